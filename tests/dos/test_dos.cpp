@@ -1,0 +1,156 @@
+#include "platform/dos/dos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+class DosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("dos_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    dosSetRoot(root.string());
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void writeIni(const std::string& text) { std::ofstream(root / "win.ini") << text; }
+  fs::path root;
+};
+
+TEST_F(DosTest, MapsDosPathsToTheHost) {
+  fs::create_directories(root / "dat");
+  fs::create_directories(root / "ram");
+  writeIni("[drives]\nE=ram\nF=/nonexistent-qv\n");
+  struct Case {
+    const char* dos;
+    std::string host;
+  } cases[] = {
+      {"dat\\dekln.btr", (root / "dat/dekln.btr").string()},
+      {"DAT\\DEKLN.BTR", (root / "dat/DEKLN.BTR").string()},  // folder found without regard to case
+      {"C:\\dat\\x.btr", (root / "dat/x.btr").string()},
+      {"c:dat\\x.btr", (root / "dat/x.btr").string()},
+      {"dat\\..\\x.btr", (root / "x.btr").string()},
+      {"E:\\x.btr", (root / "ram/x.btr").string()},
+      {"e:\\sub\\y", (root / "ram/sub/y").string()},
+      {"F:\\x", "/nonexistent-qv/x"},
+      {"G:\\x.btr", ""},  // unknown drive
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dosHostPath(c.dos), c.host) << c.dos;
+}
+
+TEST_F(DosTest, FindsExistingNamesWithoutRegardToCase) {
+  fs::create_directories(root / "DAT");
+  std::ofstream(root / "DAT" / "Ini.Btr") << "x";
+  EXPECT_EQ(dosHostPath("dat\\ini.btr"), (root / "DAT/Ini.Btr").string());
+  EXPECT_TRUE(dosExists("dat\\INI.BTR"));
+  EXPECT_EQ(dosFileLength("dat\\ini.btr"), 1);
+  EXPECT_EQ(dosFileLength("dat\\none.btr"), -1);
+}
+
+TEST_F(DosTest, CurrentDirectoryGovernsRelativePaths) {
+  fs::create_directories(root / "dat" / "sub");
+  EXPECT_EQ(dosGetCwd(), "C:\\");
+  ASSERT_TRUE(dosSetCwd("dat"));
+  EXPECT_EQ(dosGetCwd(), "C:\\dat");
+  EXPECT_EQ(dosHostPath("x.btr"), (root / "dat/x.btr").string());
+  EXPECT_EQ(dosHostPath("\\x.btr"), (root / "x.btr").string());
+  EXPECT_FALSE(dosSetCwd("missing"));
+  EXPECT_EQ(dosGetCwd(), "C:\\dat");
+  EXPECT_EQ(dosGetDrive(), 3);
+  EXPECT_FALSE(dosSetDrive(5));  // E: is not mapped
+}
+
+TEST_F(DosTest, ProfileStringsRoundTripThroughARealFile) {
+  char buf[128];
+  EXPECT_EQ(GetProfileString("btrieve", "options", "def", buf, sizeof buf), 3);
+  EXPECT_STREQ(buf, "def");
+  ASSERT_TRUE(WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20"));
+  ASSERT_TRUE(WriteProfileString("windows", "device", "PDF,PDF,C:\\DRUCK"));
+  ASSERT_TRUE(WriteProfileString("BTRIEVE", "pfadtk", "dat"));
+  EXPECT_GT(GetProfileString("Btrieve", "OPTIONS", "", buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "/m:64/f:96/p:4096/l:20");
+  GetProfileString("windows", "device", ",,,", buf, sizeof buf);
+  EXPECT_STREQ(buf, "PDF,PDF,C:\\DRUCK");
+  // Replacing keeps one entry; the file is plain text another program can read.
+  ASSERT_TRUE(WriteProfileString("btrieve", "pfadtk", "daten"));
+  std::ifstream in(root / "win.ini");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all.find("pfadtk=dat\n"), std::string::npos);
+  EXPECT_NE(all.find("pfadtk=daten\n"), std::string::npos);
+  EXPECT_LT(all.find("[btrieve]"), all.find("pfadtk=daten"));
+  EXPECT_LT(all.find("pfadtk=daten"), all.find("[windows]"));
+  // Truncated to the buffer, always terminated.
+  EXPECT_EQ(GetProfileString("btrieve", "options", "", buf, 5), 4);
+  EXPECT_STREQ(buf, "/m:6");
+  // Deleting a key, listing keys.
+  ASSERT_TRUE(WriteProfileString("btrieve", "pfadtk", nullptr));
+  EXPECT_EQ(GetProfileString("btrieve", "pfadtk", "gone", buf, sizeof buf), 4);
+  int n = GetProfileString("btrieve", nullptr, "", buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), std::string("options\0", 8));
+  EXPECT_EQ(GetProfileInt("none", "x", 7), 7u);
+}
+
+TEST_F(DosTest, FilesReadWriteAndCut) {
+  HFILE f = _lcreat("a.txt", 0);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_lwrite(f, "hello world", 11), 11u);
+  EXPECT_EQ(_llseek(f, 5, 0), 5);
+  EXPECT_EQ(_lwrite(f, "", 0), 0u);  // cuts the file here
+  EXPECT_EQ(_lclose(f), 0);
+  EXPECT_EQ(dosFileLength("a.txt"), 5);
+  char buf[16] = {};
+  f = _lopen("A.TXT", OF_READ);
+  ASSERT_NE(f, HFILE_ERROR);
+  EXPECT_EQ(_lread(f, buf, sizeof buf), 5u);
+  EXPECT_STREQ(buf, "hello");
+  _lclose(f);
+  OFSTRUCT of;
+  EXPECT_EQ(OpenFile("a.txt", &of, OF_EXIST), 1);
+  EXPECT_EQ(OpenFile("b.txt", &of, OF_EXIST), HFILE_ERROR);
+  EXPECT_EQ(of.nErrCode, 2);
+  EXPECT_EQ(_lopen("b.txt", OF_READ), HFILE_ERROR);
+  EXPECT_TRUE(dosRename("a.txt", "b.txt"));
+  EXPECT_TRUE(dosDelete("b.txt"));
+  EXPECT_FALSE(dosExists("b.txt"));
+  EXPECT_EQ(_lopen("Z:\\x", OF_READ), HFILE_ERROR);
+}
+
+TEST_F(DosTest, FreeSpaceOfMappedDrivesOnly) {
+  diskfree_t d{};
+  ASSERT_EQ(_dos_getdiskfree(3, &d), 0u);
+  unsigned long long bytes = 1ull * d.avail_clusters * d.sectors_per_cluster * d.bytes_per_sector;
+  EXPECT_GT(bytes, 0u);
+  EXPECT_NE(_dos_getdiskfree(5, &d), 0u);
+}
+
+TEST_F(DosTest, GlobalMemoryIsZeroedAndHandlesAreSmall) {
+  HGLOBAL h = GlobalAlloc(GHND, 100);
+  ASSERT_NE(h, 0u);
+  EXPECT_LE(h, 0xFFFFu);
+  auto* p = static_cast<unsigned char*>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(p[i], 0);
+  EXPECT_EQ(GlobalSize(h), 100u);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalFree(h), 0u);
+  EXPECT_EQ(GlobalLock(h), nullptr);
+}
+
+TEST(CodePages, OemToAnsiConvertsGermanLetters) {
+  // Code page 850: 0x84 a-umlaut, 0x94 o-umlaut, 0x81 u-umlaut, 0xE1 sharp s, 0x8E A-umlaut.
+  const char oem[] = "\x84\x94\x81\xE1\x8E" "abc";
+  char ansi[16];
+  OemToAnsi(oem, ansi);
+  EXPECT_STREQ(ansi, "äöüßÄabc");
+  char back[16];
+  AnsiToOem(ansi, back);
+  EXPECT_STREQ(back, oem);
+}
