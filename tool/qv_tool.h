@@ -72,7 +72,9 @@ QVT_API std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copy
 QVT_API std::int16_t bClose2(LPBTR obj);
 QVT_API std::int16_t chkDateiname1(LPBTR obj, std::int16_t operation);
 QVT_API int copyFile1(const char* source, const char* destination);
-QVT_API void umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool);
+// 0 when the data file has been copied to its ".OLD" name and deleted; else
+// the failure has been reported and the data file is kept.
+QVT_API std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool);
 
 // ---- gateway and status texts ----
 QVT_API std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,

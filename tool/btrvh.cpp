@@ -1,0 +1,490 @@
+// File objects and their pool, opening and closing data files (also through
+// a copy on a RAM drive), file copies, the ".OLD" copy of a data file, and
+// BTRV, the one way to the record manager.
+#include "tool/qv_tool.h"
+
+#include "platform/dos/dos.h"
+#include "platform/rm/btrcall.h"
+#include "platform/win/win.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// ---- pool ----
+// A block is its header followed by btrvSpMax bytes; the first 15 of them
+// stay unused, as the counting of the pieces starts there. Every piece
+// starts on an 8-byte boundary of that area, and one spare byte follows it.
+constexpr std::int32_t kBlockZuschlag = 24;
+constexpr std::int32_t kErsterPlatz = 15;
+constexpr std::int64_t kAusrichtung = 8;
+constexpr std::int32_t kNeuerBlockMin = 10000;
+
+char* nutzbereich(spTyp* b) { return reinterpret_cast<char*>(b) + sizeof(spTyp); }
+
+std::int64_t ausgerichtet(std::int64_t platz) {
+  return (platz + kAusrichtung - 1) / kAusrichtung * kAusrichtung;
+}
+
+void speichermangel(HWND w) {
+  MessageBox(w,
+             "Es konnte kein Speicher mehr gefunden werden \n\n"
+             "Bitte benachrichtigen Sie den Verkäufer des Programms.",
+             "Speichermangel", MB_ICONSTOP);
+}
+
+char* piece(HWND w, std::int32_t bytes, btrFMarg* pool) {
+  return static_cast<char*>(allocSpeicher2(w, bytes, pool->lpsp1));
+}
+
+// ---- paths ----
+std::string pfadVon(const char* feld) {
+  if (feld == nullptr) return {};
+  return std::string(feld, strnlen(feld, QV_PATH_LEN));
+}
+
+// Writes a path into a 256-byte field; false (field untouched) when it
+// does not fit.
+bool setzePfad(char* feld, const std::string& pfad) {
+  if (feld == nullptr || pfad.size() >= static_cast<std::size_t>(QV_PATH_LEN)) return false;
+  std::memset(feld, 0, QV_PATH_LEN);
+  std::memcpy(feld, pfad.data(), pfad.size());
+  return true;
+}
+
+bool gleicheDatei(const std::string& a, const std::string& b) {
+  std::string ha = dosHostPath(a), hb = dosHostPath(b);
+  if (ha.empty() || hb.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(ha, hb, ec) && !ec;
+}
+
+bool gueltigesZeichen(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '_' || c == '\\' || c == '.' || c == ':';
+}
+
+void fehlerBox(const char* text) { MessageBox(0, text, "Fehler", MB_ICONSTOP); }
+
+constexpr std::uint8_t kKeyLen = 255;
+constexpr std::int16_t kIoFehler = 2;
+constexpr std::int16_t kNichtGefunden = 12;
+
+}  // namespace
+
+// ---- pool ----
+
+spTyp* initBtrvSpeicher1(std::int32_t bytes) {
+  if (bytes < 0 || bytes > std::numeric_limits<std::int32_t>::max() - kBlockZuschlag) return nullptr;
+  std::int32_t max = bytes + kBlockZuschlag;
+  void* mem = std::calloc(1, sizeof(spTyp) + static_cast<std::size_t>(max));
+  if (mem == nullptr) return nullptr;
+  auto* b = new (mem) spTyp{};
+  b->btrvSpMax = max;
+  b->hBtrvSp = 0;
+  b->btrvSpBel = kErsterPlatz;
+  b->lpNaechsterBtrvSp = nullptr;
+  return b;
+}
+
+void* allocSpeicher2(HWND w, std::int32_t bytes, spTyp* first) {
+  if (bytes < 0) return nullptr;
+  if (first == nullptr) {
+    speichermangel(w);
+    return nullptr;
+  }
+  spTyp* b = first;
+  spTyp* letzter = nullptr;
+  for (; b != nullptr; b = b->lpNaechsterBtrvSp) {
+    if (ausgerichtet(b->btrvSpBel) + bytes + 5 < b->btrvSpMax) break;
+    letzter = b;
+  }
+  if (b == nullptr) {
+    std::int64_t groesse = std::max<std::int64_t>(std::int64_t{bytes} + 5, kNeuerBlockMin);
+    if (groesse <= std::numeric_limits<std::int32_t>::max())
+      b = initBtrvSpeicher1(static_cast<std::int32_t>(groesse));
+    if (b == nullptr) {
+      speichermangel(w);
+      return nullptr;
+    }
+    letzter->lpNaechsterBtrvSp = b;
+  }
+  std::int64_t platz = ausgerichtet(b->btrvSpBel);
+  char* p = nutzbereich(b) + platz;
+  b->btrvSpBel = static_cast<std::int32_t>(platz + bytes + 1);
+  std::memset(p, 0, static_cast<std::size_t>(bytes));
+  return p;
+}
+
+void freeBtrvSpeicher1(spTyp* block) {
+  while (block != nullptr) {
+    spTyp* naechster = block->lpNaechsterBtrvSp;
+    block->lpNaechsterBtrvSp = nullptr;
+    block->~spTyp();
+    std::free(block);
+    block = naechster;
+  }
+}
+
+// ---- file objects ----
+
+void initFileName(HWND, const char* name, const char* baseDir, LPBTR obj) {
+  if (obj == nullptr || obj->DATEINAME == nullptr) return;
+  std::string n = name != nullptr ? name : "";
+  std::string basis = baseDir != nullptr ? baseDir : "";
+  std::string pfad;
+  if (basis.empty()) {
+    pfad = n;
+  } else {
+    for (char& c : n)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    pfad = basis + (n.rfind("dat\\", 0) == 0 ? n.substr(4) : n);
+  }
+  // A path that does not fit is not cut: the object is left without one,
+  // and its open is refused as a bad file name.
+  if (!setzePfad(obj->DATEINAME, pfad)) std::memset(obj->DATEINAME, 0, QV_PATH_LEN);
+}
+
+LPBTR initBtrvFile2(HWND w, const char* name, std::uint16_t recLen, const char* baseDir,
+                    btrFMarg* pool) {
+  if (pool == nullptr) {
+    speichermangel(w);
+    return nullptr;
+  }
+  auto* obj = reinterpret_cast<LPBTR>(piece(w, sizeof(btrF), pool));
+  if (obj == nullptr) return nullptr;
+  obj = new (obj) btrF{};
+  obj->DATEINAME = piece(w, QV_PATH_LEN, pool);
+  obj->DATEINAMEnormal = obj->DATEINAME ? piece(w, QV_PATH_LEN, pool) : nullptr;
+  obj->PosBlck = obj->DATEINAMEnormal ? piece(w, 256, pool) : nullptr;
+  obj->DBuf = obj->PosBlck ? piece(w, 2 * std::int32_t{recLen}, pool) : nullptr;
+  obj->Owner = obj->DBuf ? piece(w, 30, pool) : nullptr;
+  obj->KeyBuf = obj->Owner ? piece(w, 256, pool) : nullptr;
+  if (obj->KeyBuf == nullptr) return nullptr;  // the box has been shown
+  initFileName(w, name, baseDir, obj);
+  obj->geoeffnet = 0;
+  obj->DBufLen = obj->DBufLenMerk = recLen;
+  if (pool->ersteDatei == nullptr || pool->letzteDatei == nullptr)
+    pool->ersteDatei = obj;
+  else
+    pool->letzteDatei->lpNaechstesBTRF = obj;
+  pool->letzteDatei = obj;
+  return obj;
+}
+
+HGLOBAL initBtrvFile3(HWND w, const char* name, std::uint16_t recLen, const char* baseDir) {
+  constexpr std::size_t kAbstand = 10;
+  std::size_t noetig = sizeof(btrF) + kAbstand + 256 + kAbstand + recLen + kAbstand + 30 +
+                       kAbstand + 256 + kAbstand + QV_PATH_LEN + kAbstand + QV_PATH_LEN;
+  std::size_t groesse = std::max<std::size_t>(std::size_t{recLen} + 1300, noetig);
+  HGLOBAL h = GlobalAlloc(GHND, static_cast<DWORD>(groesse));
+  if (h == 0) return 0;
+  auto* p = static_cast<char*>(GlobalLock(h));
+  if (p == nullptr) {
+    GlobalFree(h);
+    return 0;
+  }
+  std::memset(p, 0, groesse);
+  LPBTR obj = new (p) btrF{};
+  char* z = p + sizeof(btrF) + kAbstand;
+  obj->PosBlck = z;
+  z += 256 + kAbstand;
+  obj->DBuf = z;
+  z += recLen + kAbstand;
+  obj->Owner = z;
+  z += 30 + kAbstand;
+  obj->KeyBuf = z;
+  z += 256 + kAbstand;
+  obj->DATEINAME = z;
+  z += QV_PATH_LEN + kAbstand;
+  obj->DATEINAMEnormal = z;
+  initFileName(w, name, baseDir, obj);
+  obj->geoeffnet = 0;
+  obj->DBufLen = obj->DBufLenMerk = recLen;
+  GlobalUnlock(h);
+  return h;
+}
+
+std::int16_t chkDateiname1(LPBTR obj, std::int16_t operation) {
+  if (obj == nullptr || obj->DATEINAME == nullptr) return ST_NO_OBJECT;
+  std::size_t n = strnlen(obj->DATEINAME, QV_PATH_LEN);
+  bool gut = n > 0 && n < static_cast<std::size_t>(QV_PATH_LEN);
+  for (std::size_t i = 0; gut && i < n; ++i)
+    gut = gueltigesZeichen(static_cast<unsigned char>(obj->DATEINAME[i]));
+  if (gut) return 0;
+  chkBtrvErrSofort1(ST_BAD_NAME, obj, operation);
+  return ST_BAD_NAME;
+}
+
+// ---- open and close ----
+
+std::int16_t bOpen3(LPBTR obj, std::int16_t mode) {
+  if (obj == nullptr) {
+    fehlerBox("LPBTR fehlt Modul btrvh Methode bOpen1");
+    return ST_NO_OBJECT;
+  }
+  if (obj->geoeffnet > 0) {
+    ++obj->geoeffnet;
+    return 0;
+  }
+  if (std::int16_t st = chkDateiname1(obj, B_OPEN); st != 0) return st;
+  std::int16_t st = BTRCALL(B_OPEN, obj->PosBlck, obj->Owner, &obj->OwnerLen, obj->DATEINAME,
+                            kKeyLen, static_cast<std::int8_t>(mode));
+  if (st != 0) {
+    chkBtrvErrSofort1(st, obj, B_OPEN);
+    return st;
+  }
+  ++obj->geoeffnet;
+  if (obj->varLen != 0) return 0;
+  // The first record shows whether the file has the record length expected.
+  std::uint16_t merk = obj->DBufLen;
+  st = BTRCALL(B_STEP_FIRST, obj->PosBlck, obj->DBuf, &obj->DBufLen, obj->KeyBuf, kKeyLen, 0);
+  if (st == 9) {
+    obj->DBufLen = merk;
+    return 0;
+  }
+  if (st != 0 || obj->DBufLen != merk) {
+    chkBtrvErrSofort1(ST_RECLEN_DIFFERS, obj, B_STEP_FIRST);
+    return ST_RECLEN_DIFFERS;
+  }
+  return 0;
+}
+
+std::int16_t bOpen2(LPBTR obj) { return bOpen3(obj, 0); }
+
+std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copyBack) {
+  if (obj == nullptr) {
+    fehlerBox("LPBTR fehlt Modul btrvh Methode bOpenRamDrv");
+    return ST_NO_OBJECT;
+  }
+  if (obj->geoeffnet > 1) obj->geoeffnet = 1;
+  if (obj->geoeffnet == 1) bClose2(obj);
+  // An object still on its copy (its copy-back failed) stays there.
+  if (obj->kopiert != 0) return bOpen2(obj);
+
+  char laufwerk[3] = {};
+  GetProfileString("QRTA", "RamDrive", ",,,", laufwerk, sizeof laufwerk);
+  std::string pfad = pfadVon(obj->DATEINAME);
+  unsigned char buchstabe = static_cast<unsigned char>(laufwerk[0]);
+  bool benutzen = !pfad.empty() && laufwerk[0] != pfad[0] && laufwerk[0] != ',' &&
+                  laufwerk[1] != ',' &&
+                  ((buchstabe >= 'A' && buchstabe <= 'Z') || (buchstabe >= 'a' && buchstabe <= 'z'));
+  if (benutzen) {
+    char gross = static_cast<char>(buchstabe >= 'a' ? buchstabe - 'a' + 'A' : buchstabe);
+    diskfree_t df{};
+    long long laenge = dosFileLength(pfad);
+    bool platz = false;
+    if (!dosDriveFolder(gross).empty() && laenge >= 0 &&
+        _dos_getdiskfree(static_cast<unsigned>(gross - 64), &df) == 0) {
+      double frei = double(df.avail_clusters) * df.sectors_per_cluster * df.bytes_per_sector;
+      double l = double(laenge);
+      platz = (frei > 1.3 * l && frei > l + 50000) || (copyBack == 0 && frei > l);
+    }
+    std::size_t schnitt = pfad.rfind('\\');
+    std::string kopie = laufwerk + (schnitt == std::string::npos ? pfad : pfad.substr(schnitt));
+    if (platz && kopie.size() < static_cast<std::size_t>(QV_PATH_LEN)) {
+      bool gut = false;
+      if (dosExists(kopie)) {
+        if (gleicheDatei(pfad, kopie)) {
+          gut = false;  // the "copy" is the file itself
+        } else if (mode == 2) {
+          gut = true;
+        } else if (mode == 0 ||
+                   MessageBox(0, "besteht bereits;\nSoll es überschrieben werden?", "Frage",
+                              MB_YESNO) == IDYES) {
+          gut = copyFile1(pfad.c_str(), kopie.c_str()) >= 0;
+        } else {
+          gut = true;
+        }
+      } else {
+        gut = copyFile1(pfad.c_str(), kopie.c_str()) >= 0;
+      }
+      if (gut) {
+        obj->kopiert = 1;
+        setzePfad(obj->DATEINAMEnormal, pfad);
+        setzePfad(obj->DATEINAME, kopie);
+        obj->zurKopieren = copyBack != 0 ? 1 : 0;
+      }
+    }
+  }
+  return bOpen2(obj);
+}
+
+std::int16_t bClose2(LPBTR obj) {
+  if (obj == nullptr) {
+    fehlerBox("LPBTRF fehlt!!!");
+    return ST_NO_OBJECT;
+  }
+  if (obj->geoeffnet <= 0) return 0;
+  if (obj->geoeffnet > 1) {
+    --obj->geoeffnet;
+    return 0;
+  }
+  if (std::int16_t st = chkDateiname1(obj, B_CLOSE); st != 0) return st;
+  std::uint16_t len = 0;
+  std::int16_t st = BTRCALL(B_CLOSE, obj->PosBlck, obj->DBuf, &len, obj->KeyBuf, kKeyLen, 0);
+  if (st != 0) {
+    chkBtrvErrSofort1(st, obj, B_CLOSE);
+    if (st == 3) obj->geoeffnet = 0;
+    return st;
+  }
+  obj->geoeffnet = 0;
+  if (obj->DATEINAMEnormal != nullptr && obj->DATEINAMEnormal[0] != '\0') {
+    if (obj->zurKopieren != 0) {
+      obj->zurKopieren = 0;
+      if (copyFile1(obj->DATEINAME, obj->DATEINAMEnormal) < 0) {
+        // The copy holds the only current data: it stays, and so does the
+        // object, whose next open works on it and whose next close tries
+        // the copy-back again.
+        obj->zurKopieren = 1;
+        chkBtrvErrSofort1(kIoFehler, obj, B_CLOSE);
+        return kIoFehler;
+      }
+    }
+    dosDelete(obj->DATEINAME);
+    std::memcpy(obj->DATEINAME, obj->DATEINAMEnormal, QV_PATH_LEN);
+    std::memset(obj->DATEINAMEnormal, 0, QV_PATH_LEN);
+    obj->kopiert = 0;
+  }
+  return 0;
+}
+
+// ---- copies ----
+
+int copyFile1(const char* source, const char* destination) {
+  if (source == nullptr || destination == nullptr || source[0] == '\0' || destination[0] == '\0')
+    return -1;
+  HFILE quelle = _lopen(source, OF_READ);
+  if (quelle == HFILE_ERROR) return -1;
+  // The destination is replaced only by a complete copy.
+  std::string temp = std::string(destination) + ".$$$";
+  HFILE ziel = _lcreat(temp.c_str(), 0);
+  if (ziel == HFILE_ERROR) {
+    _lclose(quelle);
+    return -1;
+  }
+  constexpr UINT kStueck = 32000;
+  std::vector<char> puffer(kStueck);
+  bool gut = true;
+  long long kopiert = 0;
+  for (;;) {
+    UINT n = _lread(quelle, puffer.data(), kStueck);
+    if (n == static_cast<UINT>(HFILE_ERROR) || n > kStueck) {
+      gut = false;
+      break;
+    }
+    if (n > 0 && _lwrite(ziel, puffer.data(), n) != n) {
+      gut = false;
+      break;
+    }
+    kopiert += n;
+    if (n < kStueck) break;
+  }
+  _lclose(quelle);
+  if (_lclose(ziel) == HFILE_ERROR) gut = false;
+  if (gut) gut = dosFileLength(source) == kopiert && dosFileLength(temp) == kopiert;
+  if (gut) gut = dosRename(temp, destination);
+  if (!gut) {
+    dosDelete(temp);
+    return -1;
+  }
+  return 0;
+}
+
+std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
+  if (obj == nullptr || oldObj == nullptr) return ST_NO_OBJECT;
+  std::string pfad = pfadVon(obj->DATEINAME);
+  auto melden = [&](std::int16_t st) {
+    chkBtrvErr1(w, st, ("Fehler in btrvh\nDatei: " + pfad).c_str());
+    return st;
+  };
+  if (obj->geoeffnet > 1) obj->geoeffnet = 1;
+  if (std::int16_t st = bClose2(obj); st != 0) return melden(st);
+  pfad = pfadVon(obj->DATEINAME);  // the own path again after a RAM-drive copy
+
+  // The extension of the file name itself gives way to ".OLD".
+  std::size_t name = pfad.find_last_of("\\:");
+  name = name == std::string::npos ? 0 : name + 1;
+  std::size_t punkt = pfad.find('.', name);
+  std::string alt = (punkt == std::string::npos ? pfad : pfad.substr(0, punkt)) + ".OLD";
+  if (gleicheDatei(pfad, alt)) return melden(ST_BAD_NAME);
+
+  char* feld = pool != nullptr ? piece(w, QV_PATH_LEN, pool) : nullptr;
+  if (feld != nullptr) oldObj->DATEINAME = feld;
+  if (oldObj->DATEINAME == nullptr || !setzePfad(oldObj->DATEINAME, alt))
+    return melden(ST_BAD_NAME);
+
+  // The data file goes only when its copy is complete.
+  long long laenge = dosFileLength(pfad);
+  if (laenge < 0) return melden(kNichtGefunden);
+  if (copyFile1(pfad.c_str(), alt.c_str()) < 0 || dosFileLength(alt) != laenge ||
+      !dosDelete(pfad))
+    return melden(kIoFehler);
+  return 0;
+}
+
+// ---- the gateway ----
+
+std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,
+                  std::int16_t keyNumber) {
+  if (obj == nullptr) {
+    fehlerBox("LPBTR fehlt Modul qv_tool Methode BTRV");
+    return ST_NO_OBJECT;
+  }
+  std::int16_t st = 0;
+  if (operation == B_OPEN) {
+    st = ST_OPEN_BY_BTRV;
+  } else if (operation == B_CLOSE) {
+    st = ST_CLOSE_BY_BTRV;
+  } else if (operation == B_CREATE) {
+    const char* schluessel = static_cast<const char*>(keyBuf);
+    if (schluessel == nullptr ||
+        std::strncmp(schluessel, obj->DATEINAME, QV_PATH_LEN) != 0)
+      st = ST_CREATE_KEY_DIFFERS;
+    else
+      st = chkDateiname1(obj, operation);
+    if (st != 0) obj->DBufLen = obj->DBufLenMerk;
+  }
+  if (st == 0) {
+    auto vollerPuffer = [&] {
+      if (obj->varLen == 0) return;
+      if ((operation >= 5 && operation <= 13) || operation == 24 ||
+          (operation >= 33 && operation <= 35))
+        obj->DBufLen = obj->DBufLenMax;
+    };
+    auto aufruf = [&] {
+      return BTRCALL(static_cast<std::uint16_t>(operation), obj->PosBlck, dataBuf,
+                     &obj->DBufLen, keyBuf, kKeyLen, static_cast<std::int8_t>(keyNumber));
+    };
+    vollerPuffer();
+    std::uint16_t len = obj->DBufLen;
+    st = aufruf();
+    if (st == 18 && obj->kopiert != 0) {
+      // The reopen steps into the object's own buffers: keep what the
+      // caller put there for the call.
+      std::vector<char> daten(obj->DBuf, obj->DBuf + obj->DBufLenMerk);
+      std::vector<char> schluessel(obj->KeyBuf, obj->KeyBuf + 256);
+      obj->DBufLen = obj->DBufLenMerk;
+      bClose2(obj);
+      bOpen2(obj);
+      std::copy(daten.begin(), daten.end(), obj->DBuf);
+      std::copy(schluessel.begin(), schluessel.end(), obj->KeyBuf);
+      obj->DBufLen = len;
+      vollerPuffer();
+      st = aufruf();
+    }
+    if (operation == B_CREATE) obj->DBufLen = obj->DBufLenMerk;
+    if (st == 0) return 0;
+  }
+  chkBtrvErrSofort1(st, obj, operation);
+  return st;
+}
