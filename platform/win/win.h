@@ -23,6 +23,30 @@ enum : UINT {
   WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115, WM_INITMENU = 0x0116,
   WM_INITMENUPOPUP = 0x0117, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONDBLCLK = 0x0203,
   WM_USER = 0x0400,
+  WM_ERASEBKGND = 0x0014, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105, WM_SYSCHAR = 0x0106,
+  WM_MOUSEMOVE = 0x0200, WM_LBUTTONUP = 0x0202, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
+};
+
+// WM_SYSCOMMAND: the close box and the system menu.
+enum : UINT { SC_SIZE = 0xF000, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_CLOSE = 0xF060,
+              SC_RESTORE = 0xF120 };
+// WM_SIZE kinds.
+enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+// Dialog manager messages.
+enum : UINT { DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1 };
+enum : WORD { DC_HASDEFID = 0x534B };
+
+// lParam of WM_CREATE.
+struct CREATESTRUCT {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy, cx, y, x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
 };
 
 // WM_CTLCOLOR: wParam = device context, LOWORD(lParam) = child, HIWORD(lParam) = kind.
@@ -186,6 +210,7 @@ inline bool IS_INTRESOURCE(LPCSTR r) { return reinterpret_cast<std::uintptr_t>(r
 // ---- windows and controls ----
 BOOL RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE inst);
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int w, int h,
                   HWND parent, HMENU menu, HINSTANCE inst, LPVOID param);
 BOOL DestroyWindow(HWND w);
@@ -201,6 +226,7 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL ShowWindow(HWND w, int cmd);
 BOOL UpdateWindow(HWND w);
 BOOL InvalidateRect(HWND w, const RECT* r, BOOL erase);
+BOOL ValidateRect(HWND w, const RECT* r);
 BOOL EnableWindow(HWND w, BOOL enable);
 BOOL IsWindowEnabled(HWND w);
 BOOL IsWindowVisible(HWND w);
@@ -229,7 +255,9 @@ enum : UINT { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOACTI
 BOOL ClientToScreen(HWND w, POINT* p);
 LONG GetDialogBaseUnits();
 int GetSystemMetrics(int index);
-enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CYCAPTION = 4, SM_CXBORDER = 5,
+             SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYMENU = 15,
+             SM_CXFRAME = 32, SM_CYFRAME = 33 };
 BOOL MessageBeep(UINT type);
 HCURSOR SetCursor(HCURSOR c);
 HCURSOR LoadCursor(HINSTANCE inst, LPCSTR name);
@@ -247,7 +275,9 @@ BOOL EndDialog(HWND dlg, int result);
 
 // ---- message boxes and help ----
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
-BOOL WinHelp(HWND w, LPCSTR helpFile, UINT command, DWORD data);
+// data is the topic number, or for HELP_KEY / HELP_PARTIALKEY the key text
+// (a pointer, hence as wide as one).
+BOOL WinHelp(HWND w, LPCSTR helpFile, UINT command, std::uintptr_t data);
 
 // ---- menus and accelerators ----
 HMENU LoadMenu(HINSTANCE inst, LPCSTR name);
