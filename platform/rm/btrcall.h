@@ -49,3 +49,7 @@ static_assert(sizeof(keySpecs) == 16);
 std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf,
                      std::uint16_t* dataLen, void* keyBuf, std::uint8_t keyLen,
                      std::int8_t keyNumber);
+
+// Tests only: limits every data file, open now or opened later, to n
+// database pages, so that a full disk can be simulated (0 lifts the limit).
+void rmSetMaxPageCountForTests(unsigned n);

@@ -1,0 +1,79 @@
+// A second process for the record-manager tests.
+//
+//   rm_child <folder> <dos path> <command>...
+//
+// Commands, run in order on one position block (records and keys in hex):
+//   i<record>  insert on key 0          g<key>  get equal on key 0
+//   u<record>  update the current record d       delete the current record
+//   loop       insert numbered records (int32 at the start, the rest zero)
+//              for ever, writing each number to stdout once its insert
+//              returned 0
+// The exit code is the first status other than 0 (0 when all succeeded).
+#include "platform/dos/dos.h"
+#include "platform/rm/btrcall.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string unhex(const char* s) {
+  std::string out;
+  for (; s[0] && s[1]; s += 2) out += static_cast<char>(std::stoi(std::string(s, 2), nullptr, 16));
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return 100;
+  dosSetRoot(argv[1]);
+  std::array<unsigned char, 256> pos{};
+  std::array<char, 256> key{};
+  std::strncpy(key.data(), argv[2], 255);
+  char owner[30] = {};
+  std::uint16_t len = 0;
+  if (std::int16_t st = BTRCALL(B_OPEN, pos.data(), owner, &len, key.data(), 255, 0)) return st;
+  for (int a = 3; a < argc; ++a) {
+    const char* cmd = argv[a];
+    std::int16_t st = 0;
+    if (std::strcmp(cmd, "loop") == 0) {
+      std::array<char, 512> spec{};
+      len = sizeof spec;
+      if ((st = BTRCALL(B_STAT, pos.data(), spec.data(), &len, key.data(), 255, 0))) return st;
+      std::uint16_t recLen = static_cast<std::uint16_t>(static_cast<unsigned char>(spec[0]) |
+                                                        (static_cast<unsigned char>(spec[1]) << 8));
+      std::string rec(recLen, '\0');
+      for (std::int32_t n = 0;; ++n) {
+        std::memcpy(rec.data(), &n, sizeof n);
+        len = recLen;
+        if ((st = BTRCALL(B_INSERT, pos.data(), rec.data(), &len, key.data(), 255, 0))) return st;
+        if (::write(1, &n, sizeof n) != sizeof n) return 101;
+      }
+    }
+    std::string data = unhex(cmd + 1);
+    switch (cmd[0]) {
+      case 'i':
+      case 'u':
+        len = static_cast<std::uint16_t>(data.size());
+        st = BTRCALL(cmd[0] == 'i' ? B_INSERT : B_UPDATE, pos.data(), data.data(), &len, key.data(), 255, 0);
+        break;
+      case 'g': {
+        std::array<char, 2048> buf{};
+        key.fill(0);
+        std::memcpy(key.data(), data.data(), data.size());
+        len = sizeof buf;
+        st = BTRCALL(B_GET_EQUAL, pos.data(), buf.data(), &len, key.data(), 255, 0);
+        break;
+      }
+      case 'd': st = BTRCALL(B_DELETE, pos.data(), nullptr, &len, key.data(), 255, 0); break;
+      default: return 102;
+    }
+    if (st) return st;
+  }
+  return BTRCALL(B_CLOSE, pos.data(), nullptr, &len, key.data(), 255, 0);
+}
