@@ -150,6 +150,7 @@ class View {
 
 void setView(View* v);  // null: the headless view
 View* view();
+View* installedView();  // the view set with setView, null for the headless one
 
 // ---- reading the model ----
 const Window* window(HWND h);

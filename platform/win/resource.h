@@ -63,7 +63,7 @@ struct DialogTemplate {
   Rect rect;            // position relative to the owner's client area, and client size
   std::vector<DialogItem> items;
   DWORD style = DefaultDialogStyle;
-  std::string name;     // resource name, when the dialog is loaded by name
+  std::string name = {};  // resource name, when the dialog is loaded by name
 };
 
 // A menu item: a command, a separator or a popup with its own items.
@@ -84,7 +84,7 @@ inline MenuItem Popup(std::string text, std::vector<MenuItem> items, UINT flags 
 struct MenuTemplate {
   int id;
   std::vector<MenuItem> items;  // the menu bar
-  std::string name;
+  std::string name = {};
 };
 
 // An accelerator: FVIRTKEY with a virtual key (FCONTROL, FSHIFT, FALT), or a
@@ -104,7 +104,7 @@ inline constexpr Accelerator CtrlChar(char letter, WORD cmd) {
 struct AcceleratorTable {
   int id;
   std::vector<Accelerator> entries;
-  std::string name;
+  std::string name = {};
 };
 
 struct StringEntry {
@@ -116,9 +116,9 @@ struct StringEntry {
 // pictures the view draws itself ("application", "logo").
 struct Picture {
   int id;
-  std::string name;
-  std::string file;
-  std::string builtin;
+  std::string name = {};
+  std::string file = {};
+  std::string builtin = {};
 };
 
 }  // namespace qvres

@@ -71,6 +71,7 @@ View& theView() { return S().view ? *S().view : headless(); }
 
 void setView(View* v) { S().view = v; }
 View* view() { return &theView(); }
+View* installedView() { return S().view; }
 
 void notify(HWND h, Change c, int index) { theView().changed(h, c, index); }
 
