@@ -27,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,6 @@ struct Handle {
 
 std::mutex g_mutex;
 std::vector<std::unique_ptr<Handle>> g_handles;
-std::uint32_t g_generation = 0;
 unsigned g_maxPageCount = 0;
 
 // Resets a statement when the call is done with it, so that no read lock
@@ -218,7 +218,12 @@ int prepare(Handle& h, std::size_t index, const std::string& sql, sqlite3_stmt**
 }
 
 int fileStatement(Handle& h, FileQuery q, sqlite3_stmt** out) {
-  return prepare(h, static_cast<std::size_t>(q), fileQuerySql(h.spec, q), out);
+  std::size_t index = static_cast<std::size_t>(q);
+  if (index < h.statements.size() && h.statements[index]) {
+    *out = h.statements[index];
+    return SQLITE_OK;
+  }
+  return prepare(h, index, fileQuerySql(h.spec, q), out);
 }
 
 int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
@@ -298,15 +303,22 @@ void release(void* posBlock) {
   std::memset(posBlock, 0, sizeof ph);
 }
 
+// Generations start at a random value, so that a block never matches a
+// handle it was not opened for, even in another copy of this library.
+std::uint32_t nextGeneration() {
+  static std::uint32_t generation = std::random_device{}();
+  if (++generation == 0) ++generation;
+  return generation;
+}
+
 void attach(void* posBlock, std::unique_ptr<Handle> h) {
-  if (++g_generation == 0) ++g_generation;
-  h->generation = g_generation;
+  h->generation = nextGeneration();
   h->pid = ::getpid();
   std::size_t slot = 0;
   while (slot < g_handles.size() && g_handles[slot]) ++slot;
   if (slot == g_handles.size()) g_handles.emplace_back();
   g_handles[slot] = std::move(h);
-  PosHeader ph{kMagic, static_cast<std::uint32_t>(slot), g_generation};
+  PosHeader ph{kMagic, static_cast<std::uint32_t>(slot), g_handles[slot]->generation};
   std::memcpy(posBlock, &ph, sizeof ph);
 }
 
