@@ -150,9 +150,11 @@ State::State() {
   devices["REC"] = gdi::makeRecordingDevice;
 }
 
+// Never destroyed: contexts left open at the end of the program must not outlive
+// the toolkits their devices draw with.
 State& state() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 Entry* entry(HANDLE h) {

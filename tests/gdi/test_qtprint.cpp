@@ -367,6 +367,26 @@ TEST_F(QtPrint, EveryJobGetsItsOwnCompleteFile) {
     EXPECT_NE(e.path().filename().string().rfind(".druck-", 0), 0u) << e.path();
 }
 
+TEST_F(QtPrint, AJobStillOpenWhenTheProgramEndsIsWrittenAndTheEndIsClean) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HDC pdf = CreateDC("PDF", "PDF", "C:\\DRUCK", nullptr);
+        if (!pdf || Escape(pdf, STARTDOC, 4, "Ende", nullptr) <= 0) std::_Exit(2);
+        TextOut(pdf, 300, 300, "noch offen", 10);
+        delete QCoreApplication::instance();  // the context was never deleted
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto pdfs = files(root / "DRUCK", ".pdf");
+  ASSERT_EQ(pdfs.size(), 1u);
+  if (!havePoppler()) return;
+  auto pages = pdfWords(pdfs[0]);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 2u);
+  EXPECT_EQ(pages[0][0].text + " " + pages[0][1].text, "noch offen");
+}
+
 TEST_F(QtPrint, DevicesThatCannotBeOpenedGiveNoContextOrFailTheJob) {
   std::ofstream(root / "win.ini") << "[drives]\nE=" << (root / "e").string() << "\n";
   EXPECT_EQ(CreateDC("PDF", "PDF", "Q:\\DRUCK", nullptr), 0u);  // drive not mapped

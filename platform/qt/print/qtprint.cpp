@@ -30,6 +30,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
+#include <vector>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,12 +122,25 @@ QPen penFor(const LOGPEN& p) {
   return pen;
 }
 
+class PainterDevice;
+std::set<PainterDevice*>& liveDevices() {
+  static std::set<PainterDevice*> live;
+  return live;
+}
+
 // Drawing and measuring with a QPainter; the subclasses give the paint device.
 class PainterDevice : public gdi::Device {
  public:
+  PainterDevice() { liveDevices().insert(this); }
+  ~PainterDevice() override { liveDevices().erase(this); }
   bool isPrinter() const override { return true; }
 
+  // The application is going: an open job ends with what was printed, and everything
+  // of Qt is let go; the device draws and measures nothing after that.
+  virtual void shutdown() = 0;
+
   TEXTMETRIC metrics(const LOGFONT& lf) override {
+    if (dead_) return TEXTMETRIC{};
     const Realized& r = realize(lf);
     QFontMetrics fm(r.font, metricsDevice());
     TEXTMETRIC tm{};
@@ -154,16 +169,19 @@ class PainterDevice : public gdi::Device {
   }
 
   SIZE extent(const LOGFONT& lf, std::string_view text) override {
+    if (dead_) return SIZE{0, 0};
     const Realized& r = realize(lf);
     QFontMetricsF fm(r.font, metricsDevice());
     return SIZE{static_cast<int>(std::lround(fm.horizontalAdvance(fromAnsi(text)))),
                 QFontMetrics(r.font, metricsDevice()).height()};
   }
 
-  std::string face(const LOGFONT& lf) override { return toAnsi(realize(lf).font.family()); }
+  std::string face(const LOGFONT& lf) override {
+    return dead_ ? std::string() : toAnsi(realize(lf).font.family());
+  }
 
   bool draw(const Item& item) override {
-    if (!painter_.isActive()) return false;
+    if (dead_ || !painter_.isActive()) return false;
     switch (item.kind) {
       case Item::Kind::Text: {
         const Realized& r = realize(item.font);
@@ -257,11 +275,29 @@ class PainterDevice : public gdi::Device {
     return fonts_.emplace(std::move(key), std::move(r)).first->second;
   }
 
+  void releaseFonts() { fonts_.clear(); }
+
   QPainter painter_;
+  bool dead_ = false;
 
  private:
   std::map<std::string, Realized> fonts_;
 };
+
+// Called as the application object goes.
+void shutdownDevices();
+
+void ensureShutdown() {
+  static QCoreApplication* watched = nullptr;
+  if (watched == QCoreApplication::instance()) return;
+  watched = QCoreApplication::instance();
+  qAddPostRoutine(shutdownDevices);
+}
+
+void shutdownDevices() {
+  std::vector<PainterDevice*> devices(liveDevices().begin(), liveDevices().end());
+  for (PainterDevice* d : devices) d->shutdown();
+}
 
 // ---- PDF ----
 
@@ -287,14 +323,21 @@ QString safeJobName(const std::string& job) {
 class PdfDevice : public PainterDevice {
  public:
   PdfDevice(QString folder, const gdi::DeviceRequest& r)
-      : folder_(std::move(folder)), probe_(&probeBuffer_) {
+      : folder_(std::move(folder)), probe_(std::make_unique<QPdfWriter>(&probeBuffer_)) {
     gdi::Paper p = gdi::paperFromDevMode(r.mode);
     paper_ = p;
     width_ = gdi::tenthMmToPixels(p.width, kPdfDpi);
     height_ = gdi::tenthMmToPixels(p.height, kPdfDpi);
-    setUp(probe_);
+    setUp(*probe_);
   }
   ~PdfDevice() override { abortDoc(); }
+
+  void shutdown() override {
+    if (writer_) endDoc();
+    releaseFonts();
+    probe_.reset();
+    dead_ = true;
+  }
 
   int caps(int index) const override {
     switch (index) {
@@ -314,7 +357,7 @@ class PdfDevice : public PainterDevice {
   }
 
   bool startDoc(const std::string& name) override {
-    if (!QDir().mkpath(folder_)) return false;
+    if (dead_ || !QDir().mkpath(folder_)) return false;
     stem_ = safeJobName(name) + '_' +
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     title_ = fromAnsi(name);
@@ -364,7 +407,9 @@ class PdfDevice : public PainterDevice {
   }
 
  protected:
-  QPaintDevice* metricsDevice() override { return writer_ ? writer_.get() : &probe_; }
+  QPaintDevice* metricsDevice() override {
+    return writer_ ? static_cast<QPaintDevice*>(writer_.get()) : probe_.get();
+  }
   int defaultPixels() const override { return kPdfDpi / 6; }
 
  private:
@@ -406,7 +451,7 @@ class PdfDevice : public PainterDevice {
   gdi::Paper paper_;
   int width_ = 0, height_ = 0;
   QBuffer probeBuffer_;
-  QPdfWriter probe_;
+  std::unique_ptr<QPdfWriter> probe_;
   QString stem_, title_;
   std::unique_ptr<QTemporaryFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
@@ -417,6 +462,7 @@ std::unique_ptr<gdi::Device> makePdf(const gdi::DeviceRequest& r) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   std::string host = isDevicePort(r.port) ? dosRoot() : dosHostPath(r.port);
   if (host.empty()) return nullptr;
+  ensureShutdown();
   return std::make_unique<PdfDevice>(QFile::decodeName(host.c_str()), r);
 }
 
@@ -425,21 +471,29 @@ std::unique_ptr<gdi::Device> makePdf(const gdi::DeviceRequest& r) {
 class PrinterDevice : public PainterDevice {
  public:
   PrinterDevice(const QPrinterInfo& info, const gdi::DeviceRequest& r)
-      : printer_(info, QPrinter::HighResolution) {
-    printer_.setFullPage(false);
+      : printer_(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {
+    printer_->setFullPage(false);
     if (r.mode) {
       gdi::Paper p = gdi::paperFromDevMode(r.mode);
       bool landscape = p.width > p.height;
       QSizeF mm = landscape ? QSizeF(p.height / 10.0, p.width / 10.0)
                             : QSizeF(p.width / 10.0, p.height / 10.0);
-      printer_.setPageSize(QPageSize(mm, QPageSize::Millimeter));
-      printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+      printer_->setPageSize(QPageSize(mm, QPageSize::Millimeter));
+      printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
   }
   ~PrinterDevice() override { abortDoc(); }
 
+  void shutdown() override {
+    if (inDoc_) endDoc();
+    releaseFonts();
+    printer_.reset();
+    dead_ = true;
+  }
+
   int caps(int index) const override {
-    QPrinter& p = const_cast<QPrinter&>(printer_);
+    if (!printer_) return 0;
+    QPrinter& p = *printer_;
     QRectF paper = p.paperRect(QPrinter::DevicePixel);
     QRectF page = p.pageRect(QPrinter::DevicePixel);
     switch (index) {
@@ -465,39 +519,40 @@ class PrinterDevice : public PainterDevice {
   }
 
   bool startDoc(const std::string& name) override {
-    printer_.setDocName(fromAnsi(name));
+    if (!printer_) return false;
+    printer_->setDocName(fromAnsi(name));
     inDoc_ = true;
     return true;
   }
 
   bool startPage() override {
-    if (!inDoc_) return false;
-    if (!painter_.isActive()) return painter_.begin(&printer_);
-    return printer_.newPage();
+    if (!inDoc_ || !printer_) return false;
+    if (!painter_.isActive()) return painter_.begin(printer_.get());
+    return printer_->newPage();
   }
 
   bool endDoc() override {
     inDoc_ = false;
-    if (!painter_.isActive()) return true;
-    return painter_.end() && printer_.printerState() != QPrinter::Error;
+    if (!painter_.isActive()) return printer_ != nullptr;
+    return painter_.end() && printer_->printerState() != QPrinter::Error;
   }
 
   void abortDoc() override {
     if (painter_.isActive()) {
-      printer_.abort();
+      printer_->abort();
       painter_.end();
     }
     inDoc_ = false;
   }
 
  protected:
-  QPaintDevice* metricsDevice() override { return &printer_; }
+  QPaintDevice* metricsDevice() override { return printer_.get(); }
   int defaultPixels() const override {
-    return std::max(1, const_cast<QPrinter&>(printer_).logicalDpiY() / 6);
+    return printer_ ? std::max(1, printer_->logicalDpiY() / 6) : 1;
   }
 
  private:
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;
   bool inDoc_ = false;
 };
 
@@ -505,6 +560,7 @@ std::unique_ptr<gdi::Device> makePrinter(const gdi::DeviceRequest& r) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   QPrinterInfo info = QPrinterInfo::printerInfo(fromAnsi(r.device));
   if (info.isNull()) return nullptr;
+  ensureShutdown();
   return std::make_unique<PrinterDevice>(info, r);
 }
 
