@@ -136,6 +136,8 @@ QVT_API HFONT fontGroesserErstellen1(HWND w, HDC dc, const double* factor);
 QVT_API int zugangsberechtigung2(HWND w, std::int16_t* pending);
 QVT_API BOOL PASSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 QVT_API void helpKey(HWND w, const char* topic);
+// Stores the salted hashes of the two access words in win.ini.
+QVT_API bool qvSetzeZugang(const char* passwort, const char* kennwort);
 
 // ---- dispatchers ----
 QVT_API std::intptr_t QVTCALL(std::int16_t code, HWND w, void* p, char* text, std::int16_t a,

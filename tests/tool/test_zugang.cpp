@@ -1,0 +1,146 @@
+// Access authorisation through the scripted user.
+#include "platform/dos/dos.h"
+#include "platform/win/scripted_user.h"
+#include "tool/qv_tool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using qvwin::Dialog;
+
+namespace {
+
+const char* const kErteilt = "Zugangsberechtigung wurde erteilt.";
+const char* const kPasswortFalsch =
+    "Zugangsberechtigung wurde nicht erteilt,\nda Ihr Passwort ungültig ist.";
+const char* const kKennwortFalsch =
+    "Zugangsberechtigung wurde nicht erteilt,\nda Ihr Benutzerkennwort ungültig ist.";
+const char* const kFehlt =
+    "Sie können diese Operation nicht durchführen, da Ihre Zugangsberechtigung noch nicht "
+    "erteilt ist.";
+
+class Zugang : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("zugang_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    dosSetRoot(root.string());
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> t;
+    for (const auto& b : user.boxes()) t.push_back(b.text);
+    return t;
+  }
+
+  fs::path root;
+  qvwin::ScriptedUser user;
+};
+
+}  // namespace
+
+TEST_F(Zugang, WordsAreStoredAsSaltedHashesOnly) {
+  ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
+  std::ifstream in(root / "win.ini");
+  std::string ini((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(ini.find("kali"), std::string::npos);
+  EXPECT_EQ(ini.find("Kali"), std::string::npos);
+  EXPECT_NE(ini.find("zugangPasswort=sha256:"), std::string::npos);
+  // The same word set twice gets a new salt.
+  std::string first = ini;
+  ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
+  std::ifstream in2(root / "win.ini");
+  std::string again((std::istreambuf_iterator<char>(in2)), {});
+  EXPECT_NE(first, again);
+}
+
+TEST_F(Zugang, EntryAndItsOutcomes) {
+  ASSERT_TRUE(qvSetzeZugang("kali", "harn"));
+  struct Case {
+    const char* name;
+    const char* passwort;
+    const char* kennwort;
+    int how;  // 0 "&Ende", 1 close box, 2 Escape
+    int result;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"upper case accepted", "KALI", "HaRn", 0, 0, {kErteilt}},
+      {"close box checks", "kali", "harn", 1, 0, {kErteilt}},
+      {"escape checks", "kali", "harn", 2, 0, {kErteilt}},
+      {"wrong password only", "kalk", "wrong", 0, 1, {kPasswortFalsch, kFehlt}},
+      {"wrong code word", "kali", "harm", 0, 1, {kKennwortFalsch, kFehlt}},
+      {"empty fields by close box", "", "", 1, 1, {kPasswortFalsch, kFehlt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.clearLog();
+    std::int16_t pending = 1;
+    user.onDialog(20300, [&](Dialog& d) {
+      EXPECT_EQ(d.caption(), "Zugangsberechtigung");
+      EXPECT_EQ(d.text(101), "Passwort:");
+      EXPECT_EQ(d.text(102), "Benutzerkennwort:");
+      d.type(20304, c.passwort);
+      d.type(20303, c.kennwort);
+      if (c.how == 0)
+        d.click(20305);
+      else if (c.how == 1)
+        d.close();
+      else
+        d.escape();
+    });
+    EXPECT_EQ(zugangsberechtigung2(0, &pending), c.result);
+    EXPECT_EQ(pending, c.result);
+    EXPECT_EQ(boxTexts(), c.boxes);
+    for (const auto& b : user.boxes()) {
+      EXPECT_TRUE(b.caption == "Zugangsberechtigung" || b.caption == "Zugangsberechtigung fehlt");
+      EXPECT_EQ(b.flags & 0xF, static_cast<UINT>(MB_OKCANCEL));
+    }
+  }
+}
+
+TEST_F(Zugang, OnceGrantedNoFurtherDialogInThatRun) {
+  ASSERT_TRUE(qvSetzeZugang("kali", "harn"));
+  std::int16_t pending = 1;
+  user.onDialog(20300, [](Dialog& d) {
+    d.type(20304, "kali");
+    d.type(20303, "harn");
+    d.click(20305);
+  });
+  ASSERT_EQ(zugangsberechtigung2(0, &pending), 0);
+  user.clearLog();
+  // No handler is queued: a second dialog would be a failure of the scripted user.
+  EXPECT_EQ(zugangsberechtigung2(0, &pending), 0);
+  EXPECT_EQ(zugangsberechtigung2(0, &pending), 0);
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(Zugang, HelpOpensTheLibraryHelpFile) {
+  ASSERT_TRUE(qvSetzeZugang("kali", "harn"));
+  std::int16_t pending = 1;
+  user.onDialog(20300, [](Dialog& d) {
+    d.click(20306);
+    d.type(20304, "kali");
+    d.type(20303, "harn");
+    d.enter();
+  });
+  EXPECT_EQ(zugangsberechtigung2(0, &pending), 0);
+  ASSERT_EQ(user.helps().size(), 1u);
+  EXPECT_EQ(user.helps()[0].file, "qvtool.hlp");
+  EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_KEY));
+  EXPECT_EQ(user.helps()[0].key, "Zugangsberechtigung");
+}
+
+TEST_F(Zugang, WithoutConfiguredWordsRefused) {
+  std::int16_t pending = 1;
+  EXPECT_EQ(zugangsberechtigung2(0, &pending), 1);
+  EXPECT_EQ(pending, 1);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kFehlt});
+  EXPECT_EQ(user.boxes()[0].caption, "Zugangsberechtigung fehlt");
+}
