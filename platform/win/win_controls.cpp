@@ -23,25 +23,25 @@ bool notifies(const Window* w) { return w->kind != Kind::ListBox || (w->style & 
 
 void setCurrent(Window* w, int i) {
   if (w->current == i) return;
+  listChanging(w);
   w->current = i;
   notify(w->handle, Change::Selection, i);
-  listChanged(w);
 }
 
 void setTop(Window* w, int t) {
   int maxTop = std::max(0, count(w) - std::max(1, w->visibleRows));
   t = std::clamp(t, 0, maxTop);
   if (w->top == t) return;
+  listChanging(w);
   w->top = t;
   notify(w->handle, Change::TopRow, t);
-  listChanged(w);
 }
 
 void setSelected(Window* w, int i, bool on) {
   if (w->items[i].selected == on) return;
+  listChanging(w);
   w->items[i].selected = on;
   notify(w->handle, Change::Selection, i);
-  listChanged(w);
 }
 
 void scrollIntoView(Window* w, int i) {
@@ -74,28 +74,29 @@ int insertItem(Window* w, int at, const std::string& text) {
   int n = count(w);
   if (at < 0) at = n;
   if (at > n) return LB_ERR;
+  if (w->multiSelect())
+    for (int i = at; i < n; ++i)
+      if (w->items[i].selected) {
+        listChanging(w);  // selected rows move down
+        break;
+      }
   w->items.insert(w->items.begin() + at, ListItem{text, 0, false});
   notify(w->handle, Change::ItemInserted, at);
   if (w->current >= at) setCurrent(w, w->current + 1);
-  if (w->multiSelect()) {
-    for (int i = at + 1; i < count(w); ++i)
-      if (w->items[i].selected) {
-        listChanged(w);
-        break;
-      }
-  }
   return at;
 }
 
 int deleteItem(Window* w, int at) {
   int n = count(w);
   if (at < 0 || at >= n) return LB_ERR;
-  bool selAfter = false;
   if (w->multiSelect())
-    for (int i = at; i < n; ++i) selAfter = selAfter || w->items[i].selected;
+    for (int i = at; i < n; ++i)
+      if (w->items[i].selected) {
+        listChanging(w);  // selected rows move up or go
+        break;
+      }
   w->items.erase(w->items.begin() + at);
   notify(w->handle, Change::ItemRemoved, at);
-  if (selAfter) listChanged(w);
   if (w->current == at) {
     if (w->multiSelect()) setCurrent(w, std::min(at, count(w) - 1));
     else setCurrent(w, -1);

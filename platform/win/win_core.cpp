@@ -278,11 +278,25 @@ Depth::~Depth() {
   if (--S().depth == 0) flushPaint();
 }
 
-void listChanged(Window* list) {
+namespace {
+
+// What a repaint of a list shows: selection, top row, selected rows.
+std::size_t listState(const Window* w) {
+  std::size_t h = static_cast<std::size_t>(w->current + 1) * 1000003u + static_cast<std::size_t>(w->top);
+  if (w->multiSelect())
+    for (std::size_t i = 0; i < w->items.size(); ++i)
+      if (w->items[i].selected) h = h * 31u + i + 1;
+  return h;
+}
+
+}  // namespace
+
+void listChanging(Window* list) {
   if (!list || !list->parent) return;
-  auto key = std::make_pair(list->parent, list->handle);
   auto& p = S().paintPending;
-  if (std::find(p.begin(), p.end(), key) == p.end()) p.push_back(key);
+  for (const PaintNotice& n : p)
+    if (n.list == list->handle) return;
+  p.push_back(PaintNotice{list->parent, list->handle, listState(list)});
 }
 
 void flushPaint() {
@@ -291,9 +305,12 @@ void flushPaint() {
   s.painting = true;
   int delivered = 0;
   while (!s.paintPending.empty()) {
-    auto [parent, list] = s.paintPending.front();
+    PaintNotice n = s.paintPending.front();
     s.paintPending.erase(s.paintPending.begin());
-    if (!find(parent) || !find(list)) continue;
+    HWND parent = n.parent, list = n.list;
+    Window* l = find(list);
+    if (!find(parent) || !l) continue;
+    if (listState(l) == n.before) continue;  // changed and changed back: nothing to repaint
     if (++delivered > 10000) {
       s.paintPending.clear();
       s.painting = false;
@@ -386,9 +403,9 @@ void updateVisibleRows(Window* w) {
   w->visibleRows = std::max(1, h / rowH);
   int maxTop = std::max(0, static_cast<int>(w->items.size()) - w->visibleRows);
   if (w->top > maxTop) {
+    listChanging(w);
     w->top = maxTop;
     notify(w->handle, Change::TopRow);
-    listChanged(w);
   }
 }
 
@@ -559,7 +576,7 @@ BOOL DestroyWindow(HWND h) {
   if (s.focus == h) s.focus = 0;
   auto& p = s.paintPending;
   p.erase(std::remove_if(p.begin(), p.end(),
-                         [h](const auto& e) { return e.first == h || e.second == h; }),
+                         [h](const PaintNotice& e) { return e.parent == h || e.list == h; }),
           p.end());
   s.topOrder.erase(std::remove(s.topOrder.begin(), s.topOrder.end(), h), s.topOrder.end());
   notify(h, Change::Destroyed);

@@ -15,6 +15,13 @@ struct Queued {
   BYTE mods;  // FCONTROL | FSHIFT | FALT at the time of the input
 };
 
+// A list whose selection or top row changed, with what it showed before.
+struct PaintNotice {
+  HWND parent;
+  HWND list;
+  std::size_t before;
+};
+
 struct AccelTable {
   HACCEL handle = 0;
   std::vector<qvres::Accelerator> entries;
@@ -60,8 +67,8 @@ struct State {
   std::vector<ExecEntry> execs;
   FailureFn failure;
   View* view = nullptr;
-  // WM_CTLCOLOR notices waiting for the next idle point: (parent, list).
-  std::vector<std::pair<HWND, HWND>> paintPending;
+  // WM_CTLCOLOR notices waiting for the next idle point.
+  std::vector<PaintNotice> paintPending;
   bool painting = false;
   int depth = 0;  // nesting of SendMessage and input events
   std::string refusal;
@@ -74,9 +81,9 @@ Menu* findMenu(HMENU m);
 View& theView();
 void notify(HWND h, Change c, int index = -1);
 
-// Marks a list's selection or top row as changed: WM_CTLCOLOR to its parent
-// at the next idle point.
-void listChanged(Window* list);
+// Called before a list's selection or top row changes: WM_CTLCOLOR to its
+// parent at the next idle point, unless it shows the same again by then.
+void listChanging(Window* list);
 
 // The built-in window procedures of the controls.
 LRESULT controlProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
