@@ -352,7 +352,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
   Entry e;
   e.kind = Kind::Font;
   e.font = *lf;
-  e.font.lfFaceName[LF_FACESIZE - 1] = '\0';
+  // Only the face name counts, not what follows its end.
+  std::size_t n = strnlen(lf->lfFaceName, LF_FACESIZE - 1);
+  std::memset(e.font.lfFaceName + n, 0, LF_FACESIZE - n);
   return state().issue(std::move(e));
 }
 
@@ -661,8 +663,15 @@ int Escape(HDC h, int escape, int count, LPCSTR in, void* out) {
   switch (escape) {
     case QUERYESCSUPPORT: {
       if (!in) return 0;
+      // The code is a 16-bit int in old callers, an int in new ones.
       int code;
-      std::memcpy(&code, in, sizeof code);
+      if (count == static_cast<int>(sizeof(INT16))) {
+        INT16 c16;
+        std::memcpy(&c16, in, sizeof c16);
+        code = c16;
+      } else {
+        std::memcpy(&code, in, sizeof code);
+      }
       switch (code) {
         case NEWFRAME: case ABORTDOC: case QUERYESCSUPPORT: case STARTDOC: case ENDDOC:
         case GETPHYSPAGESIZE: case GETPRINTINGOFFSET:

@@ -213,7 +213,8 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 
-// Reference point of TextOut: left, right or centre; top, bottom or baseline.
+// Reference point of TextOut: left, right or centre; top, bottom or baseline. Text is
+// always drawn at the point given (no TA_UPDATECP).
 enum : UINT {
   TA_NOUPDATECP = 0, TA_LEFT = 0, TA_TOP = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8,
   TA_BASELINE = 24,
@@ -251,7 +252,7 @@ enum : int { SP_ERROR = -1, SP_APPABORT = -2, SP_USERABORT = -3, SP_OUTOFDISK = 
 // the job, with the page begun last when anything was drawn on it. ABORTDOC drops the
 // job. GETPHYSPAGESIZE and GETPRINTINGOFFSET: out = POINT. QUERYESCSUPPORT: in = the
 // code as int. Positive on success, SP_ERROR (or another SP_ code) on failure, 0 for a
-// code the context does not support.
+// code the context does not support. QUERYESCSUPPORT takes a 16-bit code when count is 2.
 int Escape(HDC dc, int escape, int count, LPCSTR in, void* out);
 
 // ---- the window model's side ----

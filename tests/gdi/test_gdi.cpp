@@ -394,6 +394,10 @@ TEST_F(Gdi, ContextStateCalls) {
   EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
   int code = STARTDOC;
   EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof code, reinterpret_cast<LPCSTR>(&code), nullptr), 1);
+  INT16 shortCode = ENDDOC;
+  EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof shortCode, reinterpret_cast<LPCSTR>(&shortCode),
+                   nullptr),
+            1);
   code = 4711;
   EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof code, reinterpret_cast<LPCSTR>(&code), nullptr), 0);
   POINT size{};
