@@ -1,0 +1,307 @@
+// Conversion of files written with older record lengths: every older
+// length is carried over with its field mapping; a failed conversion keeps
+// the old data and its ".OLD" copy and shows no success; a length that
+// cannot be converted leaves the file as it is.
+#include "tests/db/db_helpers.h"
+
+#include "mixdata/records.h"
+#include "plandata/records.h"
+
+#include <string>
+#include <vector>
+
+namespace dbtest {
+namespace {
+
+using Umsetzen = Umgebung;
+
+// Recognisable bytes, different for each record from the first byte on.
+std::string muster(int laenge, int k) {
+  std::string s(static_cast<std::size_t>(laenge), '\0');
+  for (int j = 0; j < laenge; ++j) s[static_cast<std::size_t>(j)] = static_cast<char>((j * 7 + k * 13 + 1) % 251 + 1);
+  return s;
+}
+
+std::string erfolgsText(const char* name) {
+  return std::string("Satzlänge konnte korrigiert werden.\nDatei\n    ") + name +
+         "\nkonnte korrigiert werden.";
+}
+
+void erwarteErfolg(const std::vector<qvwin::BoxEntry>& boxen, const std::string& text) {
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].text, text);
+  EXPECT_EQ(boxen[0].caption, "Meldung");
+  EXPECT_EQ(boxen[0].flags, UINT{MB_ICONINFORMATION | MB_TASKMODAL});
+}
+
+// After a conversion the file has the current record length and no ".OLD"
+// copy is left.
+void erwarteNeueDatei(const fs::path& root, const std::string& pfad, const std::string& altName,
+                      int satzLaenge, std::vector<std::string>& saetze) {
+  EXPECT_FALSE(fs::exists(root / "dat" / altName));
+  RohDatei roh(pfad);
+  ASSERT_EQ(roh.oeffnen(), 0);
+  std::string spec = roh.stat();
+  ASSERT_GE(spec.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(spec[0]) | (static_cast<unsigned char>(spec[1]) << 8),
+            satzLaenge);
+  saetze = roh.alle();
+}
+
+TEST_F(Umsetzen, AlteLaengenWerdenUnveraendertUebernommen) {
+  struct Fall {
+    std::int16_t code;
+    const char* pfad;
+    const char* altName;
+    int alt;
+    int neu;
+    std::vector<Seg> keys;
+    std::string box;
+  } faelle[] = {
+      {QVDB_FRUCHTAR, "dat\\fruchtar.btr", "fruchtar.OLD", 325, 347, {{1, 11, 258, 0}},
+       erfolgsText("fruchtar.btr")},
+      {QVDB_FNAME, "dat\\fname.btr", "fname.OLD", 61, 72, {{1, 11, 258, 0}, {12, 50, 258, 0}},
+       erfolgsText("fname.btr")},
+      {QVDB_FNAME, "dat\\fname.btr", "fname.OLD", 69, 72, {{1, 11, 258, 0}, {12, 50, 258, 0}},
+       erfolgsText("fname.btr")},
+      {QVDB_RX_NWIDU, "dat\\rx_nwidu.btr", "rx_nwidu.OLD", 214, 338,
+       {{1, 11, 259, 0}, {12, 11, 259, 0}, {1, 22, 258, 0}}, erfolgsText("rx_nwidu.btr")},
+      {QVDB_WIDUE, "dat\\widue.btr", "widue.OLD", 305, 330, {{1, 11, 258, 0}, {12, 50, 258, 0}},
+       "Satzlänge konnte korrigiert werden.\nDatei:\n    widue.btr."},
+      {QVDB_WIDUE, "dat\\widue.btr", "widue.OLD", 306, 330, {{1, 11, 258, 0}, {12, 50, 258, 0}},
+       "Satzlänge konnte korrigiert werden.\nDatei:\n    widue.btr."},
+      {QVDB_DUENGEMI, "dat\\duengemi.btr", "duengemi.OLD", 1372, 1406, {{1, 30, 0, 0}},
+       erfolgsText("duengemi.btr")},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::string(fall.pfad) + " " + std::to_string(fall.alt));
+    fs::remove_all(root / "dat");
+    fs::create_directories(root / "dat");
+    qvwin::clearLogs();
+    qvdbCreateZaehlerZuruecksetzen();
+    std::vector<std::string> alt = {muster(fall.alt, 0), muster(fall.alt, 1)};
+    RohDatei::schreiben(fall.pfad, specBlock(fall.alt, 1024, fall.keys), alt);
+
+    LPBTR f = oeffne(fall.code);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qvdbBtrvStatus(), 0);
+    EXPECT_EQ(f->geoeffnet, 1);
+    EXPECT_EQ(f->DBufLen, fall.neu);
+    erwarteErfolg(boxen(), fall.box);
+
+    std::vector<std::string> neu;
+    erwarteNeueDatei(root, fall.pfad, fall.altName, fall.neu, neu);
+    ASSERT_EQ(neu.size(), alt.size());
+    for (std::size_t i = 0; i < alt.size(); ++i) {
+      std::string soll = alt[i] + std::string(static_cast<std::size_t>(fall.neu - fall.alt), '\0');
+      EXPECT_EQ(neu[i], soll) << i;
+    }
+  }
+}
+
+TEST_F(Umsetzen, Duenger847KommtInDieNeuenFelder) {
+  dumV1RecordTyp a{};
+  std::memcpy(a.dumName, "Kornkali\0XYZ", 12);  // bytes behind the terminator
+  a.dumPreis = 36.5f;
+  a.dumDichte = 1.1f;
+  a.dumKg = 250;
+  a.dumZeit = 2;
+  a.dumUmin = 60;
+  const char* keys[5] = {"K2O", "MgO", "S", "CaO", "Na2O"};
+  for (int i = 0; i < 5; ++i) {
+    textInFeld(a.dumNa[i].naKey, keys[i]);
+    a.dumNa[i].naAnt = 10.0f + i;
+    a.dumNa[i].dumKomp[0] = {1, 5.0f + i};
+    a.dumNa[i].dumKomp[14] = {15, 0.5f};
+  }
+  textInFeld(a.dumBb[0].bbName, "Thomasphosphat");
+  a.dumBb[0].bbAnt = 2.5f;
+  textInFeld(a.dumBb[4].bbName, "sonstige");
+  a.dumBb[4].bbAnt = 1.0f;
+  a.dumNettoPreis = 31.25f;
+  RohDatei::schreiben("dat\\duengemi.btr", specBlock(847, 4096, {{1, 30, 0, 0}}), {bytes(a)});
+
+  LPBTR f = oeffne(QVDB_DUENGEMI);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  erwarteErfolg(boxen(), erfolgsText("duengemi.btr"));
+
+  std::vector<std::string> neu;
+  erwarteNeueDatei(root, "dat\\duengemi.btr", "duengemi.OLD", 1406, neu);
+  ASSERT_EQ(neu.size(), 1u);
+  dumRecordTyp soll{};
+  textInFeld(soll.dumName, "Kornkali");
+  soll.dumPreis = 36.5f;
+  soll.dumDichte = 1.1f;
+  soll.dumKg = 250;
+  soll.dumZeit = 2;
+  soll.dumUmin = 60;
+  soll.dumNettoPreis = 31.25f;
+  for (int i = 0; i < 5; ++i) soll.dumNa[i] = a.dumNa[i];
+  for (int i = 0; i < 5; ++i) soll.dumBb[i] = a.dumBb[i];
+  EXPECT_EQ(neu[0], bytes(soll));
+  dumRecordTyp ist = satzAus<dumRecordTyp>(neu[0]);
+  EXPECT_EQ(feldText(ist.dumNa[4].naKey), "Na2O");
+  EXPECT_EQ(feldText(ist.dumNa[5].naKey), "");
+  EXPECT_FLOAT_EQ(ist.dumNettoPreis, 31.25f);
+}
+
+TEST_F(Umsetzen, NaehrstoffeAus61BytesWerdenAb100Nummeriert) {
+  const char* paare[][2] = {{"N", "Stickstoff"}, {"P2O5", "Phosphat"}, {"K2O", "Kali"}};
+  std::vector<std::string> alt;
+  for (auto& p : paare) {
+    naV1RecordTyp r{};
+    textInFeld(r.naKey, p[0]);
+    textInFeld(r.naehrstoff, p[1]);
+    alt.push_back(bytes(r));
+  }
+  RohDatei::schreiben("dat\\nahrstff.btr", specBlock(61, 1024, {{1, 11, 0, 0}, {12, 50, 0, 0}}),
+                      alt);
+
+  oeffne(QVDB_NAHRSTFF);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  erwarteErfolg(boxen(), erfolgsText("nahrstff.btr"));
+  std::vector<std::string> neu;
+  erwarteNeueDatei(root, "dat\\nahrstff.btr", "nahrstff.OLD", 67, neu);
+  ASSERT_EQ(neu.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    naRecordTyp r = satzAus<naRecordTyp>(neu[i]);
+    EXPECT_EQ(feldText(r.naKey), paare[i][0]);
+    EXPECT_EQ(feldText(r.naehrstoff), paare[i][1]);
+    EXPECT_EQ(r.naNr, 100 + static_cast<int>(i));
+    EXPECT_EQ(r.naDl1, 1);
+    EXPECT_EQ(r.naDl2, 0);
+  }
+}
+
+TEST_F(Umsetzen, NaehrstoffeAus65BytesBekommenDenLieferscheinDruck) {
+  naV2RecordTyp r{};
+  textInFeld(r.naKey, "MgO");
+  textInFeld(r.naehrstoff, "Magnesium");
+  r.naNr = 4;
+  r.naDl1 = 0;
+  RohDatei::schreiben("dat\\nahrstff.btr",
+                      specBlock(65, 1024, {{1, 11, 0, 0}, {12, 50, 0, 0}, {62, 2, 259, 1}}),
+                      {bytes(r)});
+
+  oeffne(QVDB_NAHRSTFF);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  std::vector<std::string> neu;
+  erwarteNeueDatei(root, "dat\\nahrstff.btr", "nahrstff.OLD", 67, neu);
+  ASSERT_EQ(neu.size(), 1u);
+  EXPECT_EQ(neu[0].substr(0, 65), bytes(r));
+  EXPECT_EQ(satzAus<naRecordTyp>(neu[0]).naDl2, 1);
+}
+
+TEST_F(Umsetzen, LeereAlteDateiWirdLeereNeueDatei) {
+  RohDatei::schreiben("dat\\fname.btr", specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}),
+                      {});
+  LPBTR f = oeffne(QVDB_FNAME);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  EXPECT_EQ(f->geoeffnet, 1);
+  EXPECT_EQ(f->DBufLen, 72);
+  erwarteErfolg(boxen(), erfolgsText("fname.btr"));
+  std::vector<std::string> neu;
+  erwarteNeueDatei(root, "dat\\fname.btr", "fname.OLD", 72, neu);
+  EXPECT_TRUE(neu.empty());
+}
+
+TEST_F(Umsetzen, FehlgeschlagenesEinfuegenBehaeltDieAltenDaten) {
+  // Two crop names of the same name: the new file's name key is unique, so
+  // the second record cannot be carried over.
+  fnV20RecordTyp a{}, b{};
+  textInFeld(a.faKey, "WW");
+  textInFeld(a.faName, "Weizen");
+  textInFeld(b.faKey, "SW");
+  textInFeld(b.faName, "Weizen");
+  std::vector<std::string> alt = {bytes(a), bytes(b)};
+  RohDatei::schreiben("dat\\fname.btr", specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 259, 0}}),
+                      alt);
+
+  LPBTR f = oeffne(QVDB_FNAME);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), 5);
+  EXPECT_EQ(f->geoeffnet, 0);
+  EXPECT_EQ(f->DBufLen, 72);
+
+  // The failure is shown, and no success.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Modul: RX_FHIER\nDatei: dat\\fname.btr\nMethode: openDbFn"),
+            std::string::npos);
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  EXPECT_EQ(boxen()[1].caption, "Fehler");
+  for (const auto& box : boxen()) EXPECT_NE(box.caption, "Meldung");
+
+  // The ".OLD" copy stays beside the file, and the file is the old one.
+  RohDatei kopie("dat\\fname.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
+}
+
+TEST_F(Umsetzen, NichtUmsetzbareLaengeLaesstDieDateiUnveraendert) {
+  struct Fall {
+    std::int16_t code;
+    const char* pfad;
+    int laenge;
+    std::vector<Seg> keys;
+    int saetze;
+    std::vector<std::pair<std::string, std::string>> boxen;  // caption, text (or its end)
+  } faelle[] = {
+      {QVDB_DUENGEMI, "dat\\duengemi.btr", 900, {{1, 30, 0, 0}}, 2,
+       {{"Fehler in der Satzlänge",
+         "Ihre Düngemitteldatei stimmt nicht !!!\nBitte benachrichtigen Sie den Verkäufer des "
+         "Programmes !!!\n Bitte arbeiten Sie jetzt nicht mit diesem Programm weiter !!! "}}},
+      {QVDB_DUENGEMI, "dat\\duengemi.btr", 900, {{1, 30, 0, 0}}, 0,
+       {{"Fehler in der Satzlänge",
+         "Ihre Düngemitteldatei stimmt nicht !!!\nBitte benachrichtigen Sie den Verkäufer des "
+         "Programmes !!!\n Bitte arbeiten Sie jetzt nicht mit diesem Programm weiter !!! "}}},
+      {QVDB_FNAME, "dat\\fname.btr", 50, {{1, 11, 258, 0}}, 2,
+       {{"Fehler", "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden."},
+        {"Daten Fehler", "\nModul: RX_FHIER\nDatei: dat\\fname.btr\nMethode: openDbFn"}}},
+      {QVDB_LAGER, "dat\\lager.btr", 40, {{1, 30, 0, 0}}, 1,
+       {{"Daten Fehler", "\nModul: mi_lager\nDatei: dat\\lager.btr\nMethode: openDbLa"}}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::string(fall.pfad) + " " + std::to_string(fall.laenge));
+    fs::remove_all(root / "dat");
+    fs::create_directories(root / "dat");
+    qvwin::clearLogs();
+    std::vector<std::string> alt;
+    for (int k = 0; k < fall.saetze; ++k) alt.push_back(muster(fall.laenge, k));
+    RohDatei::schreiben(fall.pfad, specBlock(fall.laenge, 1024, fall.keys), alt);
+
+    LPBTR f = oeffne(fall.code);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qvdbBtrvStatus(), ST_RECLEN_DIFFERS);
+    EXPECT_EQ(f->geoeffnet, 0);
+    EXPECT_EQ(f->DBufLen, f->DBufLenMerk);
+
+    ASSERT_EQ(boxen().size(), fall.boxen.size());
+    for (std::size_t i = 0; i < fall.boxen.size(); ++i) {
+      EXPECT_EQ(boxen()[i].caption, fall.boxen[i].first);
+      const std::string& text = boxen()[i].text;
+      const std::string& soll = fall.boxen[i].second;
+      if (boxen()[i].caption == "Daten Fehler")
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), soll.size())), soll);
+      else
+        EXPECT_EQ(text, soll);
+    }
+    std::vector<std::string> uebrig;
+    for (const auto& e : fs::directory_iterator(root / "dat"))
+      uebrig.push_back(e.path().filename().string());
+    EXPECT_EQ(uebrig.size(), 1u);
+    RohDatei roh(fall.pfad);
+    ASSERT_EQ(roh.oeffnen(), 0);
+    EXPECT_EQ(roh.alle(), alt);
+    EXPECT_EQ(roh.stat().substr(0, 2), specBlock(fall.laenge, 1024, fall.keys).substr(0, 2));
+  }
+}
+
+}  // namespace
+}  // namespace dbtest
