@@ -28,102 +28,137 @@ void setzeFehler(const char* modul, const char* datei, const char* methode) {
 }
 
 // ---- the support library's services by name ----
+// Each goes through the support library's dispatcher with its code.
+
+namespace {
+
+std::intptr_t qvt(std::int16_t code, HWND w, const void* p, const char* text, int a = 0,
+                  int b = 0, int c = 0) {
+  return QVTCALL(code, w, const_cast<void*>(p), const_cast<char*>(text),
+                 static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
+                 static_cast<std::int16_t>(c));
+}
+
+std::int16_t dc(HDC h) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(h)); }
+
+}  // namespace
 
 void DoubleToText(double value, char* text, int decimals, int bufLen) {
-  DoubleToText1(text, &value, 1, decimals, bufLen);
+  qvt(1, 0, &value, text, decimals, 1, bufLen);
 }
 void FloatToText(float value, char* text, int decimals, int bufLen) {
-  FloatToText1(text, &value, 1, decimals, bufLen);
+  qvt(3, 0, &value, text, decimals, 1, bufLen);
 }
 void schreibeFloatInStr(float value, char* text, int width, int decimals, int bufLen) {
-  FloatToText1(text, &value, width, decimals, bufLen);
+  qvt(3, 0, &value, text, decimals, width, bufLen);
 }
 void schreibeFloatInControl(HWND w, int id, float value, int width, int decimals) {
-  FloatInControl(w, id, &value, width, decimals);
+  qvt(4, w, &value, nullptr, decimals, width, id);
 }
 void leseFloatAusControl(HWND w, int id, float* out) {
   double d = 0;
-  leseDoubAusControl1(w, id, &d);
+  qvt(6, w, &d, nullptr, id);
   if (out) *out = static_cast<float>(d);
 }
 void leseFloatAusControlL(HWND w, int listId, int row, float* out) {
   double d = 0;
-  leseDoubAusControlL1(w, listId, row, &d);
+  qvt(5, w, &d, nullptr, listId, row);
   if (out) *out = static_cast<float>(d);
 }
 void leseFloatPAusControlL(HWND w, int listId, int row, float* out) {
   leseFloatAusControlL(w, listId, row, out);
 }
-void justifiedRight(char* text, int width) { justifiedRight1(text, width); }
-void justifiedRightDouble(char* text, int width) { justifiedRightDouble1(text, width); }
-HFONT fontFixedErstellen(HWND w, HDC dc, int controlId) {
-  return fontFixedErstellen1(w, dc, controlId, nullptr);
+void justifiedRight(char* text, int width) { qvt(30, 0, nullptr, text, width); }
+void justifiedRightDouble(char* text, int width) { qvt(33, 0, nullptr, text, width); }
+HFONT fontFixedErstellen(HWND w, HDC dc_, int controlId) {
+  return static_cast<HFONT>(qvt(31, w, nullptr, nullptr, dc(dc_), controlId));
 }
-HFONT fontFixedGroesserErstellen(HWND w, HDC dc, int controlId, double factor) {
-  return fontFixedErstellen1(w, dc, controlId, &factor);
+HFONT fontFixedGroesserErstellen(HWND w, HDC dc_, int controlId, double factor) {
+  return static_cast<HFONT>(qvt(31, w, &factor, nullptr, dc(dc_), controlId));
 }
-HFONT fontGroesserErstellen(HWND w, HDC dc, double factor) {
-  return fontGroesserErstellen1(w, dc, &factor);
+HFONT fontGroesserErstellen(HWND w, HDC dc_, double factor) {
+  return static_cast<HFONT>(qvt(32, w, &factor, nullptr, dc(dc_)));
 }
 void initLists(HWND w, const int* ids, int count, int listNumber) {
-  initLists1(w, ids, count, listNumber);
+  qvt(16, w, ids, nullptr, count, listNumber);
 }
 void initListsM(HWND w, const int* ids, int count, int listNumber) {
-  initListsM1(w, ids, count, listNumber);
+  qvt(17, w, ids, nullptr, count, listNumber);
 }
 void initListsF(HWND w, const int* ids, int count, int listNumber) {
-  initListsF1(w, ids, count, listNumber);
+  qvt(18, w, ids, nullptr, count, listNumber);
 }
 int sucheNr1(HWND w, int id, const char* text, UINT findMsg, UINT getTextMsg) {
-  return sucheNr2(w, id, text, findMsg, getTextMsg);
+  return static_cast<int>(qvt(19, w, nullptr, text, id, static_cast<int>(findMsg),
+                              static_cast<int>(getTextMsg)));
 }
-int auswahlC(HWND w, const int* group, int length) { return auswahlC1(w, group, length); }
-int auswahlL(HWND w, const int* group, int length) { return auswahlL1(w, group, length); }
-int auswahlLE(HWND w, const int* group, int length) { return auswahlLT(w, group, length); }
-int sichern(HWND w, const int* group, int length) { return sichern1(w, group, length); }
+int auswahlC(HWND w, const int* group, int length) {
+  return static_cast<int>(qvt(20, w, group, nullptr, length));
+}
+int auswahlL(HWND w, const int* group, int length) {
+  return static_cast<int>(qvt(21, w, group, nullptr, length));
+}
+int auswahlLE(HWND w, const int* group, int length) {
+  return static_cast<int>(qvt(11, w, group, nullptr, length));
+}
+int sichern(HWND w, const int* group, int length) {
+  return static_cast<int>(qvt(22, w, group, nullptr, length));
+}
 void sichernOhneLoeschen(HWND w, const int* group, int length) {
-  sichernOhneLoeschen1(w, group, length);
+  qvt(24, w, group, nullptr, length);
 }
-int loeschen(HWND w, const int* group, int length) { return loeschen1(w, group, length); }
+int loeschen(HWND w, const int* group, int length) {
+  return static_cast<int>(qvt(25, w, group, nullptr, length));
+}
 void loeschenNr(HWND w, const int* group, int length, int row) {
-  loeschenNr1(w, group, length, row);
+  qvt(26, w, group, nullptr, length, row);
 }
 void fuellenAbkMonate(HWND w, int id, UINT addMsg, UINT resetMsg) {
-  fuellenAbkMonate1(w, id, addMsg, resetMsg);
+  qvt(40, w, nullptr, nullptr, id, static_cast<int>(addMsg), static_cast<int>(resetMsg));
 }
-int nrFuerMonatAbk(HWND w, const char* text) { return nrFuerMonatAbk1(w, text); }
-void abkFuerMonatNr(HWND w, char* text, int month) { abkFuerMonatNr1(w, text, month); }
+int nrFuerMonatAbk(HWND w, const char* text) {
+  return static_cast<int>(qvt(41, w, nullptr, text));
+}
+void abkFuerMonatNr(HWND w, char* text, int month) { qvt(42, w, nullptr, text, month); }
 int copyFile(const char* source, const char* destination) {
-  return copyFile1(source, destination);
+  return static_cast<int>(qvt(50, 0, source, destination));
 }
+// The dispatcher's code 51 answers 0 whatever happened: the status comes
+// from the service itself.
 std::int16_t umkopierenBDb(LPBTR obj, LPBTR oldObj) {
   return umkopierenBDb1(0, obj, oldObj, &spM);
 }
 LPBTR initBtrvFile(HWND w, const char* name, std::uint16_t recLen) {
-  return initBtrvFile2(w, name, recLen, datPfad, &spM);
+  return reinterpret_cast<LPBTR>(QVTCALL2(55, w, datPfad, const_cast<char*>(name),
+                                          static_cast<std::int16_t>(recLen), 0, 0, &spM));
 }
-std::int16_t bOpen1(LPBTR obj) { return bOpen2(obj); }
-std::int16_t bClose1(LPBTR obj) { return bClose2(obj); }
+std::int16_t bOpen1(LPBTR obj) { return static_cast<std::int16_t>(qvt(53, 0, obj, nullptr)); }
+std::int16_t bClose1(LPBTR obj) { return static_cast<std::int16_t>(qvt(54, 0, obj, nullptr)); }
 void chkBtrvErr(HWND w, std::int32_t status, const char* context) {
-  chkBtrvErr1(w, status, context);
+  qvt(58, w, nullptr, context, status);
 }
 void errorMsgBtrv(HWND w, std::int32_t status, const char* context) {
-  chkBtrvErr1(w, status, context);
+  qvt(58, w, nullptr, context, status);
 }
+// The dispatcher's code 61 carries the byte count in 16 bits: larger
+// pieces are asked for directly.
 void* allocSpeicher1(HWND w, std::int32_t bytes, spTyp* block) {
   return allocSpeicher2(w, bytes, block);
 }
-spTyp* initBtrvSpeicher(HWND, std::int32_t bytes) { return initBtrvSpeicher1(bytes); }
+spTyp* initBtrvSpeicher(HWND, std::int32_t bytes) {
+  return reinterpret_cast<spTyp*>(
+      qvt(56, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(bytes)), nullptr));
+}
 HDC initDrucker(HWND w) {
-  hDc_Drucker = initDrucker1(w);
+  hDc_Drucker = static_cast<HDC>(qvt(57, w, nullptr, nullptr));
   return hDc_Drucker;
 }
-void druckSeiteEnde(HWND w) { druckSeiteEnde1(w, hDc_Drucker); }
+void druckSeiteEnde(HWND w) { qvt(59, w, nullptr, nullptr, dc(hDc_Drucker)); }
 void beendenDruck(HWND w) {
-  beendenDruck1(w, hDc_Drucker);
+  qvt(60, w, nullptr, nullptr, dc(hDc_Drucker));
   hDc_Drucker = 0;
 }
-int zugangsberechtigung(HWND w) { return zugangsberechtigung2(w, &pwOk); }
+int zugangsberechtigung(HWND w) { return static_cast<int>(qvt(52, w, &pwOk, nullptr)); }
 
 // ---- own operations ----
 
