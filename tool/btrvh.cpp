@@ -390,6 +390,7 @@ int copyFile1(const char* source, const char* destination) {
     if (n < kStueck) break;
   }
   _lclose(quelle);
+  if (gut && !dosCommit(ziel)) gut = false;
   if (_lclose(ziel) == HFILE_ERROR) gut = false;
   if (gut) gut = dosFileLength(source) == kopiert && dosFileLength(temp) == kopiert;
   if (gut) gut = dosRename(temp, destination);

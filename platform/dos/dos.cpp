@@ -450,9 +450,18 @@ bool dosDelete(const std::string& dosPath) {
   return !host.empty() && ::unlink(host.c_str()) == 0;
 }
 
+BOOL dosCommit(HFILE f) { return f >= 0 && ::fsync(f) == 0 ? TRUE : FALSE; }
+
 bool dosRename(const std::string& from, const std::string& to) {
   std::string a = dosHostPath(from), b = dosHostPath(to);
-  return !a.empty() && !b.empty() && ::rename(a.c_str(), b.c_str()) == 0;
+  if (a.empty() || b.empty() || ::rename(a.c_str(), b.c_str()) != 0) return false;
+  std::string dir = b.substr(0, b.find_last_of('/') == std::string::npos ? 0 : b.find_last_of('/'));
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
 }
 
 bool dosMakeDir(const std::string& dosPath) {

@@ -53,11 +53,14 @@ UINT _lread(HFILE f, void* buf, UINT count);
 UINT _lwrite(HFILE f, const void* buf, UINT count);
 LONG _llseek(HFILE f, LONG offset, int origin);
 HFILE _lclose(HFILE f);
+// Forces what was written to the file onto the disk.
+BOOL dosCommit(HFILE f);
 
 bool dosExists(const std::string& dosPath);
 // Length in bytes, -1 when missing.
 long long dosFileLength(const std::string& dosPath);
 bool dosDelete(const std::string& dosPath);
+// Renames and forces the folder entry onto the disk.
 bool dosRename(const std::string& from, const std::string& to);
 bool dosMakeDir(const std::string& dosPath);
 
