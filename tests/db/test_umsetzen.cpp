@@ -244,6 +244,59 @@ TEST_F(Umsetzen, FehlgeschlagenesEinfuegenBehaeltDieAltenDaten) {
   EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
 }
 
+TEST_F(Umsetzen, VolleDiskBehaeltDieAltenDaten) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k) {
+    fnV20RecordTyp r{};
+    textInFeld(r.faKey, ("K" + std::to_string(k)).c_str());
+    textInFeld(r.faName, ("Frucht " + std::to_string(k)).c_str());
+    alt.push_back(bytes(r));
+  }
+  RohDatei::schreiben("dat\\fname.btr", specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}),
+                      alt);
+  // Room for the new file, not for all its records.
+  rmSetMaxPageCountForTests(6);
+  LPBTR f = oeffne(QVDB_FNAME);
+  rmSetMaxPageCountForTests(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(qvdbBtrvStatus(), 0);
+  EXPECT_EQ(f->geoeffnet, 0);
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen().back().text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  for (const auto& box : boxen()) EXPECT_NE(box.caption, "Meldung");
+  RohDatei kopie("dat\\fname.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+}
+
+TEST_F(Umsetzen, VerbrauchterAnlegeZaehlerVerliertKeineDaten) {
+  // The file was created once in this run; then an older file takes its
+  // place. Its conversion still creates the new file.
+  LPBTR f = oeffne(QVDB_FNAME);
+  ASSERT_EQ(qvdbBtrvStatus(), 0);
+  ASSERT_EQ(bClose2(f), 0);
+  fs::remove(root / "dat" / "fname.btr");
+  fnV21RecordTyp r{};
+  textInFeld(r.faKey, "WR");
+  textInFeld(r.faName, "Winterraps");
+  r.faAcker = 1;
+  RohDatei::schreiben("dat\\fname.btr", specBlock(69, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}),
+                      {bytes(r)});
+
+  EXPECT_EQ(oeffne(QVDB_FNAME, f), f);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  EXPECT_EQ(f->geoeffnet, 1);
+  erwarteErfolg(boxen(), erfolgsText("fname.btr"));
+  std::vector<std::string> neu;
+  erwarteNeueDatei(root, "dat\\fname.btr", "fname.OLD", 72, neu);
+  ASSERT_EQ(neu.size(), 1u);
+  EXPECT_EQ(neu[0], bytes(r) + std::string(3, '\0'));
+}
+
 TEST_F(Umsetzen, NichtUmsetzbareLaengeLaesstDieDateiUnveraendert) {
   struct Fall {
     std::int16_t code;
