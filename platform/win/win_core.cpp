@@ -1,6 +1,8 @@
 // Windows, handles, messages, the queue and the geometry of the model.
 #include "platform/win/win_internal.h"
 
+#include "platform/gdi/gdi.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +37,41 @@ bool isBuiltinClass(const std::string& u) {
   return u == "BUTTON" || u == "EDIT" || u == "STATIC" || u == "LISTBOX" || u == "COMBOBOX";
 }
 
+// A font's row height as the screen measures it.
+int screenFontHeight(HFONT font) {
+  HDC dc = GetDC(0);
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRIC tm{};
+  BOOL ok = old ? GetTextMetrics(dc, &tm) : FALSE;
+  if (old) SelectObject(dc, old);
+  ReleaseDC(0, dc);
+  return ok ? tm.tmHeight : 0;
+}
+
 }  // namespace
+
+// Tells gdi which objects windows use and where their client areas are,
+// once the first window exists.
+void connectGdi() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  GdiWindowHooks hooks;
+  hooks.objectInUse = [](HGDIOBJ obj) {
+    for (auto& [h, w] : S().windows)
+      if (w->font == obj) return true;
+    return false;
+  };
+  hooks.clientRect = [](HWND w, RECT* r) { return GetClientRect(w, r) != FALSE; };
+  gdiSetWindowHooks(hooks);
+  if (!S().fontHeight) S().fontHeight = screenFontHeight;
+}
+
+HFONT defaultControlFont() {
+  connectGdi();
+  return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
 
 State& S() {
   static State s;
@@ -454,6 +490,7 @@ HWND createControl(HWND parent, const std::string& cls, const std::string& text,
   w->instance = inst;
   w->enabled = !(style & WS_DISABLED);
   w->shown = (style & WS_VISIBLE) != 0;
+  w->font = defaultControlFont();
   if (u == "BUTTON") { w->kind = Kind::Button; w->className = "Button"; }
   else if (u == "EDIT") { w->kind = Kind::Edit; w->className = "Edit"; }
   else if (u == "STATIC") { w->kind = Kind::Static; w->className = "Static"; }
@@ -489,6 +526,7 @@ HWND createTop(const WNDCLASS& wc, const std::string& clsName, LPCSTR title, DWO
   HWND h = newHandle();
   if (!h) return 0;
   State& s = S();
+  connectGdi();
   if (x == CW_USEDEFAULT) x = y = 0;
   if (cx == CW_USEDEFAULT) {
     cx = s.screenW * 3 / 4;

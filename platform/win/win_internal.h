@@ -119,6 +119,11 @@ int userFind(const Window* w, const std::string& t, bool exact);
 Module& moduleOf(HINSTANCE inst);
 const Module* findModule(HINSTANCE inst);
 
+// The system font of gdi, which controls use until WM_SETFONT; connects the
+// model to gdi on first use.
+HFONT defaultControlFont();
+void connectGdi();
+
 std::string upper(const std::string& s);
 // Case-insensitive comparison as the list boxes sort (code page 1252).
 int collate(const std::string& a, const std::string& b);

@@ -1,5 +1,6 @@
 // The controls' messages as Windows 3.x answers them: list boxes and
 // combo boxes, edits, buttons, class names, absent controls.
+#include "platform/gdi/gdi.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
 #include "platform/win/scripted_user.h"
@@ -387,6 +388,22 @@ TEST_F(Controls, ClassNamesAndAbsentControls) {
   ShowWindow(b, SW_HIDE);
   EXPECT_FALSE(input::click(b));
   EXPECT_FALSE(IsWindowVisible(b));
+}
+
+TEST_F(Controls, FontsAndRowHeight) {
+  HWND l = make("ListBox", 90, WS_BORDER, 16 * 6 + 2);
+  EXPECT_EQ(static_cast<HGDIOBJ>(SendMessage(l, WM_GETFONT, 0, 0)), GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(window(l)->visibleRows, 6);
+  for (int i = 0; i < 10; ++i) SendMessage(l, LB_ADDSTRING, 0, str("x"));
+  SendMessage(l, LB_SETTOPINDEX, 4, 0);
+  HFONT fixed = CreateFont(24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "");
+  SendMessage(l, WM_SETFONT, fixed, TRUE);
+  EXPECT_EQ(static_cast<HFONT>(SendMessage(l, WM_GETFONT, 0, 0)), fixed);
+  EXPECT_EQ(window(l)->visibleRows, 4);  // taller rows: fewer of them
+  EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 4);
+  EXPECT_FALSE(DeleteObject(fixed));  // still used by the list
+  SendMessage(l, WM_SETFONT, 0, TRUE);
+  EXPECT_TRUE(DeleteObject(fixed));
 }
 
 TEST_F(Controls, HandlesAreSmallAndNonZero) {
