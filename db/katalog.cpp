@@ -75,21 +75,6 @@ static_assert(std::size(kDateien) == 24);
 std::array<int, 25> createZaehler{};
 std::int16_t letzterStatus = 0;
 
-// The record length the file was created with; 0 when the record manager
-// cannot tell.
-std::uint16_t gespeicherteLaenge(LPBTR obj) {
-  std::vector<unsigned char> puffer(4096);
-  std::uint16_t merk = obj->DBufLen;
-  obj->DBufLen = static_cast<std::uint16_t>(puffer.size());
-  std::int16_t st = BTRV(B_STAT, obj, puffer.data(), obj->KeyBuf, 0);
-  std::uint16_t laenge = obj->DBufLen;
-  obj->DBufLen = merk;
-  if (st != 0 || laenge < sizeof(fileSpecs)) return 0;
-  fileSpecs kopf;
-  std::memcpy(&kopf, puffer.data(), sizeof kopf);
-  return kopf.recordLength > 0 ? static_cast<std::uint16_t>(kopf.recordLength) : 0;
-}
-
 }  // namespace
 
 const Datei* datei(std::int16_t code) {
@@ -115,6 +100,22 @@ int spezifikation(const Datei& d, unsigned char* puffer, int groesse) {
     std::memcpy(puffer + sizeof(fileSpecs) + sizeof(keySpecs) * i, &k, sizeof k);
   }
   return laenge;
+}
+
+bool dateiStatistik(LPBTR obj, std::uint16_t* satzLaenge, std::uint32_t* saetze) {
+  std::vector<unsigned char> puffer(4096);
+  std::uint16_t merk = obj->DBufLen;
+  obj->DBufLen = static_cast<std::uint16_t>(puffer.size());
+  std::int16_t st = BTRV(B_STAT, obj, puffer.data(), obj->KeyBuf, 0);
+  std::uint16_t laenge = obj->DBufLen;
+  obj->DBufLen = merk;
+  if (st != 0 || laenge < sizeof(fileSpecs)) return false;
+  fileSpecs kopf;
+  std::memcpy(&kopf, puffer.data(), sizeof kopf);
+  if (satzLaenge != nullptr)
+    *satzLaenge = kopf.recordLength > 0 ? static_cast<std::uint16_t>(kopf.recordLength) : 0;
+  if (saetze != nullptr) std::memcpy(saetze, kopf.notUsed, sizeof *saetze);
+  return true;
 }
 
 std::string kurzName(const Datei& d) {
@@ -147,14 +148,14 @@ void schliessen(LPBTR obj) {
 std::int16_t anlegen(HWND w, const Datei& d, LPBTR obj) {
   if (obj == nullptr || obj->DATEINAME == nullptr) return ST_NO_OBJECT;
   if (dosExists(std::string(obj->DATEINAME, strnlen(obj->DATEINAME, QV_PATH_LEN)))) return 0;
-  unsigned char spec[16 + 16 * 4];
-  int laenge = spezifikation(d, spec, sizeof spec);
+  unsigned char block[16 + 16 * 4];
+  int laenge = spezifikation(d, block, sizeof block);
   obj->DBufLen = static_cast<std::uint16_t>(laenge);
   // The record manager takes the path as key buffer; it must match the
   // object's path.
   char pfad[QV_PATH_LEN];
   std::memcpy(pfad, obj->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = BTRV(B_CREATE, obj, spec, pfad, d.createSchluessel);
+  std::int16_t st = BTRV(B_CREATE, obj, block, pfad, d.createSchluessel);
   obj->DBufLen = obj->DBufLenMerk;
   berichte(w, st, d.modulCreate, obj->DATEINAME, d.createMethode);
   return st;
@@ -173,8 +174,8 @@ LPBTR oeffnen(const Datei& d, HWND w, LPBTR obj, const char* datPfad, btrFMarg* 
   if (st == 0 && vorher == 0 && obj->geoeffnet == 1 && obj->varLen == 0) {
     // An empty file has no record to show its length: the record manager
     // tells it, so that an empty file of an older length is converted too.
-    std::uint16_t laenge = gespeicherteLaenge(obj);
-    if (laenge != 0 && laenge != obj->DBufLenMerk) {
+    std::uint16_t laenge = 0;
+    if (dateiStatistik(obj, &laenge, nullptr) && laenge != 0 && laenge != obj->DBufLenMerk) {
       obj->DBufLen = laenge;
       st = ST_RECLEN_DIFFERS;
     }

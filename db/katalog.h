@@ -39,9 +39,13 @@ struct Datei {
 // The entry of a file code, null outside 1 to 24.
 const Datei* datei(std::int16_t code);
 
-// The create block: 16 bytes of file specification and 16 per key.
+// The create block: 16 bytes for the file and 16 per key.
 // Returns its length.
 int spezifikation(const Datei& d, unsigned char* puffer, int groesse);
+
+// Record length and record count of an open file, as the record manager
+// keeps them; false when it cannot tell.
+bool dateiStatistik(LPBTR obj, std::uint16_t* satzLaenge, std::uint32_t* saetze);
 
 // The file name without "DAT\\", lower-cased: "duengemi.btr".
 std::string kurzName(const Datei& d);
@@ -56,7 +60,8 @@ void setzeStatus(std::int16_t status);
 std::int16_t status();
 
 // The create procedure: nothing when a file exists at the object's path;
-// else the file is created with its specification and a failure shown.
+// else the file is created with its record length, page size and keys, and
+// a failure shown.
 // Returns the status of the create (0 also when the file existed).
 std::int16_t anlegen(HWND w, const Datei& d, LPBTR obj);
 

@@ -1,7 +1,7 @@
 // qv_db: the catalogue of the 24 shared data files. QVDBCALL opens the file
 // of a file code for its caller, builds the caller's file object when it
-// has none yet, creates the file with its fixed specification when it is
-// missing, and converts a file whose records have an older length.
+// has none yet, creates the file with its fixed record length, page size and
+// keys when it is missing, and converts a file whose records have an older length.
 #pragma once
 #include "tool/qv_tool.h"
 

@@ -196,6 +196,12 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
     zuruecksetzen(w, d, obj, alt, pfad, altPfad, st);
     return;
   }
+  // The old file goes only when the new one holds every record.
+  std::uint32_t saetze = 0;
+  if (!dateiStatistik(obj, nullptr, &saetze) || saetze != static_cast<std::uint32_t>(nr)) {
+    zuruecksetzen(w, d, obj, alt, pfad, altPfad, ST_RECLEN_DIFFERS);
+    return;
+  }
 
   schliessen(alt);
   dosDelete(altPfad);

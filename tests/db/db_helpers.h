@@ -34,7 +34,7 @@ inline void put16(std::string& b, std::size_t at, int v) {
   b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-// A create block: file specification and one block per key.
+// A create block: the file's part and one part per key.
 inline std::string specBlock(int recordLength, int pageSize, const std::vector<Seg>& keys) {
   std::string b(16 + 16 * keys.size(), '\0');
   put16(b, 0, recordLength);
@@ -56,8 +56,8 @@ class RohDatei {
   explicit RohDatei(std::string pfad) : pfad_(std::move(pfad)) {}
   ~RohDatei() { schliessen(); }
 
-  std::int16_t anlegen(const std::string& spec) {
-    std::string daten = spec;
+  std::int16_t anlegen(const std::string& block) {
+    std::string daten = block;
     auto len = static_cast<std::uint16_t>(daten.size());
     auto k = schluessel(pfad_);
     std::array<unsigned char, 256> pos{};
@@ -95,7 +95,7 @@ class RohDatei {
     }
     return saetze;
   }
-  // The stored specification block (record count in bytes 6 to 9).
+  // The stored create block (record count in bytes 6 to 9).
   std::string stat() {
     std::vector<char> puffer(4096);
     auto len = static_cast<std::uint16_t>(puffer.size());
@@ -104,10 +104,10 @@ class RohDatei {
   }
 
   // A file written in a given layout, with its records.
-  static void schreiben(const std::string& pfad, const std::string& spec,
+  static void schreiben(const std::string& pfad, const std::string& block,
                         const std::vector<std::string>& saetze) {
     RohDatei d(pfad);
-    ASSERT_EQ(d.anlegen(spec), 0) << pfad;
+    ASSERT_EQ(d.anlegen(block), 0) << pfad;
     ASSERT_EQ(d.oeffnen(), 0) << pfad;
     for (const std::string& s : saetze) ASSERT_EQ(d.einfuegen(s.data(), s.size()), 0) << pfad;
   }

@@ -1,5 +1,5 @@
 // The catalogue: every file code opens and creates its file with its fixed
-// specification, under the data path, once per code; other codes and
+// record length, page size and keys, under the data path, once per code; other codes and
 // failures are shown.
 #include "tests/db/db_helpers.h"
 
@@ -17,7 +17,7 @@ struct Erwartet {
   std::vector<Seg> keys;
 };
 
-// The 24 shared files as their specification lists them.
+// The 24 shared files: name, record length, page size and keys.
 const std::vector<Erwartet>& alleDateien() {
   static const std::vector<Erwartet> d = {
       {1, "dat\\dekln.btr", 552, 1024, {{1, 2, 256, 1}, {3, 50, 3, 0}}},

@@ -41,9 +41,9 @@ void erwarteNeueDatei(const fs::path& root, const std::string& pfad, const std::
   EXPECT_FALSE(fs::exists(root / "dat" / altName));
   RohDatei roh(pfad);
   ASSERT_EQ(roh.oeffnen(), 0);
-  std::string spec = roh.stat();
-  ASSERT_GE(spec.size(), 2u);
-  EXPECT_EQ(static_cast<unsigned char>(spec[0]) | (static_cast<unsigned char>(spec[1]) << 8),
+  std::string block = roh.stat();
+  ASSERT_GE(block.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(block[0]) | (static_cast<unsigned char>(block[1]) << 8),
             satzLaenge);
   saetze = roh.alle();
 }
