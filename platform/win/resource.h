@@ -116,9 +116,11 @@ struct StringEntry {
 // pictures the view draws itself ("application", "logo").
 struct Picture {
   int id;
-  std::string name = {};
+  std::string name;
   std::string file = {};
   std::string builtin = {};
+  int width = 0;  // as LoadBitmap reports it; 320 x 200 when not given
+  int height = 0;
 };
 
 }  // namespace qvres

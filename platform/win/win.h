@@ -262,6 +262,8 @@ BOOL MessageBeep(UINT type);
 HCURSOR SetCursor(HCURSOR c);
 HCURSOR LoadCursor(HINSTANCE inst, LPCSTR name);
 HICON LoadIcon(HINSTANCE inst, LPCSTR name);
+// A bitmap resource of the module as a gdi bitmap; 0 when missing.
+HBITMAP LoadBitmap(HINSTANCE inst, LPCSTR name);
 inline LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
 inline LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
 inline LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);

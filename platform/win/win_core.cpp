@@ -1159,6 +1159,7 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL) {
   }
   if (std::memcmp(&old, &w->rect, sizeof old) == 0) return TRUE;
   notify(h, Change::Geometry);
+  if (w->kind == Kind::Window) w->invalid = true;
   updateVisibleRows(w);
   bool sized = (old.right - old.left) != (w->rect.right - w->rect.left) ||
                (old.bottom - old.top) != (w->rect.bottom - w->rect.top);
@@ -1241,6 +1242,13 @@ HICON LoadIcon(HINSTANCE inst, LPCSTR name) {
   HANDLE h = newHandle();
   S().icons[h] = n;
   return h;
+}
+
+HBITMAP LoadBitmap(HINSTANCE inst, LPCSTR name) {
+  const qvres::Picture* p = qvFindPicture(inst, name);
+  if (!p) return 0;
+  int w = p->width > 0 ? p->width : 320, h = p->height > 0 ? p->height : 200;
+  return gdiCreateBitmap(p->name.c_str(), w, h, p->file.empty() ? nullptr : p->file.c_str());
 }
 
 // ---- message boxes, help, programs ----
