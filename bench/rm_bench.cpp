@@ -44,7 +44,7 @@ std::string record(std::int32_t key) {
   return r;
 }
 
-std::string specBlock() {
+std::string createBuffer() {
   std::string b(32, '\0');
   auto put = [&](std::size_t at, int v) {
     b[at] = static_cast<char>(v & 0xFF);
@@ -120,12 +120,12 @@ std::vector<Timing> runRecordManager(long n, const Call& call) {
 }
 
 std::vector<Timing> benchBtrcall(long n) {
-  std::string spec = specBlock();
+  std::string def = createBuffer();
   std::array<char, 256> path{};
   std::strcpy(path.data(), "btrcall.btr");
   std::array<unsigned char, 256> pos{};
-  std::uint16_t len = static_cast<std::uint16_t>(spec.size());
-  if (BTRCALL(B_CREATE, pos.data(), spec.data(), &len, path.data(), 255, 0) ||
+  std::uint16_t len = static_cast<std::uint16_t>(def.size());
+  if (BTRCALL(B_CREATE, pos.data(), def.data(), &len, path.data(), 255, 0) ||
       BTRCALL(B_OPEN, pos.data(), nullptr, &len, path.data(), 255, 0)) {
     std::fprintf(stderr, "create/open failed\n");
     std::exit(1);
@@ -142,9 +142,9 @@ std::vector<Timing> benchBtrv(long n) {
   initErrSofort(0);
   btrFMarg pool{nullptr, nullptr, initBtrvSpeicher1(500), 0};
   LPBTR obj = initBtrvFile2(0, "btrv.btr", kRecordLength, "", &pool);
-  std::string spec = specBlock();
-  obj->DBufLen = static_cast<std::uint16_t>(spec.size());
-  if (BTRV(B_CREATE, obj, spec.data(), obj->DATEINAME, 0) || bOpen2(obj)) {
+  std::string def = createBuffer();
+  obj->DBufLen = static_cast<std::uint16_t>(def.size());
+  if (BTRV(B_CREATE, obj, def.data(), obj->DATEINAME, 0) || bOpen2(obj)) {
     std::fprintf(stderr, "create/open through BTRV failed\n");
     std::exit(1);
   }

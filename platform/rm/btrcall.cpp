@@ -2,7 +2,7 @@
 //
 // Each data file is one SQLite database in rollback-journal mode, so the
 // file itself always holds every committed record and can be copied as it
-// stands. Table rm_file holds the file specification as it was given at
+// stands. Table rm_file holds the file definition as it was given at
 // create; table rm_rec holds one row per record: seq (insertion order, never
 // reused) is the physical order, data the record's exact bytes, and per key
 // N the columns kN (order-preserving encoding of the key value) and oN
@@ -16,7 +16,7 @@
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"
-#include "platform/rm/filespec.h"
+#include "platform/rm/filedef.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -33,7 +33,7 @@
 
 namespace {
 
-using rm::FileSpec;
+using rm::FileDef;
 using rm::Key;
 
 constexpr std::uint32_t kMagic = 0x4D525651;  // "QVRM" at the start of an open position block
@@ -67,7 +67,7 @@ struct Handle {
   sqlite3* db = nullptr;
   pid_t pid = 0;
   std::uint32_t generation = 0;
-  FileSpec spec;
+  FileDef def;
   std::vector<sqlite3_stmt*> statements;
 
   // Logical position: key path, encoded value and arrival order of the
@@ -142,9 +142,9 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
 
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 
-std::string keyQuerySql(const FileSpec& spec, int q, int n) {
+std::string keyQuerySql(const FileDef& def, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
-  const bool dup = spec.keys[static_cast<std::size_t>(n)].duplicates;
+  const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
   const std::string sel = "SELECT seq, data, " + k + ", " + o + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o + " LIMIT 1" : " ORDER BY " + k + " LIMIT 1";
   const std::string down =
@@ -165,8 +165,8 @@ std::string keyQuerySql(const FileSpec& spec, int q, int n) {
   }
 }
 
-std::string fileQuerySql(const FileSpec& spec, int q) {
-  const int keys = static_cast<int>(spec.keys.size());
+std::string fileQuerySql(const FileDef& def, int q) {
+  const int keys = static_cast<int>(def.keys.size());
   std::string s;
   switch (q) {
     case fFirst: return "SELECT seq, data FROM rm_rec ORDER BY seq LIMIT 1";
@@ -223,7 +223,7 @@ int fileStatement(Handle& h, FileQuery q, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, fileQuerySql(h.spec, q), out);
+  return prepare(h, index, fileQuerySql(h.def, q), out);
 }
 
 int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
@@ -232,7 +232,7 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, keyQuerySql(h.spec, q, n), out);
+  return prepare(h, index, keyQuerySql(h.def, q, n), out);
 }
 
 // Runs a statement that returns no rows.
@@ -379,13 +379,13 @@ std::int16_t validate(Handle& h) {
   } else {
     sqlite3_stmt* s = nullptr;
     status = ST_NOT_A_DATA_FILE;
-    if (sqlite3_prepare_v2(h.db, "SELECT spec, next_order FROM rm_file WHERE id = 1", -1, &s, nullptr) ==
+    if (sqlite3_prepare_v2(h.db, "SELECT definition, next_order FROM rm_file WHERE id = 1", -1, &s, nullptr) ==
         SQLITE_OK) {
       rc = sqlite3_step(s);
       if (rc == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_BLOB) {
         const auto* block = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
         std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
-        if (rm::parseFileSpec(block, length, h.spec) == 0 && h.spec.block.size() == length) status = ST_OK;
+        if (rm::parseFileDef(block, length, h.def) == 0 && h.def.block.size() == length) status = ST_OK;
       } else if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         status = mapError(rc, false);
       }
@@ -394,7 +394,7 @@ std::int16_t validate(Handle& h) {
     if (status == ST_OK) {
       // Every column the statements use must be there.
       std::string probe = "SELECT seq, data";
-      for (std::size_t n = 0; n < h.spec.keys.size(); ++n)
+      for (std::size_t n = 0; n < h.def.keys.size(); ++n)
         probe += ", " + col('k', static_cast<int>(n)) + ", " + col('o', static_cast<int>(n));
       probe += " FROM rm_rec LIMIT 0";
       s = nullptr;
@@ -434,23 +434,23 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   return ST_OK;
 }
 
-std::string createScript(const FileSpec& spec) {
+std::string createScript(const FileDef& def) {
   std::string s =
       "PRAGMA journal_mode = DELETE;"
       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
       "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
       "BEGIN;"
-      "CREATE TABLE rm_file(id INTEGER PRIMARY KEY CHECK (id = 1), spec BLOB NOT NULL,"
+      "CREATE TABLE rm_file(id INTEGER PRIMARY KEY CHECK (id = 1), definition BLOB NOT NULL,"
       " next_order INTEGER NOT NULL DEFAULT 1);"
       "CREATE TABLE rm_rec(seq INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL";
-  for (std::size_t n = 0; n < spec.keys.size(); ++n) {
+  for (std::size_t n = 0; n < def.keys.size(); ++n) {
     int i = static_cast<int>(n);
     s += ", " + col('k', i) + " BLOB NOT NULL, " + col('o', i) + " INTEGER NOT NULL";
   }
   s += ");";
-  for (std::size_t n = 0; n < spec.keys.size(); ++n) {
+  for (std::size_t n = 0; n < def.keys.size(); ++n) {
     int i = static_cast<int>(n);
-    const Key& key = spec.keys[n];
+    const Key& key = def.keys[n];
     if (key.duplicates)
       s += "CREATE INDEX " + col('i', i) + " ON rm_rec(" + col('k', i) + ", " + col('o', i) + ");";
     else
@@ -463,9 +463,9 @@ std::string createScript(const FileSpec& spec) {
 // a failed create never leaves a half-built file under the target's name.
 std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const void* keyBuf,
                         std::uint8_t keyLen) {
-  FileSpec spec;
-  std::int16_t status = rm::parseFileSpec(static_cast<const unsigned char*>(dataBuf), dataLen ? *dataLen : 0,
-                                          spec);
+  FileDef def;
+  std::int16_t status =
+      rm::parseFileDef(static_cast<const unsigned char*>(dataBuf), dataLen ? *dataLen : 0, def);
   if (status != ST_OK) return status;
   std::string path;
   if (!pathFromKey(keyBuf, keyLen, path)) return ST_BAD_FILE_NAME;
@@ -490,12 +490,12 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = configure(db);
-  if (rc == SQLITE_OK) rc = execAll(db, createScript(spec));
+  if (rc == SQLITE_OK) rc = execAll(db, createScript(def));
   if (rc == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, "INSERT INTO rm_file(id, spec) VALUES(1, ?1)", -1, &s, nullptr);
+    rc = sqlite3_prepare_v2(db, "INSERT INTO rm_file(id, definition) VALUES(1, ?1)", -1, &s, nullptr);
     if (rc == SQLITE_OK) {
-      sqlite3_bind_blob(s, 1, spec.block.data(), static_cast<int>(spec.block.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(s, 1, def.block.data(), static_cast<int>(def.block.size()), SQLITE_TRANSIENT);
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
@@ -560,8 +560,8 @@ std::int16_t deliver(const Row& row, void* dataBuf, std::uint16_t* dataLen, void
 
 std::int16_t deliverByKey(Handle& h, int n, const Row& row, void* dataBuf, std::uint16_t* dataLen, void* keyBuf) {
   // A record that does not have the file's length is damage, not data.
-  if (row.data.size() != static_cast<std::size_t>(h.spec.recordLength)) return ST_NOT_A_DATA_FILE;
-  const Key& key = h.spec.keys[static_cast<std::size_t>(n)];
+  if (row.data.size() != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
+  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
   std::string value = rm::keyValue(key, reinterpret_cast<const unsigned char*>(row.data.data()));
   h.key = n;
   h.keyEncoded = row.encoded;
@@ -572,11 +572,11 @@ std::int16_t deliverByKey(Handle& h, int n, const Row& row, void* dataBuf, std::
   return deliver(row, dataBuf, dataLen, keyBuf, &value);
 }
 
-bool validKey(const Handle& h, int n) { return n >= 0 && n < static_cast<int>(h.spec.keys.size()); }
+bool validKey(const Handle& h, int n) { return n >= 0 && n < static_cast<int>(h.def.keys.size()); }
 
 std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen, void* keyBuf, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
-  const Key& key = h.spec.keys[static_cast<std::size_t>(n)];
+  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
   KeyQuery q;
   switch (op) {
     case B_GET_EQUAL: q = qEqual; break;
@@ -650,7 +650,7 @@ int takeOrder(Handle& h, sqlite3_int64& order) {
 }
 
 bool hasDuplicateKey(const Handle& h) {
-  for (const Key& key : h.spec.keys)
+  for (const Key& key : h.def.keys)
     if (key.duplicates) return true;
   return false;
 }
@@ -668,7 +668,7 @@ void bindRecord(sqlite3_stmt* s, const std::string& data, const std::vector<std:
 std::vector<std::string> encodeAll(const Handle& h, const std::string& data) {
   std::vector<std::string> out;
   const auto* rec = reinterpret_cast<const unsigned char*>(data.data());
-  for (const Key& key : h.spec.keys) out.push_back(rm::encodeKey(key, reinterpret_cast<const unsigned char*>(
+  for (const Key& key : h.def.keys) out.push_back(rm::encodeKey(key, reinterpret_cast<const unsigned char*>(
                                                                           rm::keyValue(key, rec).data())));
   return out;
 }
@@ -682,7 +682,7 @@ void positionAfterWrite(Handle& h, int n, sqlite3_int64 seq, const std::string& 
   h.physicalSeq = seq;
   h.current = seq;
   if (keyBuf) {
-    std::string value = rm::keyValue(h.spec.keys[static_cast<std::size_t>(n)],
+    std::string value = rm::keyValue(h.def.keys[static_cast<std::size_t>(n)],
                                      reinterpret_cast<const unsigned char*>(data.data()));
     std::memcpy(keyBuf, value.data(), value.size());
   }
@@ -690,7 +690,7 @@ void positionAfterWrite(Handle& h, int n, sqlite3_int64 seq, const std::string& 
 
 std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
-  if (!dataBuf || *dataLen != h.spec.recordLength) return ST_DATA_BUFFER_SHORT;
+  if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
@@ -700,7 +700,7 @@ std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
   sqlite3_int64 order = 0;
   if (hasDuplicateKey(h)) rc = takeOrder(h, order);
   for (std::size_t k = 0; k < encoded.size(); ++k)
-    if (h.spec.keys[k].duplicates) orders[k] = order;
+    if (h.def.keys[k].duplicates) orders[k] = order;
   if (rc == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     rc = fileStatement(h, fInsert, &s);
@@ -725,7 +725,7 @@ std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
 std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
   if (h.current < 0) return ST_NO_POSITION;
-  if (!dataBuf || *dataLen != h.spec.recordLength) return ST_DATA_BUFFER_SHORT;
+  if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
@@ -748,9 +748,9 @@ std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
                                  static_cast<std::size_t>(sqlite3_column_bytes(s, static_cast<int>(1 + 2 * k))));
           if (oldEncoded == encoded[k]) {
             orders[k] = sqlite3_column_int64(s, static_cast<int>(2 + 2 * k));  // keeps its place
-          } else if (!h.spec.keys[k].modifiable) {
+          } else if (!h.def.keys[k].modifiable) {
             status = ST_KEY_NOT_MODIFIABLE;
-          } else if (h.spec.keys[k].duplicates) {
+          } else if (h.def.keys[k].duplicates) {
             rc = takeOrder(h, orders[k]);  // after the equals of its new value
           }
         }
@@ -804,7 +804,7 @@ std::int16_t stat(Handle& h, void* dataBuf, std::uint16_t* dataLen) {
   rc = sqlite3_step(s);
   if (rc != SQLITE_ROW) return mapError(rc, false);
   auto records = static_cast<std::uint32_t>(sqlite3_column_int64(s, 0));
-  std::string block = h.spec.block;
+  std::string block = h.def.block;
   for (int i = 0; i < 4; ++i) block[static_cast<std::size_t>(6 + i)] = static_cast<char>((records >> (8 * i)) & 0xFF);
   if (!dataBuf || *dataLen < block.size()) return ST_DATA_BUFFER_SHORT;
   std::memcpy(dataBuf, block.data(), block.size());

@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
     const char* cmd = argv[a];
     std::int16_t st = 0;
     if (std::strcmp(cmd, "loop") == 0) {
-      std::array<char, 512> spec{};
-      len = sizeof spec;
-      if ((st = BTRCALL(B_STAT, pos.data(), spec.data(), &len, key.data(), 255, 0))) return st;
-      std::uint16_t recLen = static_cast<std::uint16_t>(static_cast<unsigned char>(spec[0]) |
-                                                        (static_cast<unsigned char>(spec[1]) << 8));
+      std::array<char, 512> def{};
+      len = sizeof def;
+      if ((st = BTRCALL(B_STAT, pos.data(), def.data(), &len, key.data(), 255, 0))) return st;
+      std::uint16_t recLen = static_cast<std::uint16_t>(static_cast<unsigned char>(def[0]) |
+                                                        (static_cast<unsigned char>(def[1]) << 8));
       std::string rec(recLen, '\0');
       for (std::int32_t n = 0;; ++n) {
         std::memcpy(rec.data(), &n, sizeof n);

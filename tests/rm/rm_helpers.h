@@ -1,4 +1,4 @@
-// Small helpers for driving BTRCALL in tests: specification blocks, a file
+// Small helpers for driving BTRCALL in tests: create buffers, a file
 // handle with its own position block, and a scratch installation folder.
 #pragma once
 #include "platform/dos/dos.h"
@@ -29,8 +29,8 @@ inline void put16(std::string& b, std::size_t at, int v) {
   b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-// Create buffer: file specification and one block per segment.
-inline std::string specBlock(int recordLength, int keyCount, const std::vector<Seg>& segs, int pageSize = 1024) {
+// Create buffer: file definition and one block per segment.
+inline std::string createBuffer(int recordLength, int keyCount, const std::vector<Seg>& segs, int pageSize = 1024) {
   std::string b(16 + 16 * segs.size(), '\0');
   put16(b, 0, recordLength);
   put16(b, 2, pageSize);
@@ -52,8 +52,8 @@ inline std::array<char, 256> keyPath(const std::string& dosPath) {
   return k;
 }
 
-inline std::int16_t create(const std::string& dosPath, const std::string& spec) {
-  std::string data = spec;
+inline std::int16_t create(const std::string& dosPath, const std::string& def) {
+  std::string data = def;
   auto len = static_cast<std::uint16_t>(data.size());
   auto key = keyPath(dosPath);
   std::array<unsigned char, 256> pos{};

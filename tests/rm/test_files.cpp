@@ -1,4 +1,4 @@
-// Creating and opening files: specifications, paths, files that are not
+// Creating and opening files: definitions, paths, files that are not
 // data files or are damaged, and a full disk.
 #include "tests/rm/rm_helpers.h"
 
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSimple = specBlock(20, 1, {{1, 4, 0x100, KT_STRING}});
+const std::string kSimple = createBuffer(20, 1, {{1, 4, 0x100, KT_STRING}});
 
 std::string rec20(const std::string& key, const std::string& rest = "") { return padded(key, 4) + padded(rest, 16); }
 
@@ -33,32 +33,32 @@ std::string readFile(const std::string& path) {
 
 class Files : public RmTest {};
 
-TEST_F(Files, CreateRefusesBadSpecifications) {
+TEST_F(Files, CreateRefusesBadDefinitions) {
   struct Case {
     const char* what;
-    std::string spec;
+    std::string def;
     std::int16_t expected;
   } cases[] = {
       {"shorter than the header", kSimple.substr(0, 10), 22},
       {"shorter than its keys", kSimple.substr(0, 24), 22},
-      {"segment chain runs past the end", specBlock(20, 1, {{1, 4, 0x110, 0}}), 22},
-      {"page size not a multiple of 512", specBlock(20, 1, {{1, 4, 0, 0}}, 1000), 24},
-      {"page size too large", specBlock(20, 1, {{1, 4, 0, 0}}, 8192), 24},
-      {"no keys", specBlock(20, 0, {}), 26},
-      {"key outside the record", specBlock(20, 1, {{18, 4, 0, 0}}), 27},
-      {"key at position 0", specBlock(20, 1, {{0, 4, 0, 0}}), 27},
-      {"record length 0", specBlock(0, 1, {{1, 4, 0, 0}}), 28},
-      {"key length 0", specBlock(20, 1, {{1, 0, 0, 0}}), 29},
-      {"integer of 3 bytes", specBlock(20, 1, {{1, 3, 0x100, KT_INTEGER}}), 29},
-      {"float of 2 bytes", specBlock(20, 1, {{1, 2, 0x100, KT_FLOAT}}), 29},
-      {"type 8 of 4 bytes", specBlock(20, 1, {{1, 4, 0x100, KT_UNSIGNED16}}), 29},
-      {"key longer than 255", specBlock(400, 1, {{1, 200, 0x10, 0}, {201, 100, 0, 0}}), 29},
-      {"segments disagree on duplicates", specBlock(20, 1, {{1, 2, 0x111, 0}, {3, 2, 0x100, 0}}), 45},
-      {"descending key", specBlock(20, 1, {{1, 4, 0x40, 0}}), 45},
-      {"unknown key type", specBlock(20, 1, {{1, 4, 0x100, 3}}), 49},
+      {"segment chain runs past the end", createBuffer(20, 1, {{1, 4, 0x110, 0}}), 22},
+      {"page size not a multiple of 512", createBuffer(20, 1, {{1, 4, 0, 0}}, 1000), 24},
+      {"page size too large", createBuffer(20, 1, {{1, 4, 0, 0}}, 8192), 24},
+      {"no keys", createBuffer(20, 0, {}), 26},
+      {"key outside the record", createBuffer(20, 1, {{18, 4, 0, 0}}), 27},
+      {"key at position 0", createBuffer(20, 1, {{0, 4, 0, 0}}), 27},
+      {"record length 0", createBuffer(0, 1, {{1, 4, 0, 0}}), 28},
+      {"key length 0", createBuffer(20, 1, {{1, 0, 0, 0}}), 29},
+      {"integer of 3 bytes", createBuffer(20, 1, {{1, 3, 0x100, KT_INTEGER}}), 29},
+      {"float of 2 bytes", createBuffer(20, 1, {{1, 2, 0x100, KT_FLOAT}}), 29},
+      {"type 8 of 4 bytes", createBuffer(20, 1, {{1, 4, 0x100, KT_UNSIGNED16}}), 29},
+      {"key longer than 255", createBuffer(400, 1, {{1, 200, 0x10, 0}, {201, 100, 0, 0}}), 29},
+      {"segments disagree on duplicates", createBuffer(20, 1, {{1, 2, 0x111, 0}, {3, 2, 0x100, 0}}), 45},
+      {"descending key", createBuffer(20, 1, {{1, 4, 0x40, 0}}), 45},
+      {"unknown key type", createBuffer(20, 1, {{1, 4, 0x100, 3}}), 49},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(create("bad.btr", c.spec), c.expected) << c.what;
+    EXPECT_EQ(create("bad.btr", c.def), c.expected) << c.what;
     EXPECT_FALSE(fs::exists(host("bad.btr"))) << c.what;
   }
   EXPECT_TRUE(dirEntries(root).empty());
@@ -70,7 +70,7 @@ TEST_F(Files, CreateOverwritesAndStartsEmpty) {
   ASSERT_EQ(f.open("x.btr"), 0);
   ASSERT_EQ(f.insert(rec20("a")), 0);
   ASSERT_EQ(f.close(), 0);
-  ASSERT_EQ(create("x.btr", specBlock(30, 1, {{5, 2, 0x100, KT_INTEGER}})), 0);
+  ASSERT_EQ(create("x.btr", createBuffer(30, 1, {{5, 2, 0x100, KT_INTEGER}})), 0);
   ASSERT_EQ(f.open("x.btr"), 0);
   std::string r;
   EXPECT_EQ(f.get(B_STEP_FIRST, r), 9);
@@ -127,9 +127,9 @@ TEST_F(Files, PathsInDosForm) {
   char owner[30] = {};
   std::uint16_t ownerLen = 0;
   EXPECT_EQ(BTRCALL(B_OPEN, f.pos.data(), owner, &ownerLen, longKey.data(), 255, 0), 11);
-  std::string spec = kSimple;
-  std::uint16_t len = static_cast<std::uint16_t>(spec.size());
-  EXPECT_EQ(BTRCALL(B_CREATE, f.pos.data(), spec.data(), &len, longKey.data(), 255, 0), 11);
+  std::string def = kSimple;
+  std::uint16_t len = static_cast<std::uint16_t>(def.size());
+  EXPECT_EQ(BTRCALL(B_CREATE, f.pos.data(), def.data(), &len, longKey.data(), 255, 0), 11);
 }
 
 TEST_F(Files, OpenRefusesFilesThatAreNotDataFiles) {
@@ -210,8 +210,8 @@ TEST_F(DamagedFile, GarbledFileGives30) {
 }
 
 TEST_F(Files, FullDiskGives18AndKeepsTheFileWhole) {
-  const std::string spec = specBlock(500, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 100, 0x103, KT_STRING}});
-  ASSERT_EQ(create("full.btr", spec), 0);
+  const std::string def = createBuffer(500, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 100, 0x103, KT_STRING}});
+  ASSERT_EQ(create("full.btr", def), 0);
   File f;
   ASSERT_EQ(f.open("full.btr"), 0);
   rmSetMaxPageCountForTests(static_cast<unsigned>(fs::file_size(host("full.btr")) / 4096 + 4));
@@ -250,7 +250,7 @@ TEST_F(Files, FullDiskGives18AndKeepsTheFileWhole) {
 }
 
 TEST_F(Files, LargeRecordsAndPages) {
-  ASSERT_EQ(create("dum.btr", specBlock(1406, 1, {{1, 30, 0, 0}}, 4096)), 0);
+  ASSERT_EQ(create("dum.btr", createBuffer(1406, 1, {{1, 30, 0, 0}}, 4096)), 0);
   File f;
   ASSERT_EQ(f.open("dum.btr"), 0);
   std::string r1406(1406, '\0');

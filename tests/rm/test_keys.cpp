@@ -55,7 +55,7 @@ class KeyOrder : public RmTest, public ::testing::WithParamInterface<OrderCase> 
 TEST_P(KeyOrder, WalksAndSearchesInKeyOrder) {
   const OrderCase& c = GetParam();
   const int recLen = c.len + 4;
-  ASSERT_EQ(create("k.btr", specBlock(recLen, 1, {{1, c.len, c.flags, c.type}})), 0);
+  ASSERT_EQ(create("k.btr", createBuffer(recLen, 1, {{1, c.len, c.flags, c.type}})), 0);
   File f;
   ASSERT_EQ(f.open("k.btr"), 0);
   std::vector<std::size_t> order(c.ascending.size());
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KeyOrder, ::testing::ValuesIn(kOrderCases),
 class FloatKey : public RmTest {};
 
 TEST_F(FloatKey, NegativeZeroEqualsZero) {
-  ASSERT_EQ(create("f.btr", specBlock(8, 1, {{1, 4, 0x100, KT_FLOAT}})), 0);
+  ASSERT_EQ(create("f.btr", createBuffer(8, 1, {{1, 4, 0x100, KT_FLOAT}})), 0);
   File f;
   ASSERT_EQ(f.open("f.btr"), 0);
   ASSERT_EQ(f.insert(le(0.0f) + "zero"), 0);
@@ -136,13 +136,13 @@ std::string analysis(const std::string& bnr, std::uint16_t pn, std::int32_t nr, 
 
 TEST_F(SegmentedKey, AnalysesFileKeys) {
   // The analyses file: farm number, date number (type 8), analysis number, finished flag.
-  std::string spec = specBlock(128, 4,
+  std::string def = createBuffer(128, 4,
                                {{1, 11, 0x112, 0}, {12, 2, 0x112, 8}, {14, 4, 0x102, 1},  // key 0
                                 {14, 4, 0x102, 1},                                       // key 1
                                 {18, 2, 0x112, 1}, {14, 4, 0x102, 1},                    // key 2
                                 {1, 11, 0x113, 0}, {12, 2, 0x113, 8}, {18, 2, 0x103, 1}});  // key 3
-  ASSERT_EQ(spec.size(), 160u);
-  ASSERT_EQ(create("bual.btr", spec), 0);
+  ASSERT_EQ(def.size(), 160u);
+  ASSERT_EQ(create("bual.btr", def), 0);
   File f;
   ASSERT_EQ(f.open("bual.btr"), 0);
   const std::string a = analysis("100", 0x8001, 5, 0), b = analysis("100", 0x0002, 7, 1),
@@ -175,10 +175,10 @@ TEST_F(SegmentedKey, AnalysesFileKeys) {
 TEST_F(SegmentedKey, SegmentsOutOfRecordOrder) {
   // Number (1,4), kind (5,2), repetition (7,2); key 1 leads with the kind.
   auto seg = [](int pos, int len, bool more) { return Seg{pos, len, more ? 0x110 : 0x100, KT_INTEGER}; };
-  std::string spec =
-      specBlock(36, 2, {seg(1, 4, true), seg(5, 2, true), seg(7, 2, false), seg(5, 2, true), seg(1, 4, true),
+  std::string def =
+      createBuffer(36, 2, {seg(1, 4, true), seg(5, 2, true), seg(7, 2, false), seg(5, 2, true), seg(1, 4, true),
                         seg(7, 2, false)});
-  ASSERT_EQ(create("zwi.dat", spec), 0);
+  ASSERT_EQ(create("zwi.dat", def), 0);
   File f;
   ASSERT_EQ(f.open("zwi.dat"), 0);
   auto rec = [](std::int32_t nr, std::int16_t kind, std::int16_t rep) {

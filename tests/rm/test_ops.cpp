@@ -12,8 +12,8 @@ namespace {
 //   key 0: number (1, 10), unique, not modifiable
 //   key 1: name (11, 10), duplicates, modifiable
 //   key 2: code (21, 2), integer, unique, modifiable
-const std::string kSpec =
-    specBlock(40, 3, {{1, 10, 0x100, KT_STRING}, {11, 10, 0x103, KT_STRING}, {21, 2, 0x102, KT_INTEGER}});
+const std::string kDef =
+    createBuffer(40, 3, {{1, 10, 0x100, KT_STRING}, {11, 10, 0x103, KT_STRING}, {21, 2, 0x102, KT_INTEGER}});
 
 std::string rec(const std::string& number, const std::string& name, std::int16_t code,
                 const std::string& payload = "") {
@@ -26,7 +26,7 @@ class Ops : public RmTest {
   File f;
   void SetUp() override {
     RmTest::SetUp();
-    ASSERT_EQ(create("kd.btr", kSpec), 0);
+    ASSERT_EQ(create("kd.btr", kDef), 0);
     ASSERT_EQ(f.open("kd.btr"), 0);
   }
   void TearDown() override {
@@ -35,7 +35,7 @@ class Ops : public RmTest {
   }
   void reset() {
     f.close();
-    ASSERT_EQ(create("kd.btr", kSpec), 0);
+    ASSERT_EQ(create("kd.btr", kDef), 0);
     ASSERT_EQ(f.open("kd.btr"), 0);
   }
   // Names B, A, B, A, B under numbers n1 to n5.
@@ -396,13 +396,13 @@ TEST_F(Ops, Statuses) {
   EXPECT_EQ(fresh.close(), 3);
 }
 
-TEST_F(Ops, StatGivesTheSpecificationAndRecordCount) {
+TEST_F(Ops, StatGivesTheDefinitionAndRecordCount) {
   fillDuplicates();
   std::string buf(512, '\0');
   std::uint16_t len = 512;
   ASSERT_EQ(BTRCALL(B_STAT, f.pos.data(), buf.data(), &len, f.key.data(), 255, 0), 0);
-  ASSERT_EQ(len, kSpec.size());
-  std::string expected = kSpec;
+  ASSERT_EQ(len, kDef.size());
+  std::string expected = kDef;
   expected.replace(6, 4, le<std::int32_t>(5));
   EXPECT_EQ(buf.substr(0, len), expected);
 }

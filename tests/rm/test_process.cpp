@@ -45,7 +45,7 @@ int exitCode(pid_t pid) {
 class Processes : public RmTest {};
 
 // 24-byte records: number (int32, unique), name (duplicates, modifiable).
-const std::string kSpec = specBlock(24, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 10, 0x103, KT_STRING}});
+const std::string kDef = createBuffer(24, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 10, 0x103, KT_STRING}});
 std::string rec(std::int32_t n, const std::string& name) { return padded(le(n) + padded(name, 10), 24); }
 std::int32_t numberOf(const std::string& r) {
   std::int32_t n;
@@ -54,7 +54,7 @@ std::int32_t numberOf(const std::string& r) {
 }
 
 TEST_F(Processes, EachSeesTheOthersCommittedChanges) {
-  ASSERT_EQ(create("p.btr", kSpec), 0);
+  ASSERT_EQ(create("p.btr", kDef), 0);
   File a, b;
   ASSERT_EQ(a.open("p.btr"), 0);
   ASSERT_EQ(b.open("p.btr"), 0);
@@ -89,9 +89,9 @@ TEST_F(Processes, EachSeesTheOthersCommittedChanges) {
 }
 
 TEST_F(Processes, KilledWriterLosesNoAcknowledgedInsert) {
-  const std::string spec = specBlock(64, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 8, 0x103, KT_STRING}});
+  const std::string def = createBuffer(64, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 8, 0x103, KT_STRING}});
   for (std::size_t killAfter : {1u, 30u, 120u}) {
-    ASSERT_EQ(create("kill.btr", spec), 0);
+    ASSERT_EQ(create("kill.btr", def), 0);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = spawn({root, "kill.btr", "loop"}, fds[1]);

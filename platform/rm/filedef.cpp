@@ -1,4 +1,4 @@
-#include "platform/rm/filespec.h"
+#include "platform/rm/filedef.h"
 
 #include "platform/rm/btrcall.h"
 
@@ -40,15 +40,15 @@ void storeBE(std::string& out, std::uint64_t v, int len) {
 
 }  // namespace
 
-int parseFileSpec(const unsigned char* block, std::size_t length, FileSpec& spec) {
+int parseFileDef(const unsigned char* block, std::size_t length, FileDef& def) {
   if (!block || length < 16) return 22;
-  spec = FileSpec{};
-  spec.recordLength = le16(block + 0);
-  spec.pageSize = le16(block + 2);
+  def = FileDef{};
+  def.recordLength = le16(block + 0);
+  def.pageSize = le16(block + 2);
   int keyCount = le16(block + 4);
-  spec.fileFlags = le16(block + 10);
-  if (spec.recordLength < 1) return 28;
-  if (spec.pageSize < 512 || spec.pageSize > 4096 || spec.pageSize % 512 != 0) return 24;
+  def.fileFlags = le16(block + 10);
+  if (def.recordLength < 1) return 28;
+  if (def.pageSize < 512 || def.pageSize > 4096 || def.pageSize % 512 != 0) return 24;
   if (keyCount < 1 || keyCount > kMaxKeys) return 26;
 
   std::size_t at = 16;
@@ -69,7 +69,7 @@ int parseFileSpec(const unsigned char* block, std::size_t length, FileSpec& spec
         return 45;
       }
       if (len < 1) return 29;
-      if (pos < 1 || pos > spec.recordLength || len > spec.recordLength - pos + 1) return 27;
+      if (pos < 1 || pos > def.recordLength || len > def.recordLength - pos + 1) return 27;
       Segment seg;
       seg.pos = pos - 1;
       seg.len = len;
@@ -86,9 +86,9 @@ int parseFileSpec(const unsigned char* block, std::size_t length, FileSpec& spec
     }
     key.duplicates = (firstFlags & KF_DUP) != 0;
     key.modifiable = (firstFlags & KF_MOD) != 0;
-    spec.keys.push_back(std::move(key));
+    def.keys.push_back(std::move(key));
   }
-  spec.block.assign(reinterpret_cast<const char*>(block), at);
+  def.block.assign(reinterpret_cast<const char*>(block), at);
   return 0;
 }
 

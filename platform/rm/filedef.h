@@ -1,4 +1,4 @@
-// File specification of a data file and the order-preserving encoding of
+// File definition of a data file and the order-preserving encoding of
 // its keys. A key is one or more segments of the record; its value in a key
 // buffer is the segments' bytes one after the other.
 #pragma once
@@ -23,19 +23,19 @@ struct Key {
   int length = 0;  // sum of the segment lengths
 };
 
-struct FileSpec {
+struct FileDef {
   int recordLength = 0;
   int pageSize = 0;
   int fileFlags = 0;
   std::vector<Key> keys;
-  std::string block;  // the specification block as given, segments included
+  std::string block;  // the create buffer as given, segments included
 };
 
-// Checks a create buffer and fills spec. Returns 0 or the status that
+// Checks a create buffer and fills def. Returns 0 or the status that
 // refuses it: 22 buffer too short for the keys it declares, 24 page size,
 // 26 number of keys, 27 key position, 28 record length, 29 key length,
 // 45 key flags, 49 key type.
-int parseFileSpec(const unsigned char* block, std::size_t length, FileSpec& spec);
+int parseFileDef(const unsigned char* block, std::size_t length, FileDef& def);
 
 // The key's value as it stands in the record (segments concatenated).
 std::string keyValue(const Key& key, const unsigned char* record);
