@@ -1,0 +1,45 @@
+#include "platform/qt/qvrun.h"
+
+#include "platform/qt/qtview.h"
+#include "platform/win/resource.h"
+#include "platform/win/win.h"
+#ifdef QV_HAVE_QTPRINT
+#include "platform/qt/print/qtprint.h"
+#endif
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool wantsHeadless() {
+  const char* v = std::getenv("QV_VIEW");
+  if (v && std::strcmp(v, "headless") == 0) return true;
+  if (v && std::strcmp(v, "qt") == 0) return false;
+  // Qt needs a display, unless a platform is named (offscreen, xcb ...).
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMain) {
+  std::string cmd;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) cmd += ' ';
+    cmd += argv[i];
+  }
+  HINSTANCE inst = qvModuleInstance(moduleName);
+  if (wantsHeadless()) return winMain(inst, 0, cmd.data(), SW_SHOWNORMAL);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+#ifdef QV_HAVE_QTPRINT
+  qvRegisterQtPrintDevices();
+#endif
+  qvqt::install();
+  int r = winMain(inst, 0, cmd.data(), SW_SHOWNORMAL);
+  qvqt::uninstall();
+  return r;
+}
