@@ -304,6 +304,22 @@ BOOL DrawMenuBar(HWND w);
 HACCEL LoadAccelerators(HINSTANCE inst, LPCSTR name);
 int TranslateAccelerator(HWND w, HACCEL accel, MSG* msg);
 
+// ---- directory lists (LB_DIR, CB_DIR and the dialog helpers) ----
+enum : UINT {
+  DDL_READWRITE = 0x0000, DDL_READONLY = 0x0001, DDL_HIDDEN = 0x0002, DDL_SYSTEM = 0x0004,
+  DDL_DIRECTORY = 0x0010, DDL_ARCHIVE = 0x0020, DDL_DRIVES = 0x4000, DDL_EXCLUSIVE = 0x8000,
+};
+// Fills list idList with the files of pathSpec ("dat\\*.cal"), subdirectories as
+// "[name]" and drives as "[-c-]" as attr asks; a directory part of pathSpec
+// becomes the current directory and pathSpec keeps the file pattern. The
+// static idStatic (0: none) shows the current directory.
+int DlgDirList(HWND dlg, LPSTR pathSpec, int idList, int idStatic, UINT attr);
+int DlgDirListComboBox(HWND dlg, LPSTR pathSpec, int idCombo, int idStatic, UINT attr);
+// The selected entry of such a list: a file name (FALSE), or a directory
+// "name\\" or drive "c:" (TRUE).
+BOOL DlgDirSelect(HWND dlg, LPSTR out, int idList);
+BOOL DlgDirSelectComboBox(HWND dlg, LPSTR out, int idCombo);
+
 // ---- strings and programs ----
 int LoadString(HINSTANCE inst, UINT id, LPSTR buf, int size);
 UINT WinExec(LPCSTR cmdLine, UINT show);

@@ -408,8 +408,13 @@ LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       notify(w->handle, Change::Style);
       return TRUE;
     }
-    case LB_DIR:
-      return LB_ERR;
+    case LB_DIR: {
+      std::vector<std::string> names;
+      if (!dirEntries(static_cast<UINT>(wParam), textArg(lParam), names)) return LB_ERR;
+      int last = LB_ERR;
+      for (const std::string& nm : names) last = insertItem(w, sorted(w) ? sortedPlace(w, nm) : -1, nm);
+      return last;
+    }
     case WM_SETFOCUS:
       notifyParent(w, LBN_SETFOCUS);
       return 0;
@@ -522,8 +527,13 @@ LRESULT comboProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (w->comboType() != CBS_SIMPLE) r->bottom = r->top + w->dropHeight;
       return CB_OKAY;
     }
-    case CB_DIR:
-      return CB_ERR;
+    case CB_DIR: {
+      std::vector<std::string> names;
+      if (!dirEntries(static_cast<UINT>(wParam), textArg(lParam), names)) return CB_ERR;
+      int last = CB_ERR;
+      for (const std::string& nm : names) last = insertItem(w, sorted(w) ? sortedPlace(w, nm) : -1, nm);
+      return last;
+    }
     case WM_SETTEXT: {
       std::string t = textArg(lParam);
       if (dropList) {

@@ -225,6 +225,17 @@ bool doubleClick(HWND h, int row) {
   if (!w) return false;
   if (w->kind == Kind::ListBox) {
     return event([&] {
+      if (w->multiSelect()) {
+        // The first click of the two has chosen the row already.
+        if (row < 0 || row >= static_cast<int>(w->items.size()))
+          return refuse(describe(w) + " has no row " + std::to_string(row));
+        takeFocus(w);
+        if (Window* l = find(h)) {
+          userSetCurrent(l, row);
+          notifyParent(l, LBN_DBLCLK);
+        }
+        return true;
+      }
       if (!pickRow(w, row, true)) return false;
       if (Window* l = find(h)) notifyParent(l, LBN_DBLCLK);
       return true;

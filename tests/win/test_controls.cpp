@@ -1,5 +1,6 @@
 // The controls' messages as Windows 3.x answers them: list boxes and
 // combo boxes, edits, buttons, class names, absent controls.
+#include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
@@ -8,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -404,6 +409,45 @@ TEST_F(Controls, FontsAndRowHeight) {
   EXPECT_FALSE(DeleteObject(fixed));  // still used by the list
   SendMessage(l, WM_SETFONT, 0, TRUE);
   EXPECT_TRUE(DeleteObject(fixed));
+}
+
+TEST_F(Controls, DirectoryLists) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("qv_dirlist_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dat" / "alt");
+  for (const char* f : {"dat/probe2.cal", "dat/PROBE1.CAL", "dat/notiz.txt", "dat/.versteckt.cal"})
+    std::ofstream(root / f) << "x";
+  std::string oldRoot = dosRoot(), oldCwd = dosGetCwd();
+  dosSetRoot(root.string());
+  HWND l = make("ListBox", 95, 0);
+  make("Static", 96, 0);
+  char spec[64] = "dat\\*.cal";
+  EXPECT_TRUE(DlgDirList(parent, spec, 95, 96, DDL_DIRECTORY | DDL_DRIVES));
+  EXPECT_STREQ(spec, "*.cal");
+  EXPECT_EQ(dosGetCwd(), "C:\\dat");
+  EXPECT_EQ(window(GetDlgItem(parent, 96))->text, "c:\\dat");
+  EXPECT_EQ(rows(l), (std::vector<std::string>{"PROBE1.CAL", "probe2.cal", "[..]", "[alt]", "[-c-]"}));
+  char pick[128];
+  SendMessage(l, LB_SETCURSEL, 3, 0);
+  EXPECT_TRUE(DlgDirSelect(parent, pick, 95));
+  EXPECT_STREQ(pick, "alt\\");
+  SendMessage(l, LB_SETCURSEL, 4, 0);
+  EXPECT_TRUE(DlgDirSelect(parent, pick, 95));
+  EXPECT_STREQ(pick, "c:");
+  SendMessage(l, LB_SETCURSEL, 1, 0);
+  EXPECT_FALSE(DlgDirSelect(parent, pick, 95));
+  EXPECT_STREQ(pick, "probe2.cal");
+  // Only what the attributes ask for; a missing folder is an error.
+  SendMessage(l, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessage(l, LB_DIR, DDL_DIRECTORY | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.*")), 1);
+  EXPECT_EQ(rows(l), (std::vector<std::string>{"[..]", "[alt]"}));
+  EXPECT_EQ(SendMessage(l, LB_DIR, 0, reinterpret_cast<LPARAM>("fehlt\\*.*")), LB_ERR);
+  char bad[32] = "fehlt\\*.*";
+  EXPECT_FALSE(DlgDirList(parent, bad, 95, 96, 0));
+  dosSetRoot(oldRoot);
+  dosSetCwd(oldCwd);
+  fs::remove_all(root);
 }
 
 TEST_F(Controls, HandlesAreSmallAndNonZero) {

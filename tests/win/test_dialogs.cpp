@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace qvwin;
 using namespace qvres;
 
@@ -197,6 +202,144 @@ TEST_F(Dialogs, OwnerIsDisabledWhileTheDialogRuns) {
     d.escape();
   });
   open();
+}
+
+}  // namespace
+
+namespace {
+
+// What each of the scripted user's acts sends to the dialog procedure.
+std::vector<std::pair<int, int>> notifications;  // (control, code)
+
+BOOL recordProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      for (const char* t : {"Sand", "Lehm", "Ton"}) {
+        SendDlgItemMessage(dlg, 301, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        SendDlgItemMessage(dlg, 302, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        SendDlgItemMessage(dlg, 305, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        SendDlgItemMessage(dlg, 306, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+      }
+      return TRUE;
+    case WM_COMMAND:
+      notifications.emplace_back(static_cast<int>(wParam), HIWORD(lParam));
+      if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dlg, static_cast<int>(wParam));
+      return TRUE;
+    case WM_RBUTTONDOWN:
+      notifications.emplace_back(-1, 0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(ScriptedUser, EachActSendsItsNotifications) {
+  using namespace qvres;
+  HINSTANCE inst = qvModuleInstance("TESTACTS");
+  qvRegisterDialog(inst, DialogTemplate{300, "Handlungen", {0, 0, 200, 120}, {
+      {ListBox, 301, "", {5, 5, 60, 40}}, {DropListCombo, 302, "", {70, 5, 60, 50}},
+      {Edit, 303, "", {5, 50, 60, 12}}, {CheckBox, 304, "Prüfen", {70, 50, 60, 10}},
+      {MultiListBox, 305, "", {140, 5, 50, 40}}, {SimpleCombo, 306, "", {140, 50, 50, 40}},
+      {DefPushButton, IDOK, "OK", {5, 100, 40, 14}}}});
+  struct Case {
+    const char* act;
+    std::function<void(Dialog&)> run;
+    std::vector<std::pair<int, int>> sent;
+  };
+  std::vector<Case> cases = {
+      // The list has the focus first (the first tab stop); other controls take it from it.
+      {"pick a list row", [](Dialog& d) { d.pick(301, 1); }, {{301, LBN_SELCHANGE}}},
+      {"double-click a row", [](Dialog& d) { d.doubleClick(301, 2); }, {{301, LBN_SELCHANGE}, {301, LBN_DBLCLK}}},
+      {"pick a combo row", [](Dialog& d) { d.pick(302, "Ton"); },
+       {{301, LBN_KILLFOCUS}, {302, CBN_SETFOCUS}, {302, CBN_SELCHANGE}}},
+      {"type", [](Dialog& d) { d.type(303, "12,5"); }, {{301, LBN_KILLFOCUS}, {303, EN_SETFOCUS}, {303, EN_CHANGE}}},
+      {"click a check box", [](Dialog& d) { d.click(304); }, {{301, LBN_KILLFOCUS}, {304, BN_CLICKED}}},
+      {"select in a multiple list", [](Dialog& d) { d.toggle(305, 0, true); },
+       {{301, LBN_KILLFOCUS}, {305, LBN_SETFOCUS}, {305, LBN_SELCHANGE}}},
+      {"scroll", [](Dialog& d) { d.scroll(301, 1); }, {}},
+      {"right-click", [](Dialog& d) { d.rightClick(); }, {{-1, 0}}},
+      {"enter", [](Dialog& d) { d.enter(); }, {{IDOK, BN_CLICKED}}},
+  };
+  ScriptedUser user;
+  for (const Case& c : cases) {
+    notifications.clear();
+    user.onDialog(300, [&](Dialog& d) {
+      notifications.clear();
+      c.run(d);
+      auto sent = notifications;
+      EXPECT_EQ(sent, c.sent) << c.act;
+      if (!d.ended()) d.escape();
+    });
+    DialogBox(inst, MAKEINTRESOURCE(300), 0, recordProc);
+  }
+  // The states the acts leave.
+  user.onDialog(300, [](Dialog& d) {
+    d.pick(302, 1);
+    EXPECT_EQ(d.text(302), "Lehm");
+    d.click(304);
+    EXPECT_FALSE(d.checked(304));  // a plain check box: the program checks it
+    d.toggle(305, 2, true);
+    d.toggle(305, 0, true);
+    EXPECT_EQ(d.selections(305), (std::vector<int>{0, 2}));
+    d.doubleClick(306, 1);
+    EXPECT_EQ(d.text(306), "Lehm");
+    EXPECT_EQ(notifications.back(), (std::pair<int, int>{306, CBN_DBLCLK}));
+    d.escape();
+  });
+  DialogBox(inst, MAKEINTRESOURCE(300), 0, recordProc);
+  std::vector<std::string> failures;
+  {
+    ScriptedUser strict([&](const std::string& m) { failures.push_back(m); });
+    strict.onDialog(300, [](Dialog& d) {
+      d.type(302, "x");
+      d.pick(301, 7);
+      d.escape();
+    });
+    DialogBox(inst, MAKEINTRESOURCE(300), 0, recordProc);
+  }
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find("takes no typing"), std::string::npos);
+  EXPECT_NE(failures[1].find("no row 7"), std::string::npos);
+}
+
+TEST(ScriptedUser, ResponderSeesTheBox) {
+  ScriptedUser user;
+  std::vector<std::string> asked;
+  user.answerBoxes([&](const BoxEntry& b) {
+    asked.push_back(b.caption + ": " + b.text);
+    return (b.flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+  });
+  user.answerBox(IDCANCEL);  // queued answers come first
+  EXPECT_EQ(MessageBox(0, "Drucken?", "Frage", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBox(0, "Löschen?", "Nachfrage", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(MessageBox(0, "Fertig.", "Meldung", MB_OK | MB_ICONINFORMATION), IDOK);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Nachfrage: Löschen?", "Meldung: Fertig."}));
+  ASSERT_EQ(user.boxes().size(), 3u);
+  EXPECT_EQ(user.boxes()[1].flags, MB_YESNO | MB_DEFBUTTON2);
+  user.clearLog();
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST(ScriptedUser, BoxDefaultsFollowTheDefaultButton) {
+  struct { UINT flags; int answer; } cases[] = {
+      {MB_OK, IDOK}, {MB_OKCANCEL, IDOK}, {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO, IDYES}, {MB_YESNO | MB_DEFBUTTON2, IDNO}, {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY}, {MB_RETRYCANCEL, IDRETRY},
+  };
+  ScriptedUser user;
+  for (auto& c : cases) EXPECT_EQ(MessageBox(0, "x", "y", c.flags), c.answer) << c.flags;
+}
+
+TEST(ScriptedUser, HelpRequestsAreLogged) {
+  ScriptedUser user;
+  WinHelp(0, "KORNAT.HLP", HELP_KEY, reinterpret_cast<std::uintptr_t>("Rezept"));
+  WinHelp(0, "KORNAT.HLP", HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(""));
+  WinHelp(0, "qvtool.hlp", HELP_INDEX, 0);
+  ASSERT_EQ(user.helps().size(), 3u);
+  EXPECT_EQ(user.helps()[0].file, "KORNAT.HLP");
+  EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_KEY));
+  EXPECT_EQ(user.helps()[0].key, "Rezept");
+  EXPECT_EQ(user.helps()[1].key, "");
+  EXPECT_EQ(user.helps()[2].command, static_cast<UINT>(HELP_INDEX));
 }
 
 }  // namespace
