@@ -1038,6 +1038,8 @@ void QtView::changed(HWND h, Change c, int index) {
         else if (w->style & WS_MAXIMIZE) wd->showMaximized();
         else if (w->style & WS_MINIMIZE) wd->showMinimized();
         else wd->showNormal();
+        if (w->shown)
+          if (auto* m = dynamic_cast<MainWidget*>(wd)) m->client->setFocus();  // keys reach the loop
       } else if (w->kind == Kind::ComboBox) {
         wd->setVisible(w->shown);
         if (auto* cb = qobject_cast<QComboBox*>(wd)) {

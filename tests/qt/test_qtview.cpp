@@ -276,4 +276,19 @@ TEST_F(QtView, MainWindowShowsTheModelsMenu) {
   EXPECT_EQ(qvqt::widgetOf(h), nullptr);
 }
 
+TEST_F(QtView, HelpRequestsOpenTheHelpWindow) {
+  WinHelp(0, "KORNAT.HLP", HELP_KEY, reinterpret_cast<std::uintptr_t>("Rezept"));
+  QWidget* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Hilfe") help = w;
+  ASSERT_NE(help, nullptr);
+  auto* text = help->findChild<QLabel*>("text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->text().contains("KORNAT.HLP"));
+  EXPECT_TRUE(text->text().contains("Rezept"));
+  WinHelp(0, "KORNAT.HLP", HELP_QUIT, 0);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_EQ(helpLog().size(), 2u);
+}
+
 }  // namespace
