@@ -65,17 +65,19 @@ void druckRaender(double ersteZeile, double ersteSpalte, double letzteSpalte) {
 
 double druckErsteZeile() { return ersteZeile_; }
 
-void druckSeiteAnf(HWND w, const char* name) {
+bool druckSeiteAnf(HWND w, const char* name) {
   sp0 = static_cast<int>(ersteSpalte_);
   sp1 = static_cast<int>(letzteSpalte_);
-  if (hDc_Drucker == 0) return;
+  if (hDc_Drucker == 0) return false;
   const char* n = name != nullptr ? name : "";
-  Escape(hDc_Drucker, STARTDOC, static_cast<int>(std::strlen(n)), n, nullptr);
+  const bool angenommen =
+      Escape(hDc_Drucker, STARTDOC, static_cast<int>(std::strlen(n)), n, nullptr) > 0;
   DWORD ext = GetTextExtent(hDc_Drucker, kMessText, kMessLaenge);
   dSpalte = static_cast<int>(LOWORD(ext)) / kMessLaenge;
   dZeile = static_cast<int>(HIWORD(ext));
   spalte = sp0 * dSpalte;
   zeile = dZeile * static_cast<int>(ersteZeile_);
+  return angenommen;
 }
 
 void linieDrucken(HWND w) {
@@ -175,6 +177,28 @@ void druckTexte(HWND w, int von, int bis, fTyp* f1) {
     st = btrv(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
   }
   if (st != 9) melden(w, st, f, "druckKopf");
+  bClose1(f);
+}
+
+void herstellerDrucken(HWND w, fTyp* f1) {
+  if (hDc_Drucker == 0 || f1 == nullptr) return;
+  druckText(spalte, zeile, "Hersteller:");
+  f1->kopfF = QVDBCALL(QVDB_KOPF, w, f1->kopfF, datPfad, &spM);
+  LPBTR f = f1->kopfF;
+  if (f == nullptr || qvdbBtrvStatus() != 0) return;
+  kopfTyp satz{};
+  char schluessel[256] = {};
+  std::int16_t st = btrv(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
+  while (st == 0) {
+    zeile += dZeile;
+    druckText(spalte, zeile, feldText(satz.zeText));
+    satz = kopfTyp{};
+    st = btrv(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
+  }
+  if (st != 9) {
+    setzeFehler("druck.c", f->DATEINAME, "herstellerDrucken");
+    chkBtrvErr(w, st, fehler);
+  }
   bClose1(f);
 }
 

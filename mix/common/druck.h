@@ -30,8 +30,8 @@ double druckErsteZeile();
 
 // Starts the job `name` (STARTDOC) and the grid: sp0, sp1 from the layout,
 // dSpalte and dZeile from the default font, spalte = sp0 columns and
-// zeile = the first row.
-void druckSeiteAnf(HWND w, const char* name);
+// zeile = the first row. True when the printer took the job.
+bool druckSeiteAnf(HWND w, const char* name);
 // The letterhead lines of DAT\KOPF.BTR (file table slot kopfF) from the
 // current row, each in its alignment, size and line feed. An empty file
 // prints nothing and leaves zeile as it is.
@@ -48,6 +48,9 @@ void doppelLinie(HWND w);
 // printed whole on its own row. Every piece but the last moves zeile down
 // one row; after the call zeile is the row of the last piece.
 void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite);
+// The maker block: "Hersteller:" at the current position, then the text of
+// every letterhead line, each one row lower in the same column.
+void herstellerDrucken(HWND w, fTyp* f1);
 // Print quality is taken from the settings elsewhere.
 void drkQualit();
 

@@ -1,0 +1,307 @@
+// The mixing book: file, creation, conversion of the older record lengths
+// and the writing of a result.
+#include "mix/mi_mb.h"
+
+#include "db/feldtext.h"
+#include "mix/kornat.h"
+#include "mix/mi_adr.h"
+#include "mix/mi_erg.h"
+#include "platform/dos/dos.h"
+#include "platform/rm/btrcall.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+mbTyp mbRecord{};
+mbV1Typ mbV1Record{};
+mbV2Typ mbV2Record{};
+
+namespace {
+
+constexpr const char* kModul = "mi_erg.c";
+constexpr std::uint16_t kLaenge = sizeof(mbTyp);
+
+int createVersuche = 0;  // attempts to create a missing book in this run
+LPBTR mbV1F = nullptr;
+LPBTR mbV2F = nullptr;
+
+std::string pfadVon(LPBTR f) {
+  return f != nullptr && f->DATEINAME != nullptr ? feldText(f->DATEINAME, QV_PATH_LEN)
+                                                 : std::string();
+}
+
+void melden(HWND w, std::int32_t st, LPBTR f, const char* methode) {
+  if (st == 0) return;
+  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
+  chkBtrvErr(w, st, fehler);
+}
+
+std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
+                  std::int16_t nr) {
+  if (f == nullptr) {
+    btrvStatus = ST_NO_OBJECT;
+    return ST_NO_OBJECT;
+  }
+  f->DBufLen = laenge;
+  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
+  btrvStatus = st;
+  return st;
+}
+
+void schliessen(LPBTR f) {
+  if (f == nullptr) return;
+  if (f->geoeffnet > 1) f->geoeffnet = 1;
+  if (f->geoeffnet == 1) bClose1(f);
+}
+
+void put16(unsigned char* p, int v) {
+  p[0] = static_cast<unsigned char>(v & 0xFF);
+  p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+// A conversion that failed: the new book goes, the old one comes back from
+// its ".OLD" copy, which stays.
+std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
+  schliessen(alt);
+  schliessen(mbF);
+  const std::string pfad = pfadVon(mbF);
+  const std::string altPfad = pfadVon(alt);
+  if (!altPfad.empty() && dosExists(altPfad)) {
+    if (dosExists(pfad)) dosDelete(pfad);
+    if (copyFile1(altPfad.c_str(), pfad.c_str()) < 0) dosRename(altPfad, pfad);
+  }
+  mbF->DBufLen = kLaenge;
+  MessageBox(w,
+             "Satzlänge stimmt nicht.\nDatei\n    mischbch.btr\nkonnte nicht korrigiert werden.",
+             "Fehler", MB_ICONSTOP | MB_TASKMODAL);
+  btrvStatus = st != 0 ? st : static_cast<std::int16_t>(ST_RECLEN_DIFFERS);
+  return btrvStatus;
+}
+
+// Carries every record of the old book of length L over into a new book.
+std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer,
+                         LPBTR (*oeffnenAlt)(HWND)) {
+  // A conversion happens once in a run: its own object for the old book.
+  altObjekt = initBtrvFile2(w, "", L, "", &spM);
+  LPBTR alt = altObjekt;
+  if (alt == nullptr) {
+    schliessen(mbF);
+    mbF->DBufLen = kLaenge;
+    return btrvStatus = ST_NO_OBJECT;
+  }
+  alt->geoeffnet = 0;
+  alt->DBufLen = alt->DBufLenMerk = L;
+  const std::string pfad = pfadVon(mbF);
+  // The book goes to its ".OLD" name; it is deleted only after a complete copy.
+  std::int16_t st = umkopierenBDb(mbF, alt);
+  const std::string altPfad = pfadVon(alt);
+  if (st != 0 || altPfad.empty() || !dosExists(altPfad) || dosExists(pfad)) {
+    mbF->DBufLen = kLaenge;
+    MessageBox(w,
+               "Satzlänge stimmt nicht.\nDatei\n    mischbch.btr\nkonnte nicht korrigiert werden.",
+               "Fehler", MB_ICONSTOP | MB_TASKMODAL);
+    return btrvStatus = st != 0 ? st : static_cast<std::int16_t>(ST_RECLEN_DIFFERS);
+  }
+  // The new book, created here whatever the creation attempts of the run.
+  mbF->geoeffnet = 0;
+  mbF->DBufLen = kLaenge;
+  st = createDbMb(w);
+  if (st == 0) {
+    st = bOpen1(mbF);
+    melden(w, st, mbF, "openDbMb");
+  }
+  if (st != 0) return zurueck(w, alt, st);
+  if (oeffnenAlt(w) == nullptr || btrvStatus != 0) return zurueck(w, alt, btrvStatus);
+
+  st = btrv(B_STEP_FIRST, alt, puffer, L, alt->KeyBuf, 0);
+  while (st == 0) {
+    mbRecord = mbTyp{};
+    std::memcpy(&mbRecord, puffer, L);
+    std::int16_t ein = btrv(B_INSERT, mbF, &mbRecord, kLaenge, mbF->KeyBuf, 0);
+    if (ein != 0) {
+      melden(w, ein, mbF, L == sizeof(mbV1Typ) ? "umschreibenDbMbV1" : "umschreibenDbMbV2");
+      return zurueck(w, alt, ein);
+    }
+    st = btrv(B_STEP_NEXT, alt, puffer, L, alt->KeyBuf, 0);
+  }
+  if (st != 9) {
+    melden(w, st, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
+    return zurueck(w, alt, st);
+  }
+  mbRecord = mbTyp{};
+  schliessen(alt);
+  dosDelete(altPfad);
+  return btrvStatus = 0;
+}
+
+}  // namespace
+
+void mbCreateZaehlerZuruecksetzen() { createVersuche = 0; }
+
+LPBTR openDbMb(HWND w) {
+  if (mbF == nullptr) mbF = initBtrvFile(w, MB_DATEI, kLaenge);
+  if (mbF == nullptr) {
+    btrvStatus = ST_NO_OBJECT;
+    return nullptr;
+  }
+  mbF->DBufLen = kLaenge;
+  std::int16_t st = bOpen1(mbF);
+  if (st == 12 && ++createVersuche == 1) {
+    createDbMb(w);
+    mbF->DBufLen = kLaenge;
+    st = bOpen1(mbF);
+  }
+  if (st == ST_RECLEN_DIFFERS) {
+    const std::uint16_t gespeichert = mbF->DBufLen;
+    std::int16_t u = -1;
+    if (gespeichert == sizeof(mbV2Typ))
+      u = umschreibenDbMbV2(w);
+    else if (gespeichert == sizeof(mbV1Typ))
+      u = umschreibenDbMbV1(w);
+    if (u == 0) {
+      MessageBox(w,
+                 "Satzlänge konnte korrigiert werden.\nDatei\n    mischbch.btr\nkonnte "
+                 "korrigiert werden.",
+                 "Meldung", MB_TASKMODAL | MB_ICONINFORMATION);
+      st = 0;
+    } else if (u < 0) {
+      // A length of no known layout: the book stays closed and untouched.
+      schliessen(mbF);
+      mbF->DBufLen = kLaenge;
+      MessageBox(w,
+                 "Ihr Mischbuch stimmt nicht !!!\nBitte benachrichtigen Sie den Verkäufer des "
+                 "Programmes !!!\n Bitte arbeiten Sie jetzt nicht mit diesem Programm weiter "
+                 "!!! ",
+                 "Fehler in der Satzlänge", MB_ICONSTOP);
+    } else {
+      st = u;
+    }
+  } else if (st != 0) {
+    melden(w, st, mbF, "openDbMb");
+  }
+  btrvStatus = st;
+  return mbF;
+}
+
+void closeDbMb(HWND w) {
+  if (mbF == nullptr || mbF->geoeffnet <= 0) return;
+  std::int16_t st = bClose1(mbF);
+  melden(w, st, mbF, "closeDbMb");
+}
+
+std::int16_t createDbMb(HWND w) {
+  if (mbF == nullptr) return ST_NO_OBJECT;
+  const std::string pfad = pfadVon(mbF);
+  if (dosExists(pfad)) return 0;
+  std::array<unsigned char, 48> spec{};
+  put16(&spec[0], kLaenge);
+  put16(&spec[2], 1024);
+  put16(&spec[4], 2);
+  // key 0: recipient, duplicates, modifiable; key 1: time stamp, unique.
+  put16(&spec[16], 1);
+  put16(&spec[18], 50);
+  put16(&spec[20], 0x103);
+  put16(&spec[32], 51);
+  put16(&spec[34], 21);
+  put16(&spec[36], 0x100);
+  char schluessel[QV_PATH_LEN] = {};
+  textInFeld(schluessel, pfad);
+  std::int16_t st = btrv(B_CREATE, mbF, spec.data(), spec.size(), schluessel, 0);
+  mbF->DBufLen = kLaenge;
+  melden(w, st, mbF, "createDbMb");
+  return st;
+}
+
+LPBTR openDbMbV1(HWND w) {
+  std::int16_t st = bOpen1(mbV1F);
+  btrvStatus = st;
+  melden(w, st, mbV1F, "openDbMbV1");
+  return mbV1F;
+}
+
+LPBTR openDbMbV2(HWND w) {
+  std::int16_t st = bOpen1(mbV2F);
+  btrvStatus = st;
+  melden(w, st, mbV2F, "openDbMbV2");
+  return mbV2F;
+}
+
+std::int16_t umschreibenDbMbV1(HWND w) {
+  return umschreiben(w, mbV1F, sizeof(mbV1Typ), &mbV1Record, openDbMbV1);
+}
+
+std::int16_t umschreibenDbMbV2(HWND w) {
+  return umschreiben(w, mbV2F, sizeof(mbV2Typ), &mbV2Record, openDbMbV2);
+}
+
+std::int16_t schreibenMischbuch(HWND ergDlg) {
+  openDbMb(ergDlg);
+  if (btrvStatus != 0) return btrvStatus;  // shown by the open
+
+  double flaeche = 0;
+  leseDoubAusControl1(ergDlg, ID_ERG_FLAECHE, &flaeche);
+
+  mbRecord = mbTyp{};
+  char zp[sizeof(mbZpTyp) + 8] = {};
+  setUpZpStr(ergDlg, zp, erg.zpBerechnung);
+  std::memcpy(&mbRecord.mbZpStr, zp, sizeof(mbZpTyp) - 1);
+  feldInFeld(mbRecord.mbName, kunde.adName, sizeof mbRecord.mbName);
+  feldInFeld(mbRecord.mbKdNr, kunde.adKdNr, sizeof mbRecord.mbKdNr);
+
+  LRESULT n = SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETCOUNT, 0, 0);
+  if (n < 0) n = 0;
+  double S = 0;
+  for (LRESULT r = 0; r < n; ++r) {
+    double kg = 0;
+    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
+    S += kg;
+  }
+  bool gewarnt = false;
+  for (LRESULT r = 0; r < n; ++r) {
+    char name[64] = {};
+    if (SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXTLEN, static_cast<WPARAM>(r), 0) <
+        static_cast<LRESULT>(sizeof name))
+      SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXT, static_cast<WPARAM>(r),
+                         reinterpret_cast<LPARAM>(name));
+    char feld[sizeof mbRecord.mbDum[0].mbDumName] = {};
+    textInFeld(feld, name);
+    double kg = 0;
+    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
+    int slot = -1;
+    for (int i = 0; i < MB_DUENGER && slot < 0; ++i) {
+      const char* s = mbRecord.mbDum[i].mbDumName;
+      if (s[0] == '\0' || std::strncmp(s, feld, sizeof feld) == 0) slot = i;
+    }
+    if (slot < 0) {
+      if (!gewarnt)
+        MessageBox(ergDlg, "Es werden nur 10 Düngemittel ins Mischbuch geschrieben.",
+                   "Zu viele Düngemittel", MB_ICONEXCLAMATION);
+      gewarnt = true;
+      continue;
+    }
+    std::memcpy(mbRecord.mbDum[slot].mbDumName, feld, sizeof feld);
+    // Shares of a blend without amount stay 0.
+    if (S > 0) mbRecord.mbDum[slot].mbDumMenge += kg * 100 / S;
+  }
+  DoubleToText(S * flaeche, mbRecord.mbTheoMen, 2, sizeof mbRecord.mbTheoMen);
+  mbRecord.mbKgProHa = static_cast<float>(S);
+  textInFeld(mbRecord.mbSchlag, schlagStr);
+
+  // The lookup reads into the object's own buffer: mbRecord stays as built.
+  char schluessel[256] = {};
+  std::memcpy(schluessel, &mbRecord.mbZpStr, sizeof(mbZpTyp));
+  std::int16_t st = btrv(B_GET_EQUAL, mbF, mbF->DBuf, kLaenge, schluessel, 1);
+  if (st == 4) {
+    std::memcpy(schluessel, &mbRecord.mbZpStr, sizeof(mbZpTyp));
+    st = btrv(B_INSERT, mbF, &mbRecord, kLaenge, schluessel, 1);
+  } else if (st == 0) {
+    st = btrv(B_UPDATE, mbF, &mbRecord, kLaenge, schluessel, 1);
+  }
+  melden(ergDlg, st, mbF, "schreibenMischbuch");
+  // Written only when the record manager says so.
+  if (st == 0) erg.InMbGesichert = 1;
+  closeDbMb(ergDlg);
+  btrvStatus = st;
+  return st;
+}
