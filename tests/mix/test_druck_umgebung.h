@@ -119,6 +119,8 @@ class Umgebung : public ::testing::Test {
     bClose1(objekt);
   }
 
+
+ public:
   static std::vector<gdi::RecordedJob> jobs() { return gdi::recordedJobs(); }
   // The texts of page p of the only job, in drawing order.
   static std::vector<Text> texte(const gdi::RecordedJob& job, std::size_t seite = 0) {
@@ -151,6 +153,7 @@ class Umgebung : public ::testing::Test {
   }
   static const std::vector<qvwin::BoxEntry>& boxen() { return qvwin::boxLog(); }
 
+ protected:
   fs::path root;
   fTyp tabelle{};
   HWND fenster = 0;

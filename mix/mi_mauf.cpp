@@ -1,0 +1,269 @@
+// The mixing order, the field line and the date line.
+#include "mix/mi_mauf.h"
+
+#include "db/feldtext.h"
+#include "mix/common/druck.h"
+#include "mix/dpl_druck.h"
+#include "mix/kornat.h"
+#include "mix/mi_erg.h"
+#include "mix/simplex.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ohneBlanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string zeilenText(HWND dlg, int id, int zeile) {
+  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
+  if (n < 0) return {};
+  std::string puffer(static_cast<std::size_t>(n) + 1, '\0');
+  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
+                     reinterpret_cast<LPARAM>(puffer.data()));
+  return std::string(puffer.c_str());
+}
+
+std::string text(HWND dlg, int id, int laenge) {
+  std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
+  GetDlgItemText(dlg, id, puffer.data(), laenge + 1);
+  return std::string(puffer.c_str());
+}
+
+// The leading number of a control's text; a decimal comma counts.
+double zahl(HWND dlg, int id) {
+  double d = 0;
+  leseDoubAusControl1(dlg, id, &d);
+  return d;
+}
+
+double zeilenZahl(HWND dlg, int id, int zeile) {
+  double d = 0;
+  leseDoubAusControlL1(dlg, id, zeile, &d);
+  return d;
+}
+
+// The value of v as printed with two decimals.
+double alsGedruckt(double v) {
+  const std::string t = zahl2(v);
+  double d = 0;
+  const char* b = t.c_str();
+  while (*b == ' ') ++b;
+  std::from_chars(b, t.c_str() + t.size(), d);
+  return d;
+}
+
+void bei(double spalteRel, const std::string& t) { druckText(spaltePx(spalteRel), zeile, t); }
+
+// A text cut to fit a column of `breite` characters with one blank after it.
+std::string passend(const std::string& t, int breite) {
+  return t.size() < static_cast<std::size_t>(breite) ? t : t.substr(0, breite - 1);
+}
+
+}  // namespace
+
+std::string zahl2(double v, int breite) {
+  char t[64] = {};
+  DoubleToText(v, t, 2, sizeof t);
+  if (breite > 0) justifiedRight(t, breite);
+  return t;
+}
+
+// ---- the field line (schlagStr lives with the results) ----
+
+void schlagDrucken(HWND w) { druckText(spalte, zeile, ohneBlanks(feldText(schlagStr))); }
+
+void schlagDrucken2(HWND w, double faktor) {
+  const std::string s = ohneBlanks(feldText(schlagStr));
+  // A field line of blanks only (the padded empty number) is no field.
+  if (s.find_first_not_of(' ') == std::string::npos) return;
+  zeileVor(faktor);
+  bei(0, "für Schlag: ");
+  bei(12, s);
+}
+
+void datumUndUhrzeitDrucken(HWND w) {
+  const zeitpunktTyp& z = erg.zpBerechnung;
+  char t[64] = {};
+  std::snprintf(t, sizeof t, "%d.%d.%d  %02d:%02d", z.tag, z.monat, z.jahr, z.stunde, z.minute);
+  justifiedRight(t, 19);
+  druckText((sp1 - 20) * dSpalte, zeile, t);
+}
+
+// ---- batches ----
+
+chargenTyp chargenBerechnen(double T, bool chargeAngegeben, double B, bool gleichmaessig,
+                            bool grav, double kgMax) {
+  chargenTyp c;
+  if (chargeAngegeben && B > 0 && T > B) c.n = T / B;
+  if (gleichmaessig) c.n = std::ceil(c.n);
+  if (c.n < 1) c.n = 1;
+  c.r = c.n;
+  while (c.r > 1) c.r -= 1;
+  c.a = c.n > 1 ? T / c.n : T;
+  if (grav) {
+    const double m = kgMax / 100;  // dt per mix
+    if (m > 0) {
+      double k = B != 0 ? std::ceil(B / m) : std::ceil(c.a / m);
+      c.k = k > 1 ? static_cast<int>(k) : 1;
+      double kr = std::ceil(c.a * c.r / m);
+      c.kRest = kr > 1 ? static_cast<int>(kr) : 1;
+    }
+    c.mischungen = c.k > 1;
+  }
+  return c;
+}
+
+// ---- the mixing order ----
+
+void mischauftrag(HWND ergDlg) {
+  if (initDrucker(ergDlg) == 0) return;
+  initF1();
+  druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
+  if (druckSeiteAnf(ergDlg, "mi_auftr")) erg.MischauftragGedruckt = 1;
+
+  // Head.
+  linieDrucken(ergDlg);
+  zeileVorAuf(0.3);
+  linieDrucken(ergDlg);
+  zeileVor(1);
+  druckKopf(ergDlg, &f1);
+  kopfF = f1.kopfF;
+  zeileVor(1);
+  linieDrucken(ergDlg);
+  zeileVor(2);
+  bei(0, "M I S C H A U F T R A G");
+  datumUndUhrzeitDrucken(ergDlg);
+  zeileVorAuf(1.5);
+  linieDrucken(ergDlg);
+  zeileVor(2);
+  spalte = sp0 * dSpalte;
+  adresseDrucken(ergDlg);
+  schlagDrucken2(ergDlg, 1.5);
+  zeileVorAuf(1.5);
+  linieDrucken(ergDlg);
+  zeileVor(2);
+
+  // Batches and amounts.
+  const bool grav = gravimetrisch != 0;
+  const double T = zahl(ergDlg, ID_ERG_GESAMT_DT);
+  const std::string chargeText = text(ergDlg, ID_ERG_CHARGE, 9);
+  const double B = zahl(ergDlg, ID_ERG_CHARGE);
+  const bool gleich = IsDlgButtonChecked(ergDlg, ID_ERG_GLEICHMAESSIG) == BST_CHECKED;
+  const chargenTyp c =
+      chargenBerechnen(T, chargeText.find_first_not_of(' ') != std::string::npos, B, gleich,
+                       grav, kgMaxGrav);
+  const bool rest = c.n > 1 && !gleich;
+  if (c.n > 1) {
+    bei(0, zahl2(c.n) + " Chargen je:");
+    zeileVor(1.5);
+  }
+  if (!grav) {
+    double t = zahl(ergDlg, ID_ERG_ZEIT);
+    if (c.n > 1) t /= c.n;
+    bei(0, "Mischdauer");
+    bei(20, ":");
+    bei(22, zahl2(t, 7));
+    bei(30, "Minuten");
+    if (rest) bei(42, "(" + zahl2(t * c.r) + " Minuten)");
+  }
+  zeileVor(1);
+  bei(0, "Menge");
+  bei(20, ":");
+  bei(22, zahl2(c.a, 7));
+  bei(30, "dt");
+  if (rest) bei(42, "(" + zahl2(c.a * c.r) + " dt)");
+  if (c.mischungen) {
+    zeileVor(1);
+    bei(0, std::to_string(c.k) + " Mischungen je Charge je:");
+    zeileVor(1);
+    bei(0, "Menge");
+    bei(20, ":");
+    bei(22, zahl2(T / c.n / c.k, 7));
+    bei(30, "dt");
+    if (rest)
+      bei(42, "(" + std::to_string(c.kRest) + " * " + zahl2(c.a * c.r / c.kRest) + " dt)");
+  }
+
+  // Table head.
+  zeileVor(2);
+  linieDrucken(ergDlg);
+  zeileVor(1);
+  const bool zelleAn = angezeigtZelle > 0, duengerAn = angezeigtDuenger > 0,
+             kgAn = angezeigtMengeKg > 0, prozAn = angezeigtMengeProz > 0;
+  {
+    double s = 0;
+    const int oben = zeile, unten = zeile + dZeile;
+    auto kopf = [&](const char* z1, const char* z2, int breite) {
+      druckText(spaltePx(s), oben, z1);
+      druckText(spaltePx(s), unten, z2);
+      s += breite;
+    };
+    if (zelleAn) kopf(MitZellbelegung ? "Zelle" : "", "", 7);
+    if (duengerAn) kopf("Dünger", "", 34);
+    if (kgAn) kopf("Menge", "[kg]", 9);
+    if (prozAn) kopf("Menge", "[%]", 10);
+    if (grav)
+      kopf("Summe", "[kg]", 0);
+    else
+      kopf("Drehzahl", "[U/min]", 0);
+  }
+
+  // One row per cell line.
+  zeileVor(2.5);
+  const LRESULT zeilen = SendDlgItemMessage(ergDlg, ID_ERG_ZELLE, LB_GETCOUNT, 0, 0);
+  double summe = 0, summeRest = 0;
+  for (int i = 0; i < zeilen; ++i) {
+    zeileVor(1);
+    double s = 0;
+    if (zelleAn) {
+      bei(s, passend(zeilenText(ergDlg, ID_ERG_ZELLE, i), 7));
+      s += 7;
+    }
+    if (duengerAn) {
+      bei(s, passend(zeilenText(ergDlg, ID_ERG_NAME, i), 34));
+      s += 34;
+    }
+    double x = zeilenZahl(ergDlg, ID_ERG_MENGE, i) * si.ha;
+    if (c.n > 1) x /= c.n;
+    x /= c.k;
+    const std::string xText = zahl2(x, 9);
+    const double xGedruckt = alsGedruckt(x);
+    if (kgAn) {
+      bei(s - 1, xText);
+      s += 9;
+    }
+    // The fertiliser's share of the batch: kg per dt is percent.
+    const double p = c.a != 0 ? xGedruckt * c.k / c.a : 0;
+    if (prozAn) {
+      bei(s, zahl2(p, 6));
+      s += 9;
+    }
+    if (grav) {
+      summe += xGedruckt;
+      std::string t = zahl2(summe);
+      if (rest) {
+        summeRest += p * (c.a * c.r) / c.kRest;
+        t += " (" + zahl2(summeRest) + ")";
+      }
+      bei(s, t);
+    } else {
+      bei(s, zeilenText(ergDlg, ID_ERG_DREHZAHL, i));
+    }
+  }
+
+  // Foot.
+  zeileVor(2);
+  linieDrucken(ergDlg);
+  zeileVorAuf(0.3);
+  linieDrucken(ergDlg);
+  druckSeiteEnde(ergDlg);
+  beendenDruck(ergDlg);
+}

@@ -1,0 +1,236 @@
+// The delivery note.
+#include "mix/mi_wbgl.h"
+
+#include "db/feldtext.h"
+#include "mix/common/druck.h"
+#include "mix/common/mda_allg.h"
+#include "mix/dpl_druck.h"
+#include "mix/kornat.h"
+#include "mix/mi_dekl.h"
+#include "mix/mi_erg.h"
+#include "mix/mi_mauf.h"
+#include "platform/gdi/gdi.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+std::int16_t WarenbegleitscheinGedruckt = 0;
+std::int16_t seitenUmbr = 0;
+
+namespace {
+
+std::string zeilenText(HWND dlg, int id, int zeile) {
+  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
+  if (n < 0) return {};
+  std::string puffer(static_cast<std::size_t>(n) + 1, '\0');
+  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
+                     reinterpret_cast<LPARAM>(puffer.data()));
+  return std::string(puffer.c_str());
+}
+
+std::string getrimmt(std::string s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string dlgText(HWND dlg, int id) {
+  char t[64] = {};
+  GetDlgItemText(dlg, id, t, sizeof t);
+  return getrimmt(t);
+}
+
+std::string rechts(const std::string& t, int breite) {
+  char puffer[128] = {};
+  textInFeld(puffer, t);
+  justifiedRight(puffer, breite);
+  return puffer;
+}
+
+// One entry of the two columns: label, colon, value right-justified, unit.
+void angabe(int x, int doppelpunkt, const char* label, const std::string& wert,
+            const char* einheit) {
+  druckText(x, zeile, label);
+  const int xWert = x + (doppelpunkt + 1) * dSpalte;
+  if (label[0] != '\0') druckText(x + doppelpunkt * dSpalte, zeile, ":");
+  druckText(xWert, zeile, rechts(wert, 8));
+  druckText(xWert + 9 * dSpalte, zeile, einheit);
+}
+
+// The names the declaration has named: its type's rows, the sodium and
+// sulphur rows, the trace elements.
+std::vector<std::string> deklarierteNamen() {
+  std::vector<std::string> namen;
+  for (const deklNDruckTyp* d : {&dekl.deklN, &dekl.deklNZus, &dekl.deklNSp})
+    for (const deklNNTyp& z : d->dNN) {
+      if (z.naehrst[0] == '\0') break;
+      namen.push_back(feldText(z.naehrst));
+    }
+  return namen;
+}
+
+}  // namespace
+
+void druckenMitKoeffizienten(HWND w, const char* formel) {
+  if (hDc_Drucker == 0 || formel == nullptr) return;
+  const int tief = static_cast<int>(std::ceil(0.2 * dZeile));
+  int x = spalte;
+  for (const char* p = formel; *p != '\0'; ++p) {
+    const std::string zeichen(1, *p);
+    if (*p >= '0' && *p <= '9') {
+      HFONT klein = fontGroesserErstellen(w, hDc_Drucker, 0.8);
+      HGDIOBJ alt = klein != 0 ? SelectObject(hDc_Drucker, klein) : 0;
+      druckText(x, zeile + tief, zeichen);
+      x += textBreite(zeichen);
+      if (alt != 0) SelectObject(hDc_Drucker, alt);
+      if (klein != 0) DeleteObject(klein);
+    } else {
+      druckText(x, zeile, zeichen);
+      x += textBreite(zeichen);
+    }
+  }
+}
+
+void unterschrift(HWND ergDlg) {
+  zeileVor(4);
+  druckText(sp0 * dSpalte, zeile, "_______________________________");
+  zeile = static_cast<int>(std::ceil(zeile + 1.5 * dZeile));
+  druckText(sp0 * dSpalte, zeile, "   Ware erhalten");
+}
+
+void kopfWbgl(HWND ergDlg) {
+  spalte = sp0 * dSpalte;
+  zeile = static_cast<int>(dZeile * ersteZeile);
+  doppelLinie(ergDlg);
+  zeileVor(1);
+  druckKopf(ergDlg, &f1);
+  kopfF = f1.kopfF;
+  zeileVor(1);
+  linieDrucken(ergDlg);
+  zeileVor(1);
+  datumUndUhrzeitDrucken(ergDlg);
+  spalte = sp0 * dSpalte;
+  adresseDrucken(ergDlg);
+}
+
+void druckNaehrstJeHa(HWND ergDlg, int zeileNr, const char* abk) {
+  zeileVor(1);
+  spalte = sp0 * dSpalte;
+  std::string name;
+  if (naehrstoffFuerKey(ergDlg, abk, &f1) == 0) name = feldText(naRecord.naehrstoff);
+  druckText(spalte, zeile, rechts(getrimmt(zeilenText(ergDlg, ID_ERG_NA_MENGE, zeileNr)), 8));
+  const int xEinheit = spalte + 10 * dSpalte;
+  druckText(xEinheit, zeile, "kg/ha");
+  const int xFormel = xEinheit + 6 * dSpalte;
+  const int merk = spalte;
+  spalte = xFormel;
+  druckenMitKoeffizienten(ergDlg, abk);
+  spalte = xFormel + 7 * dSpalte;
+  langeZeileDrucken(ergDlg, hDc_Drucker, name.c_str(), sp1 * dSpalte - spalte);
+  spalte = merk;
+}
+
+void weitereAngaben(HWND ergDlg) {
+  spalte = sp0 * dSpalte;
+  zeileVorAuf(1);
+  druckText(spalte, zeile, "Weitere Angaben:");
+  zeileVorAuf(1.5);
+  zeileVor(1);
+  const int links = sp0 * dSpalte;
+  const int rechtsX = static_cast<int>(std::ceil((sp0 + sp1) / 2.0)) * dSpalte;
+  const std::string mengeHa = dlgText(ergDlg, ID_ERG_GESAMT_DTHA);
+  angabe(links, 6, "Menge", mengeHa, "dt/ha");
+  angabe(rechtsX, 7, "Fläche", dlgText(ergDlg, ID_ERG_FLAECHE), "ha");
+  zeileVor(1);
+  angabe(links, 6, "Preis", dlgText(ergDlg, ID_ERG_PREIS_DT), "DM/dt");
+  angabe(rechtsX, 7, "Dichte", dlgText(ergDlg, ID_ERG_DICHTE), "kg/l");
+  zeileVor(1);
+  angabe(links, 6, "", dlgText(ergDlg, ID_ERG_PREIS_HA), "DM/ha");
+
+  const std::vector<std::string> namen = deklarierteNamen();
+  zeileVor(2);
+  spalte = sp0 * dSpalte;
+  const std::string satz =
+      "Bei einer Aufwandmenge von " + mengeHa + " dt/ha bringen Sie folgende Nährstoffe aus:";
+  langeZeileDrucken(ergDlg, hDc_Drucker, satz.c_str(), sp1 * dSpalte - spalte);
+  zeileVor(1);
+
+  const LRESULT n = SendDlgItemMessage(ergDlg, ID_ERG_NA, LB_GETCOUNT, 0, 0);
+  auto zeileVon = [&](const std::string& name) {
+    for (int i = 0; i < n; ++i)
+      if (zeilenText(ergDlg, ID_ERG_NA, i) == name) return i;
+    return -1;
+  };
+  for (const std::string& name : namen) {
+    const int z = zeileVon(name);
+    if (z >= 0 && name[0] != ' ') druckNaehrstJeHa(ergDlg, z, name.c_str());
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::string name = zeilenText(ergDlg, ID_ERG_NA, i);
+    if (name.empty() || name[0] == ' ') continue;
+    bool genannt = false;
+    for (const std::string& d : namen) genannt = genannt || d == name;
+    if (genannt) continue;
+    // Special ingredients stand in the list as well: they are no nutrient
+    // of the file and are left out without a message.
+    if (naehrstoffFuerKey(ergDlg, name.c_str(), &f1) != 0) continue;
+    if (naRecord.naDl2 != 0) druckNaehrstJeHa(ergDlg, i, name.c_str());
+  }
+}
+
+void warenbegleitscheinNeu(HWND ergDlg) {
+  if (initDrucker(ergDlg) == 0) return;
+  initF1();
+  druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
+  if (druckSeiteAnf(ergDlg, "mi_wbegl")) WarenbegleitscheinGedruckt = 1;
+  kopfWbgl(ergDlg);
+
+  zeileVor(2);
+  druckText(spalte, zeile, "Wir mischten in Ihrem Auftrag:");
+  schlagDrucken2(ergDlg, 1);
+  zeileVor(1.5);
+  doppelLinie(ergDlg);
+  zeileVor(1);
+  spalte = sp0 * dSpalte;
+  druckText(spalte, zeile, "W A R E N B E G L E I T P A P I E R  laut Düngemittelverordnung");
+  zeileVorAuf(1.5);
+  linieDrucken(ergDlg);
+  zeileVor(1);
+
+  deklaration(ergDlg);
+
+  const std::string gewicht = "Gewicht:__________ kg netto";
+  druckText(static_cast<int>(std::ceil(static_cast<double>(sp1) * dSpalte)) - textBreite(gewicht),
+            zeile, gewicht);
+  zeileVorAuf(2);
+  doppelLinie(ergDlg);
+
+  if (zeile > static_cast<int>(std::ceil(dZeile * wbglSeitenumbruch))) {
+    zeileVor(2);
+    unterschrift(ergDlg);
+    Escape(hDc_Drucker, NEWFRAME, 0, nullptr, nullptr);
+    kopfWbgl(ergDlg);
+    zeileVor(2);
+    doppelLinie(ergDlg);
+    zeileVor(2);
+    seitenUmbr = 1;
+  } else {
+    // The further information may keep to a narrower right edge; a column
+    // left of the margin (a missing setting) leaves the edge as it is.
+    if (static_cast<int>(letzteSpalteWa) > sp0) sp1 = static_cast<int>(letzteSpalteWa);
+    seitenUmbr = 0;
+  }
+
+  weitereAngaben(ergDlg);
+
+  if (seitenUmbr) {
+    zeileVor(2);
+    doppelLinie(ergDlg);
+  } else {
+    unterschrift(ergDlg);
+  }
+  druckSeiteEnde(ergDlg);
+  beendenDruck(ergDlg);
+}
