@@ -201,6 +201,8 @@ void warenbegleitscheinNeu(HWND ergDlg) {
 
   deklaration(ergDlg);
 
+  // The weight line on a row of its own, below the maker's last line.
+  zeileVor(1);
   const std::string gewicht = "Gewicht:__________ kg netto";
   druckText(static_cast<int>(std::ceil(static_cast<double>(sp1) * dSpalte)) - textBreite(gewicht),
             zeile, gewicht);

@@ -73,7 +73,7 @@ class Papiere : public Umgebung {
     for (int id : {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA,
                    ID_ERG_NA_MENGE, ID_ERG_NA_PROZ})
       control("ListBox", id);
-    kopfZeile(1, "Raiffeisen-Warengenossenschaft Leinetal eG", 1, 1, 1.5);
+    kopfZeile(1, "Raiffeisen-Warengenossenschaft Leinetal eG", 1, 1.5, 1.5);
     kopfZeile(2, "Am Bahnhof 4, 37127 Dransfeld", 1, 1, 1);
   }
   void TearDown() override {
