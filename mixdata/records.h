@@ -182,3 +182,15 @@ static_assert(sizeof(deklNSTyp) == 58);
 static_assert(sizeof(deklPLoeslTyp) == 6 && sizeof(deklPTyp) == 1312 &&
               offsetof(deklPTyp, pArt) == 252 && offsetof(deklPTyp, npArt) == 752 &&
               offsetof(deklPTyp, loesl) == 1252);
+static_assert(offsetof(komRecordTyp, komNr) == 11 && offsetof(komRecordTyp, komSt) == 13);
+static_assert(offsetof(dumKompTyp, kompAnt) == 2 && offsetof(dumNaTyp, naAnt) == 11 &&
+              offsetof(dumNaTyp, dumKomp) == 15 && offsetof(dumBbTyp, bbAnt) == 50);
+static_assert(offsetof(dumRecordTyp, dumPreis) == 30 && offsetof(dumRecordTyp, dumDichte) == 34 &&
+              offsetof(dumRecordTyp, dumKg) == 38 && offsetof(dumRecordTyp, dumZeit) == 42 &&
+              offsetof(dumRecordTyp, dumUmin) == 46 && offsetof(dumV1RecordTyp, dumUmin) == 46);
+static_assert(offsetof(zeTyp, zeDumName) == 2 && offsetof(eiTyp, eiDumName) == 2 &&
+              offsetof(eiTyp, dumZeit) == 36);
+static_assert(offsetof(deklNaehrstoffFormTyp, mindest) == 2 && offsetof(deklNNTyp, menge) == 50 &&
+              offsetof(deklNNTyp, dNnf) == 58 && offsetof(deklNTyp, name) == 2);
+static_assert(offsetof(deklNSTyp, menge) == 50 && offsetof(deklPLoeslTyp, mind) == 2 &&
+              offsetof(deklPTyp, name) == 2);

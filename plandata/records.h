@@ -308,3 +308,44 @@ static_assert(sizeof(wdNsTyp) == 8 && sizeof(wdNsZTyp) == 19 && sizeof(wdRecordT
 static_assert(sizeof(nbeAufteilungTyp) == 34 && sizeof(nbeBodenTyp) == 204 &&
               sizeof(nbeRecordTyp) == 804 && offsetof(nbeRecordTyp, nbeBoden) == 176 &&
               offsetof(nbeRecordTyp, nbeG3) == 584 && offsetof(nbeRecordTyp, nbeBezG1a) == 604);
+static_assert(offsetof(baRecordTyp, baName) == 11 && offsetof(baRecordTyp, baTyp) == 41 &&
+              offsetof(baRecordTyp, baTonMin) == 54 && offsetof(baRecordTyp, baSchluffMin) == 60 &&
+              offsetof(baRecordTyp, baSandMin) == 66 && offsetof(baRecordTyp, baGPVMin) == 72 &&
+              offsetof(baRecordTyp, baFKMin) == 78 && offsetof(baRecordTyp, baNFKMin) == 84 &&
+              offsetof(baRecordTyp, baLKMin) == 90 && offsetof(baRecordTyp, baCMaxA) == 104 &&
+              offsetof(baRecordTyp, baCErhA) == 112 && offsetof(baRecordTyp, baCErhG) == 116);
+static_assert(offsetof(cbRecordTyp, cbPh) == 11 && offsetof(cbRecordTyp, cbG) == 15 &&
+              offsetof(cbRecordTyp, cbA) == 17);
+static_assert(offsetof(fnRecordTyp, faGruen) == 61 && offsetof(fnRecordTyp, faNSoll) == 67 &&
+              offsetof(fhRecordTyp, faUnterKey) == 11);
+static_assert(offsetof(faEntzugTyp, rueckl) == 4 && offsetof(faEntzugTyp, entzugAlt) == 8 &&
+              offsetof(faEntzugZTyp, entzug) == 11 && offsetof(faEntzugZTyp, entzugAlt) == 19);
+static_assert(offsetof(faRecordTyp, faGruppe) == 11 && offsetof(faRecordTyp, faEinh) == 22 &&
+              offsetof(faRecordTyp, faErtrag) == 33 && offsetof(faRecordTyp, faFaktErtragAlt) == 35 &&
+              offsetof(faRecordTyp, faP) == 51 && offsetof(faRecordTyp, faK) == 63 &&
+              offsetof(faRecordTyp, faMg) == 75 && offsetof(faRecordTyp, faGruen) == 319 &&
+              offsetof(faRecordTyp, faZwf) == 323 && offsetof(faRecordTyp, dateSaatHf) == 327 &&
+              offsetof(faRecordTyp, dateErnteZf) == 333 && offsetof(faRecordTyp, filler) == 340);
+// The target cell of regions g, varieties s and soils b is at 146 + 198 g + 79 s + 12 b.
+static_assert(offsetof(nsoRecordTyp, nsoGeb) + offsetof(nsoSorTyp, nsoSor) +
+                  offsetof(nsoBodTyp, nsoBod) == 146 &&
+              offsetof(nsoSollTyp, min) == 4 && offsetof(nsoSollTyp, max) == 8);
+static_assert(offsetof(nzsRecordTyp, nzsErtrag) == 11 &&
+              offsetof(nzsRecordTyp, nzsZwischenfrucht) == 55 && sizeof(nzsWertTyp) == 6);
+static_assert(offsetof(nzvRecordTyp, nzvFaKey) == 11 && offsetof(nzvRecordTyp, nzvGruppe) == 22 &&
+              offsetof(nzvRecordTyp, nzvGabeMB) == 31);
+// Month m before sampling, first dose: 22 + 16 m.
+static_assert(offsetof(nzwRecordTyp, nzwWdAbk) == 11 && offsetof(nzwRecordTyp, nzwWdMonat) == 22 &&
+              sizeof(nzwGrundTyp) == 8);
+static_assert(offsetof(wdRecordTyp, wdName) == 11 && offsetof(wdRecordTyp, wdTs) == 61 &&
+              offsetof(wdRecordTyp, wdNH4) == 73 && offsetof(wdRecordTyp, wdC) == 105 &&
+              offsetof(wdRecordTyp, wdGabe) == 303 && offsetof(wdRecordTyp, wdLkpNr) == 305 &&
+              offsetof(wdRecordTyp, wdPreis) == 310 && offsetof(wdRecordTyp, transport) == 314 &&
+              offsetof(wdRecordTyp, filler) == 320 && offsetof(wdNsZTyp, gehalt) == 11);
+// Row k of soil option c: 176 + 204 c + 34 k.
+static_assert(offsetof(nbeRecordTyp, nbeBaKey) == 11 && offsetof(nbeRecordTyp, nbeBezG3) == 754 &&
+              offsetof(nbeAufteilungTyp, nbeG1FMax) == 2 &&
+              offsetof(nbeAufteilungTyp, nbeG1Zuschlag) == 14 &&
+              offsetof(nbeAufteilungTyp, nbeG1FTeilgabe1) == 16 &&
+              offsetof(nbeAufteilungTyp, nbeG2FMax) == 20 &&
+              offsetof(nbeAufteilungTyp, nbeG2Zuschlag) == 32 && sizeof(nbeG3Typ) == 4);

@@ -41,3 +41,5 @@ static_assert(sizeof(iiTyp) == 10 && offsetof(iiTyp, iiWert) == 2);
 static_assert(sizeof(kopfTyp) == 100 && offsetof(kopfTyp, zeAusrichtung) == 82 &&
               offsetof(kopfTyp, zeVorschub) == 84 && offsetof(kopfTyp, zeGroesse) == 92);
 static_assert(sizeof(itTyp) == 106 && offsetof(itTyp, itText) == 26);
+static_assert(offsetof(kopfTyp, zeText) == 2 && offsetof(itTyp, itZeile) == 2 &&
+              offsetof(itTyp, itSpalte) == 10 && offsetof(itTyp, itGroesse) == 18);
