@@ -79,6 +79,21 @@ constexpr std::uint8_t kKeyLen = 255;
 constexpr std::int16_t kIoFehler = 2;
 constexpr std::int16_t kNichtGefunden = 12;
 
+// Opens and closes a data file once through the record manager, so that a
+// write an earlier run left unfinished is settled in the file itself. Only
+// then is a plain copy of the file whole, and nothing left beside the file
+// acts later on the copy that is brought back in its place.
+void abschliessen(const std::string& pfad) {
+  if (pfad.empty() || pfad.size() >= static_cast<std::size_t>(QV_PATH_LEN)) return;
+  char pos[256] = {};
+  char owner[30] = {};
+  char name[QV_PATH_LEN] = {};
+  std::memcpy(name, pfad.data(), pfad.size());
+  std::uint16_t len = 0;
+  if (BTRCALL(B_OPEN, pos, owner, &len, name, kKeyLen, 0) == 0)
+    BTRCALL(B_CLOSE, pos, nullptr, &len, nullptr, kKeyLen, 0);
+}
+
 }  // namespace
 
 // ---- pool ----
@@ -280,6 +295,7 @@ std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copyBack) {
                   ((buchstabe >= 'A' && buchstabe <= 'Z') || (buchstabe >= 'a' && buchstabe <= 'z'));
   if (benutzen) {
     char gross = static_cast<char>(buchstabe >= 'a' ? buchstabe - 'a' + 'A' : buchstabe);
+    abschliessen(pfad);
     diskfree_t df{};
     long long laenge = dosFileLength(pfad);
     bool platz = false;
@@ -294,6 +310,7 @@ std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copyBack) {
     if (platz && kopie.size() < static_cast<std::size_t>(QV_PATH_LEN)) {
       bool gut = false;
       if (dosExists(kopie)) {
+        if (!gleicheDatei(pfad, kopie)) abschliessen(kopie);
         if (gleicheDatei(pfad, kopie)) {
           gut = false;  // the "copy" is the file itself
         } else if (mode == 2) {
@@ -425,6 +442,7 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
     return melden(ST_BAD_NAME);
 
   // The data file goes only when its copy is complete.
+  abschliessen(pfad);
   long long laenge = dosFileLength(pfad);
   if (laenge < 0) return melden(kNichtGefunden);
   if (copyFile1(pfad.c_str(), alt.c_str()) < 0 || dosFileLength(alt) != laenge ||

@@ -8,6 +8,9 @@
 #include "platform/win/scripted_user.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +53,31 @@ std::string readHost(const fs::path& p) {
 void writeHost(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// A writer killed in the middle of a write: every table of the data file
+// emptied and enough written after it that pages reached the file, with
+// neither commit nor close. Only the record manager's next open settles it.
+void unterbrocheneSchreibung(const fs::path& datei) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(1);
+    std::string sql = "PRAGMA cache_size = 2; BEGIN;";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      sql += std::string("DELETE FROM \"") + reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + "\";";
+    sqlite3_finalize(s);
+    sql += "CREATE TABLE fuellung(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+           "WHERE i < 500) INSERT INTO fuellung SELECT randomblob(1000) FROM n;";
+    _exit(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 class Btrvh : public ::testing::Test {
@@ -656,6 +684,48 @@ TEST_F(BtrvhRamDrive, FailedCopyBackKeepsTheCopyAndReports) {
   ASSERT_EQ(bOpen2(obj), 0);
   EXPECT_EQ(saetze(obj), (std::vector<std::string>{"d1", "r2"}));
   ASSERT_EQ(bClose2(obj), 0);
+}
+
+// The copy is taken from the settled file, and what is written on it comes
+// home whole: nothing an earlier run left unfinished acts on it.
+TEST_F(BtrvhRamDrive, AnUnfinishedWriteOfAnEarlierRunIsSettledBeforeCopying) {
+  ramDrive("E:");
+  LPBTR obj = datei();
+  unterbrocheneSchreibung(root / "dat" / "x.btr");
+  ASSERT_EQ(bOpenRamDrv(obj, 0, 1), 0);
+  ASSERT_EQ(obj->kopiert, 1);
+  EXPECT_EQ(saetze(obj), std::vector<std::string>{"d1"});
+  einfuegen(obj, "r2");
+  ASSERT_EQ(bClose2(obj), 0);
+  ASSERT_EQ(bOpen2(obj), 0);
+  EXPECT_EQ(saetze(obj), (std::vector<std::string>{"d1", "r2"}));
+  ASSERT_EQ(bClose2(obj), 0);
+
+  // A stale copy with a record of its own, left unfinished on the RAM
+  // drive, is settled before it is overwritten or kept.
+  for (std::int16_t modus : {0, 2}) {
+    SCOPED_TRACE(modus);
+    ASSERT_GE(copyFile1("dat\\x.btr", "E:\\x.btr"), 0);
+    LPBTR stale = objekt("E:\\x.btr", kLen, "");
+    ASSERT_EQ(bOpen2(stale), 0);
+    einfuegen(stale, "k3");
+    ASSERT_EQ(bClose2(stale), 0);
+    unterbrocheneSchreibung(kopie());
+    ASSERT_EQ(bOpenRamDrv(obj, modus, 0), 0);
+    ASSERT_EQ(obj->kopiert, 1);
+    EXPECT_EQ(saetze(obj), (modus == 0 ? std::vector<std::string>{"d1", "r2"}
+                                       : std::vector<std::string>{"d1", "k3", "r2"}));
+    ASSERT_EQ(bClose2(obj), 0);
+  }
+
+  // The ".OLD" copy likewise holds the records of the settled file.
+  unterbrocheneSchreibung(root / "dat" / "x.btr");
+  LPBTR alt = objekt("", kLen);
+  ASSERT_EQ(umkopierenBDb1(0, obj, alt, &pool), 0);
+  ASSERT_EQ(bOpen2(alt), 0);
+  EXPECT_EQ(saetze(alt), (std::vector<std::string>{"d1", "r2"}));
+  ASSERT_EQ(bClose2(alt), 0);
+  EXPECT_TRUE(boxes().empty());
 }
 
 // Status 18 on a RAM-drive copy: the copy is closed and the call is made
