@@ -575,6 +575,10 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int def) {
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
   if (!section) return FALSE;
+  // One entry is one line: a line break would write further sections or
+  // keys into the file.
+  for (LPCSTR part : {section, key, value})
+    if (part && std::strpbrk(part, "\r\n")) return FALSE;
   std::string path = dosWinIniPath();
   auto lines = readLines(path);
   // The section's lines are [start, end); start is its header.

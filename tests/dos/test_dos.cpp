@@ -98,6 +98,28 @@ TEST_F(DosTest, ProfileStringsRoundTripThroughARealFile) {
   EXPECT_EQ(GetProfileInt("none", "x", 7), 7u);
 }
 
+TEST_F(DosTest, ProfileEntriesWithALineBreakAreRefused) {
+  writeIni("[drives]\nE=ram\n");
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"btrieve", "pfadtk", "dat\n[drives]\nC=/"},
+      {"btrieve", "pfadtk", "dat\r\nE=/"},
+      {"btrieve", "pfadtk\nE", "/"},
+      {"btrieve]\n[drives", "E", "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(WriteProfileString(c.section, c.key, c.value)) << c.value;
+    std::ifstream in(root / "win.ini");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n");
+  }
+  char buf[64];
+  GetProfileString("drives", "C", "none", buf, sizeof buf);
+  EXPECT_STREQ(buf, "none");
+}
+
 TEST_F(DosTest, FilesReadWriteAndCut) {
   HFILE f = _lcreat("a.txt", 0);
   ASSERT_NE(f, HFILE_ERROR);
