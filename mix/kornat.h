@@ -11,6 +11,7 @@
 #include "platform/win/win.h"
 
 #include <cstdint>
+#include <string>
 
 // ---- the program ----
 extern HINSTANCE hInst;  // module instance, for every dialog and resource
@@ -62,13 +63,29 @@ extern double simplSeitenLaenge, simplSeitenBreite, simplErsteZeile, simplLetzte
 // "Profi": 0 trims the menu.
 extern double tkProfi;
 
-// ---- the shell (kornat.cpp) ----
+// ---- the shell (kornat.cpp, kornat_glob.cpp) ----
+// Registers the program's resources (menu, accelerators, strings, dialogs,
+// pictures) under `inst`; WinMain calls it first.
+void kornatRessourcen(HINSTANCE inst);
+// Host file of the title picture and the program icon; empty: none.
+extern std::string kornatBildDatei;
+
 int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
 int nCwRegisterClasses();
 void CwUnRegisterClasses();
 LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);
 void initGlobVar(HWND w);
 void initF1();
+// Allocates LStr, MindestensString, HoechstensString, hilfeDATEINAME and
+// hilfeSchluessel from the pool and fills them.
+void kornatTexteAnlegen(HWND w);
+// Opens the shared data file of a catalogue code (creating it when it is
+// missing) into its program global and refreshes f1. btrvStatus holds the
+// status; failures have been shown.
+LPBTR kornatOeffne(HWND w, std::int16_t code);
+// Clears every file-object pointer of the program (and of f1): for a new
+// pool, whose objects are built afresh.
+void kornatDateienVergessen();
 void menues(HWND w);
 void paintLogo(HWND w, HINSTANCE inst, HDC dc);
 void stringInRect(HDC dc, const RECT& r, const char* text);
@@ -92,6 +109,10 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc);
 
 BOOL MI_INFOMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 10900
 
+// Windows Help on the program's help file with the key, kept in
+// hilfeSchluessel.
+void kornatHilfe(HWND w, const char* schluessel);
+
 // ---- settings (mi_ini.cpp) ----
 BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 20800
 void initIniDlg(HWND dlg, fTyp* f);
@@ -103,12 +124,38 @@ void einlesenEinstellungen(HWND w);
 void einlesenEinstSta(HWND w, fTyp* f);
 
 // ---- the blend (mi_simp.cpp) ----
-// Builds the programme from the recipe dialog's lists, solves it and shows
-// the results. Does nothing while a calculation is already running.
+// The recipe of the recipe dialog's lists (804 to 812), "exakt" (853) and
+// the multiplier (840).
+struct lpRezeptTyp;
+lpRezeptTyp rezeptLesen(HWND dlg);
+// Builds the programme of the recipe dialog into the tableau. A fertiliser
+// or form missing in the master data is reported. False when nothing was
+// built.
+bool erstellenMatrixNeu(HWND dlg);
+// "&Rechnen": builds the programme, solves it (with the tableau print when
+// "Matrix drucken" is on) and shows the results through
+// siHooks.aufrufErgebniss. While it runs the dialog takes no input, and a
+// second call does nothing; a quit message that arrives is posted again
+// when it has ended.
 void berechnenNeu(HWND dlg);
-int anzahlNebenbed(HWND dlg);
+bool berechnungLaeuft();
+// The solver's hooks: the message pump, the tableau print and the
+// no-solution box. Hooks already set are kept.
+void simplexAnbinden();
+void kornatPumpe();
+// The tableau print ("Matrix drucken") on the printer of win.ini.
+void simplDrkStart(HWND w);
+void simplDrkMatrix(HWND w);
+void siOpZeileDrucken(HWND w, int row, int column);
+void simplDrkStop(HWND w);
+// Cuts trailing zeros of a number text with a point, and the point itself
+// (it becomes a blank).
+void trimTrailingZeros(char* text);
 // The options of the run, dialog 10200; the tableau, dialog 10100.
 int aufrufMI_OPT(HWND owner);
 int aufrufMI_INS(HWND owner);
 BOOL MI_OPTMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+void initOptDlg(HWND dlg);
+void beendenOptDlg(HWND dlg);
+void initInsDlg(HWND dlg);

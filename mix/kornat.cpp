@@ -1,0 +1,397 @@
+// KORNAT, the mixing program: program entry, main window, menu commands,
+// start-up, the title picture and the information dialog.
+#include "mix/kornat.h"
+
+#include "db/qv_db.h"
+#include "mix/mi_adr.h"
+#include "mix/mi_mb.h"
+#include "mix/mi_re.h"
+#include "mix/mi_resn.h"
+#include "mix/platzhalter.h"
+#include "mix/simplex.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kKlasse[] = "KORNAT";
+
+// ---- commands ----
+
+bool istMdBefehl(WPARAM id) {
+  switch (id) {
+    case 1200: case 1300: case 1420: case 1410: case 1430: case 1440: case 1500: case 1600:
+    case 1650: case 1710: case 1720: case 1730: case 1800:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool istDdBefehl(WPARAM id) {
+  switch (id) {
+    case 4101: case 4100: case 4151: case 4152: case 4153: case 4200: case 4310: case 4320:
+    case 4325: case 4330: case 4400:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs a menu command; false for a number the program does not know.
+bool befehl(HWND w, WPARAM id) {
+  if (istMdBefehl(id)) {
+    initF1();
+    MDCALL(hWndMain, static_cast<std::int16_t>(id), &f1);
+    return true;
+  }
+  if (istDdBefehl(id)) {
+    initF1();
+    DDCALL(hWndMain, static_cast<std::int16_t>(id), &f1);
+    return true;
+  }
+  switch (id) {
+    case 1900:
+      schliesseAlleDateien(w);
+      kornatOeffne(w, QVDB_INI);
+      aufrufDialog(hWndMain, 20800, INIMSGPROC);
+      return true;
+    case 1950:
+      DestroyWindow(hWndMain);
+      PostQuitMessage(0);
+      return true;
+    case 2100:
+      schliesseAlleDateien(w);
+      kornatOeffne(w, QVDB_ZELLBEL);
+      openDbAd(w);
+      kornatOeffne(w, QVDB_DUENGEMI);
+      kornatOeffne(w, QVDB_KOMPNNTN);
+      kornatOeffne(w, QVDB_NAHRSTFF);
+      kornatOeffne(w, QVDB_DEKLN);
+      kornatOeffne(w, QVDB_DEKLS);
+      aufrufMI_RESN(hWndMain);
+      return true;
+    case 2200:
+      schliesseAlleDateien(w);
+      aufrufMI_MB(hWndMain);
+      return true;
+    case 2300:
+      schliesseAlleDateien(w);
+      aufrufRX_NDATE(hWndMain);
+      return true;
+    case 3100:
+      schliesseAlleDateien(w);
+      WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
+      return true;
+    case 3200:
+      schliesseAlleDateien(w);
+      hilfeSchluessel[0] = 0;
+      WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
+      WinHelp(w, hilfeDATEINAME, HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+      return true;
+    case 3300:
+      schliesseAlleDateien(w);
+      WinHelp(w, hilfeDATEINAME, HELP_HELPONHELP, 0);
+      return true;
+    case 3400:
+      schliesseAlleDateien(w);
+      WinExec(wLernProg, SW_SHOWNORMAL);
+      return true;
+    case 3500:
+      schliesseAlleDateien(w);
+      aufrufDialog(hWndMain, 10900, MI_INFOMSGPROC);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The "Profi" setting off: no planning master data, and of the fertiliser
+// data only the prices.
+void menueKuerzen(HWND w) {
+  HMENU leiste = GetMenu(w);
+  DeleteMenu(leiste, 2, MF_BYPOSITION);
+  HMENU daten = GetSubMenu(leiste, 0);
+  for (int i = 0; i < 3; ++i) DeleteMenu(daten, 0, MF_BYPOSITION);
+  InsertMenu(daten, 0, MF_BYPOSITION | MF_STRING, 1430, "Preise");
+  DeleteMenu(daten, 4, MF_BYPOSITION);
+  DrawMenuBar(w);
+}
+
+int aufTeile(double zehntel, double faktor) {
+  return static_cast<int>(std::ceil(zehntel * faktor));
+}
+
+}  // namespace
+
+// ---- entry and window ----
+
+int nCwRegisterClasses() {
+  WNDCLASS wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
+  wc.lpfnWndProc = WNDPROC;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = hInst;
+  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+  wc.hCursor = LoadCursor(0, IDC_ARROW);
+  wc.hbrBackground = 0;  // the window colour
+  wc.lpszMenuName = kKlasse;
+  wc.lpszClassName = kKlasse;
+  return RegisterClass(&wc) ? 0 : -1;
+}
+
+void CwUnRegisterClasses() { UnregisterClass(kKlasse, hInst); }
+
+int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR, int) {
+  hInst = inst;
+  kornatRessourcen(hInst);
+  char text[128] = {};
+  if (prev == 0 && nCwRegisterClasses() == -1) {
+    LoadString(hInst, 1, text, sizeof text);
+    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  }
+  const int b = LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits()));
+  hWndMain = CreateWindow(kKlasse, "Talven Kordas",
+                          WS_CLIPCHILDREN | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX |
+                              WS_MAXIMIZEBOX,
+                          0, 0, 320 * b / 4, 440 * b / 8, 0, 0, hInst, nullptr);
+  if (hWndMain == 0) {
+    LoadString(hInst, 2, text, sizeof text);
+    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    CwUnRegisterClasses();
+    return 2;
+  }
+  ShowWindow(hWndMain, SW_SHOWMAXIMIZED);
+  initGlobVar(hWndMain);
+  enablePreisEingabe = 1;
+  hAccel = LoadAccelerators(hInst, kKlasse);
+
+  MSG msg{};
+  while (GetMessage(&msg, 0, 0, 0)) {
+    if (!TranslateAccelerator(hWndMain, hAccel, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  CwUnRegisterClasses();
+  freeGlobVar(hWndMain);
+  return static_cast<int>(msg.wParam);
+}
+
+LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+    case WM_MOVE:
+    case WM_SIZE:
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC dc = BeginPaint(w, &ps);
+      SetBkMode(dc, TRANSPARENT);
+      paintLogo(w, hInst, dc);
+      menues(w);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(w);
+      if (w == hWndMain) PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      if (befehl(w, wParam)) return 0;
+      return DefWindowProc(w, msg, wParam, lParam);
+    default:
+      return DefWindowProc(w, msg, wParam, lParam);
+  }
+}
+
+// ---- start-up ----
+
+void initGlobVar(HWND w) {
+  char optionen[128] = {};
+  GetProfileString("btrieve", "options", "", optionen, sizeof optionen);
+  if (optionen[0] == 0) WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20");
+
+  initErrSofort(0);
+  sucheBtrPfad(w, "pfadtk");
+
+  spM.lpsp1 = initBtrvSpeicher(w, 500);
+  spM.ersteDatei = nullptr;
+  spM.letzteDatei = nullptr;
+  kornatDateienVergessen();  // the objects live in the pool
+  spM.prog = 3;
+  f1.prog = 3;
+  pwOk = 1;
+  MitZellbelegung = 1;
+
+  kornatTexteAnlegen(w);
+  LernProgrammEingefuegt = 0;
+  enableCTL_COLOR = 1;
+
+  // Without these files the program cannot work: a failure of any of them
+  // (each has been reported) ends it.
+  std::int16_t ersterFehler = 0;
+  auto merken = [&ersterFehler] {
+    if (ersterFehler == 0) ersterFehler = btrvStatus;
+  };
+  kornatOeffne(w, QVDB_NAHRSTFF);
+  merken();
+  kornatOeffne(w, QVDB_KOMPNNTN);
+  merken();
+  kornatOeffne(w, QVDB_DUENGEMI);
+  merken();
+  kornatOeffne(w, QVDB_ZELLBEL);
+  merken();
+  openDbMb(w);
+  merken();
+  kornatOeffne(w, QVDB_DEKLN);
+  merken();
+  kornatOeffne(w, QVDB_DEKLS);
+  merken();
+  kornatOeffne(w, QVDB_DEKLP);
+  merken();
+  kornatOeffne(w, QVDB_KOPF);
+  merken();
+  if (ersterFehler != 0) {
+    DestroyWindow(w);
+    PostQuitMessage(0);
+    return;
+  }
+
+  kornatOeffne(w, QVDB_FNAME);
+  schliesseAlleDateien(w);
+  openDbSr(w);
+  kornatOeffne(w, QVDB_LAGER);
+  openDbAb(w);
+  kornatOeffne(w, QVDB_CBED);
+  kornatOeffne(w, QVDB_FRUCHTAR);
+  kornatOeffne(w, QVDB_GEHKL);
+  kornatOeffne(w, QVDB_BODART);
+  einlesenEinstellungen(w);
+  openDbAd(w);
+  kornatOeffne(w, QVDB_FHIER);
+  schliesseAlleDateien(w);
+  kornatOeffne(w, QVDB_WIDUE);
+  kornatOeffne(w, QVDB_NSOLL);
+  kornatOeffne(w, QVDB_RX_NZUSC);
+  kornatOeffne(w, QVDB_RX_NZUVF);
+  kornatOeffne(w, QVDB_RX_NWIDU);
+  kornatOeffne(w, QVDB_RX_NBED);
+  kornatOeffne(w, QVDB_MI_EICH);
+  openDbRe(w);
+  schliesseAlleDateien(w);
+
+  initErrSofort(1);
+
+  initF1();
+  DDINIT(hWndMain, hWndMain, "", "pfadtk", &f1);
+  MDINIT(hWndMain, hWndMain, "", "pfadtk", &f1);
+
+  if (tkProfi == 0) menueKuerzen(w);
+}
+
+void menues(HWND w) {
+  if (LernProgrammEingefuegt == 1) return;
+  LernProgrammEingefuegt = 1;
+  char pfad[256] = {};
+  const UINT n = GetWindowsDirectory(pfad, 200);
+  if (n == 0 || n >= 200) return;
+  std::size_t len = std::strlen(pfad);
+  if (len > 0 && pfad[len - 1] != '\\') pfad[len++] = '\\';
+  std::strncat(pfad, wLernProg, sizeof pfad - len - 1);
+  OFSTRUCT of{};
+  HFILE f = OpenFile(pfad, &of, OF_READ);
+  if (f == HFILE_ERROR) return;
+  _lclose(f);
+  InsertMenu(GetMenu(w), 3300, MF_BYCOMMAND | MF_STRING, 3400, "&Windows Lernprogramm");
+  DrawMenuBar(w);
+}
+
+// ---- title picture ----
+
+void stringInRect(HDC dc, const RECT& r, const char* text) {
+  const int breite = r.right - r.left;
+  const int hoehe = r.bottom - r.top;
+  const int n = static_cast<int>(std::strlen(text));
+  if (breite <= 0 || hoehe <= 0 || n == 0) return;
+  // Start with the rectangle's height and shrink until the text fits.
+  int h = hoehe;
+  for (;;) {
+    HFONT font = CreateFont(h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                            "Times New Roman");
+    HGDIOBJ alt = SelectObject(dc, font);
+    SIZE s{};
+    GetTextExtentPoint(dc, text, n, &s);
+    const bool passt = s.cx <= breite || h <= 4;
+    if (passt) TextOut(dc, r.left, r.top, text, n);
+    SelectObject(dc, alt);
+    DeleteObject(font);
+    if (passt) return;
+    const int neu = static_cast<int>(static_cast<long long>(h) * breite / s.cx);
+    h = neu < h ? neu : h - 1;
+    if (h < 4) h = 4;
+  }
+}
+
+void paintLogo(HWND w, HINSTANCE inst, HDC dc) {
+  RECT client{};
+  GetClientRect(w, &client);
+  const double t = (client.right - client.left) / 10.0;
+  if (t <= 0) return;
+
+  // The picture in the upper left part.
+  const int bx = aufTeile(t, 0.5), by = aufTeile(t, 0.4);
+  const int bw = aufTeile(t, 2.5), bh = aufTeile(t, 1.7);
+  HBITMAP bild = LoadBitmap(inst, "KORNAT");
+  if (bild != 0) {
+    BITMAP bm{};
+    GetObject(bild, sizeof bm, &bm);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ alt = SelectObject(mem, bild);
+    StretchBlt(dc, bx, by, bw, bh, mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    SelectObject(mem, alt);
+    DeleteDC(mem);
+    DeleteObject(bild);
+  }
+
+  // The name beside it, the slogan below the name.
+  const int tx = bx + bw + aufTeile(t, 0.5);
+  const int rechts = client.right - aufTeile(t, 0.5);
+  RECT name{tx, by, rechts, by + aufTeile(t, 0.9)};
+  stringInRect(dc, name, "Talven - Kordas");
+  int y = name.bottom + aufTeile(t, 0.4);
+  RECT duengung{tx, y, tx + aufTeile(t, 2.5), y + aufTeile(t, 0.6)};
+  stringInRect(dc, duengung, "Düngung");
+  y = duengung.bottom + aufTeile(t, 0.4);
+  for (const char* zeile : {"   - gezielt", "      - wirtschaftlich", "        - umweltschonend"}) {
+    RECT r{tx, y, rechts, y + aufTeile(t, 0.4)};
+    stringInRect(dc, r, zeile);
+    y = r.bottom + aufTeile(t, 0.4) / 2;
+  }
+}
+
+BOOL MI_INFOMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam == 112 || wParam == IDCANCEL) {
+        EndDialog(dlg, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,192 @@
+// The mixing program's globals and the services that every dialog of the
+// program uses: the file table, the opens of shared files, centring, the
+// dialog launcher and help.
+#include "mix/kornat.h"
+
+#include "db/qv_db.h"
+
+#include <cstring>
+
+// ---- program globals ----
+HINSTANCE hInst = 0;
+HWND hWndMain = 0;
+HACCEL hAccel = 0;
+fTyp f1{};
+
+LPBTR naF = nullptr, komF = nullptr, dumF = nullptr, zeF = nullptr, mbF = nullptr,
+      dnF = nullptr, dsF = nullptr, dpF = nullptr, kopfF = nullptr, fnF = nullptr,
+      srF = nullptr, laF = nullptr, abF = nullptr, cbF = nullptr, faF = nullptr, gkF = nullptr,
+      baF = nullptr, iiF = nullptr, adF = nullptr, fhF = nullptr, wdF = nullptr, nsoF = nullptr,
+      nzsF = nullptr, nzvF = nullptr, nzwF = nullptr, nbeF = nullptr, eiF = nullptr,
+      reF = nullptr;
+
+char* LStr = nullptr;
+char* MindestensString = nullptr;
+char* HoechstensString = nullptr;
+char* hilfeDATEINAME = nullptr;
+char* hilfeSchluessel = nullptr;
+
+std::int16_t MitZellbelegung = 1;
+std::int16_t enableCTL_COLOR = 1;
+std::int16_t enablePreisEingabe = 0;
+std::int16_t LernProgrammEingefuegt = 0;
+char wLernProg[] = "wintutor.exe";
+
+namespace {
+
+// Texts of the pool; when the pool has no room they live here instead, so
+// that no caller ever finds a null text.
+char lStrReserve[1];
+char mindestensReserve[KN_MINDESTENS_LEN];
+char hoechstensReserve[KN_MINDESTENS_LEN];
+char hilfeDateiReserve[KN_HILFEDATEI_LEN];
+char hilfeSchluesselReserve[KN_HILFESCHLUESSEL_LEN];
+
+char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
+  char* t = static_cast<char*>(allocSpeicher1(w, laenge, spM.lpsp1));
+  if (t == nullptr) t = reserve;
+  std::memset(t, 0, static_cast<std::size_t>(laenge));
+  std::memcpy(t, inhalt, strnlen(inhalt, static_cast<std::size_t>(laenge) - 1));
+  return t;
+}
+
+// The program global that holds the file object of a catalogue code.
+LPBTR* objektFuer(std::int16_t code) {
+  switch (code) {
+    case QVDB_DEKLN: return &dnF;
+    case QVDB_DEKLP: return &dpF;
+    case QVDB_MI_EICH: return &eiF;
+    case QVDB_DEKLS: return &dsF;
+    case QVDB_LAGER: return &laF;
+    case QVDB_DUENGEMI: return &dumF;
+    case QVDB_CBED: return &cbF;
+    case QVDB_FHIER: return &fhF;
+    case QVDB_FRUCHTAR: return &faF;
+    case QVDB_FNAME: return &fnF;
+    case QVDB_GEHKL: return &gkF;
+    case QVDB_NSOLL: return &nsoF;
+    case QVDB_RX_NZUSC: return &nzsF;
+    case QVDB_RX_NZUVF: return &nzvF;
+    case QVDB_RX_NWIDU: return &nzwF;
+    case QVDB_WIDUE: return &wdF;
+    case QVDB_RX_NBED: return &nbeF;
+    case QVDB_BODART: return &baF;
+    case QVDB_ZELLBEL: return &zeF;
+    case QVDB_INI: return &iiF;
+    case QVDB_NAHRSTFF: return &naF;
+    case QVDB_TEXTE: return &f1.itF;  // the program keeps no object of its own
+    case QVDB_KOPF: return &kopfF;
+    case QVDB_KOMPNNTN: return &komF;
+    default: return nullptr;
+  }
+}
+
+// The centre of the main window's client area, in screen coordinates.
+POINT hauptMitte() {
+  RECT r{};
+  GetClientRect(hWndMain, &r);
+  POINT p{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+  ClientToScreen(hWndMain, &p);
+  return p;
+}
+
+}  // namespace
+
+void kornatTexteAnlegen(HWND w) {
+  LStr = textAnlegen(w, 1, lStrReserve, "");
+  MindestensString = textAnlegen(w, KN_MINDESTENS_LEN, mindestensReserve, "mindestens");
+  HoechstensString = textAnlegen(w, KN_MINDESTENS_LEN, hoechstensReserve, "höchstens");
+  hilfeDATEINAME = textAnlegen(w, KN_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
+  hilfeSchluessel = textAnlegen(w, KN_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
+}
+
+void kornatDateienVergessen() {
+  for (LPBTR* p : {&naF, &komF, &dumF, &zeF, &mbF, &dnF, &dsF, &dpF, &kopfF, &fnF, &srF, &laF,
+                   &abF, &cbF, &faF, &gkF, &baF, &iiF, &adF, &fhF, &wdF, &nsoF, &nzsF, &nzvF,
+                   &nzwF, &nbeF, &eiF, &reF})
+    *p = nullptr;
+  f1.itF = nullptr;
+  initF1();
+}
+
+LPBTR kornatOeffne(HWND w, std::int16_t code) {
+  LPBTR* obj = objektFuer(code);
+  if (obj == nullptr) return nullptr;
+  *obj = QVDBCALL(code, w, *obj, datPfad, &spM);
+  btrvStatus = qvdbBtrvStatus();
+  initF1();
+  return *obj;
+}
+
+void initF1() {
+  f1.iiF = iiF;
+  f1.naF = naF;
+  f1.baF = baF;
+  f1.gkF = gkF;
+  f1.cbF = cbF;
+  f1.faF = faF;
+  f1.faV20F = nullptr;
+  f1.fhF = fhF;
+  f1.fnV20F = nullptr;
+  f1.fnF = fnF;
+  f1.wdF = wdF;
+  f1.nsoF = nsoF;
+  f1.nzsF = nzsF;
+  f1.nzvF = nzvF;
+  f1.nzwF = nzwF;
+  f1.nbeF = nbeF;
+  f1.komF = komF;
+  f1.kopfF = kopfF;
+  f1.mbF = mbF;
+  f1.srF = srF;
+  f1.abF = abF;
+  f1.reF = reF;
+  f1.dumF = dumF;
+  f1.zeF = zeF;
+  f1.laF = laF;
+  f1.eiF = eiF;
+  f1.dnF = dnF;
+  f1.dsF = dsF;
+  f1.dpF = dpF;
+  f1.reDpF = nullptr;
+  f1.wdaF = nullptr;
+  f1.betrF = nullptr;
+  f1.schF = nullptr;
+  f1.hWndMain = hWndMain;
+  f1.hilfeFile = hilfeDATEINAME;
+}
+
+// ---- centring ----
+
+void cwCenter(HWND w, int dy) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  const int breite = r.right - r.left, hoehe = r.bottom - r.top;
+  const POINT m = hauptMitte();
+  MoveWindow(w, m.x - breite / 2, m.y - hoehe / 2 + dy, breite, hoehe, TRUE);
+}
+
+void setWinCoordNew(HWND, winCoordTyp* r) {
+  if (r == nullptr) return;
+  const POINT m = hauptMitte();
+  r->x = static_cast<std::int16_t>(m.x - r->breite / 2);
+  r->y = static_cast<std::int16_t>(m.y - r->hoehe / 2);
+}
+
+// ---- dialogs ----
+
+int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
+  FARPROC p = MakeProcInstance(proc, hInst);
+  const int ergebnis = DialogBox(hInst, MAKEINTRESOURCE(dialogId), owner, p);
+  FreeProcInstance(p);
+  return ergebnis;
+}
+
+void kornatHilfe(HWND w, const char* schluessel) {
+  if (hilfeSchluessel == nullptr) hilfeSchluessel = hilfeSchluesselReserve;
+  std::memset(hilfeSchluessel, 0, KN_HILFESCHLUESSEL_LEN);
+  std::strncpy(hilfeSchluessel, schluessel, KN_HILFESCHLUESSEL_LEN - 1);
+  WinHelp(w, hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP", HELP_KEY,
+          reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+}
+

@@ -1,0 +1,261 @@
+// Settings of the mixing program: one record per setting in DAT\INI.BTR,
+// keyed by the control of dialog 20800 that edits it; the dialog, the
+// generic routines that fill a dialog from the file and write it back, and
+// the readers that load the settings into the program's globals.
+#include "mix/kornat.h"
+
+#include "db/qv_db.h"
+#include "mix/lp.h"
+#include "platform/rm/btrcall.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+iiTyp iiRecord{};
+
+double seitenLaenge = 0, seitenBreite = 0, ersteZeile = 0, letzteZeile = 0, ersteSpalte = 0,
+       letzteSpalte = 0;
+double wbglSeitenumbruch = 0, letzteSpalteWa = 0;
+double druckQualitaet = 0;
+double drehzahlMax = 0, durchflussMax = 0;
+double angezeigtZelle = 0, angezeigtDuenger = 0, angezeigtMengeKg = 0, angezeigtMengeProz = 0;
+double gravimetrisch = 0, kgMaxGrav = 0;
+double versorgungsstufeStandard = 0, bodentypStandard = 0;
+double simplSeitenLaenge = 0, simplSeitenBreite = 0, simplErsteZeile = 0, simplLetzteZeile = 0,
+       simplErsteSpalte = 0, simplLetzteSpalte = 0;
+double tkProfi = 0;
+
+namespace {
+
+constexpr int ID_DRUCKQUALITAET = 20828;
+
+// One setting: its identifier, its global, and what it reads as when the
+// file has no record of it.
+struct einstellungTyp {
+  int id;
+  double* wert;
+  double standard;
+};
+
+// In the order in which they are read. The tableau print's layout is
+// written by no dialog; its defaults fit an A4 page in the printer's
+// default font.
+const einstellungTyp kEinstellungen[] = {
+    {20802, &seitenLaenge, 0},       {20826, &seitenBreite, 0},
+    {20808, &ersteZeile, 0},         {20809, &letzteZeile, 0},
+    {20810, &ersteSpalte, 0},        {20811, &letzteSpalte, 0},
+    {20817, &wbglSeitenumbruch, 0},  {20822, &letzteSpalteWa, 0},
+    {20828, &druckQualitaet, 0},     {20833, &drehzahlMax, 0},
+    {20836, &durchflussMax, 0},      {20840, &angezeigtZelle, 0},
+    {20843, &angezeigtDuenger, 0},   {20844, &angezeigtMengeKg, 0},
+    {20845, &angezeigtMengeProz, 0}, {20854, &versorgungsstufeStandard, 0},
+    {20851, &bodentypStandard, 0},   {20814, &gravimetrisch, 0},
+    {20829, &kgMaxGrav, 0},          {20847, &simplSeitenLaenge, 70},
+    {20849, &simplSeitenBreite, 82}, {20850, &simplErsteZeile, 3},
+    {20868, &simplLetzteZeile, 66},  {20869, &simplErsteSpalte, 3},
+    {20870, &simplLetzteSpalte, 80}, {20837, &tkProfi, 0},
+};
+
+// The controls of dialog 20800, in the order in which they are written.
+const int kDialogIds[] = {20802, 20826, 20808, 20809, 20810, 20811, 20817,
+                          20822, 20828, 20833, 20836, 20840, 20843, 20844,
+                          20845, 20854, 20851, 20814, 20829, 20837};
+
+double standardFuer(int id) {
+  for (const einstellungTyp& e : kEinstellungen)
+    if (e.id == id) return e.standard;
+  return 0;
+}
+
+// Print quality is a whole number from -1 to 1.
+double qualitaet(double v) {
+  if (!std::isfinite(v)) return 0;
+  v = std::trunc(v);
+  if (v < -1) v = -1;
+  if (v > 1) v = 1;
+  return v;
+}
+
+std::int16_t btrv(std::int16_t op, LPBTR f, std::int16_t keyNr = 0) {
+  if (f == nullptr) return ST_NO_OBJECT;
+  f->DBufLen = sizeof iiRecord;
+  char schluessel[256] = {};
+  std::memcpy(schluessel, &iiRecord.iiKey, sizeof iiRecord.iiKey);
+  const std::int16_t st = BTRV(op, f, &iiRecord, schluessel, keyNr);
+  btrvStatus = st;
+  return st;
+}
+
+void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
+  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
+  chkBtrvErr(w, st, fehler);
+}
+
+// Opens the settings file of the table; the program keeps its object.
+LPBTR oeffnen(HWND w, fTyp* f) {
+  f->iiF = QVDBCALL(QVDB_INI, w, f->iiF, datPfad, &spM);
+  btrvStatus = qvdbBtrvStatus();
+  if (f == &f1) iiF = f->iiF;
+  return f->iiF;
+}
+
+void schliessen(LPBTR f) {
+  if (f != nullptr && f->geoeffnet > 0) bClose1(f);
+}
+
+// Reads one setting; a missing record gives its default. Failures other
+// than a missing record are reported with the module and method given.
+double lesen(HWND w, int id, LPBTR f, const char* modul, const char* methode) {
+  iiRecord = iiTyp{};
+  iiRecord.iiKey = static_cast<std::int16_t>(id);
+  const std::int16_t st = btrv(B_GET_EQUAL, f);
+  if (st == 0) return iiRecord.iiWert;
+  if (st != 4) melden(w, st, modul, f, methode);
+  return standardFuer(id);
+}
+
+bool istKlasse(HWND ctl, const char* klasse) {
+  char name[26] = {};
+  GetClassName(ctl, name, sizeof name);
+  return std::strcmp(name, klasse) == 0;
+}
+
+}  // namespace
+
+// ---- generic routines ----
+
+void updateIniDlg(HWND dlg, fTyp* f) {
+  LPBTR datei = oeffnen(dlg, f);
+  iiRecord = iiTyp{};
+  std::int16_t st = btrv(B_STEP_FIRST, datei);
+  while (st == 0) {
+    HWND ctl = GetDlgItem(dlg, iiRecord.iiKey);
+    if (ctl != 0) {
+      if (istKlasse(ctl, "Edit")) {
+        char text[21] = {};
+        DoubleToText1(text, &iiRecord.iiWert, 1, 3, sizeof text);
+        justifiedRight1(text, 8);
+        SetWindowText(ctl, text);
+      } else if (istKlasse(ctl, "Button")) {
+        // A damaged value leaves the box unchecked.
+        const double v = iiRecord.iiWert;
+        const UINT zustand = std::isfinite(v) && v >= 1 && v < 3 ? static_cast<UINT>(v) : 0;
+        CheckDlgButton(dlg, iiRecord.iiKey, zustand);
+      }
+    }
+    st = btrv(B_STEP_NEXT, datei);
+  }
+  if (st != 9) melden(dlg, st, "mi_ini", datei, "updateIniDlg");
+  schliessen(datei);
+}
+
+void initIniDlg(HWND dlg, fTyp* f) { updateIniDlg(dlg, f); }
+
+void iniSichern1(HWND dlg, const int* ids, int count, fTyp* f) {
+  LPBTR datei = f->iiF;
+  for (int i = 0; i < count; ++i) {
+    const int id = ids[i];
+    HWND ctl = GetDlgItem(dlg, id);
+    if (ctl == 0) continue;  // not a control of this dialog: its record stays
+    double neu = 0;
+    if (istKlasse(ctl, "Edit")) {
+      char text[21] = {};
+      GetWindowText(ctl, text, sizeof text);
+      neu = lpZahl(text);
+    } else if (istKlasse(ctl, "Button")) {
+      neu = IsDlgButtonChecked(dlg, id) == BST_CHECKED ? 1 : 0;
+    }
+    iiRecord = iiTyp{};
+    iiRecord.iiKey = static_cast<std::int16_t>(id);
+    std::int16_t st = btrv(B_GET_EQUAL, datei);
+    const bool gefunden = st == 0;
+    iiRecord.iiKey = static_cast<std::int16_t>(id);
+    iiRecord.iiWert = neu;
+    if (gefunden)
+      st = btrv(B_UPDATE, datei);
+    else if (st == 4)
+      st = btrv(B_INSERT, datei);
+    if (st != 0) melden(dlg, st, "allg1", datei, "iniSichern1");
+  }
+  schliessen(datei);
+  updateIniDlg(dlg, f);
+}
+
+void einlesenEinstellung(HWND w, int id, double* wert, fTyp* f) {
+  double v = lesen(w, id, f->iiF, "mi_ini", "einlesenEinstellung");
+  if (id == ID_DRUCKQUALITAET) v = qualitaet(v);
+  if (wert != nullptr) *wert = v;
+}
+
+// ---- the program's settings ----
+
+void einlesenEinstellungen(HWND w) {
+  LPBTR datei = kornatOeffne(w, QVDB_INI);
+  if (datei == nullptr || btrvStatus != 0) {
+    schliessen(datei);
+    return;  // the open has been reported
+  }
+  for (const einstellungTyp& e : kEinstellungen)
+    *e.wert = lesen(w, e.id, datei, "mi_ini", "einlesenEinstellungen");
+  druckQualitaet = qualitaet(druckQualitaet);
+  schliessen(datei);
+}
+
+void einlesenEinstSta(HWND w, fTyp* f) {
+  LPBTR datei = oeffnen(w, f);
+  if (datei == nullptr || btrvStatus != 0) {
+    schliessen(datei);
+    return;
+  }
+  for (const einstellungTyp& e : kEinstellungen) {
+    if (e.id != 20802 && e.id != 20826 && e.id != 20808 && e.id != 20809 && e.id != 20810 &&
+        e.id != 20811 && e.id != ID_DRUCKQUALITAET)
+      continue;
+    *e.wert = lesen(w, e.id, datei, "ini", "einlesenEinstSta");
+  }
+  druckQualitaet = qualitaet(druckQualitaet);
+  schliessen(datei);
+}
+
+void iniSichern(HWND dlg) {
+  LPBTR datei = kornatOeffne(dlg, QVDB_INI);
+  if (datei == nullptr || btrvStatus != 0) {
+    schliessen(datei);
+    return;
+  }
+  iniSichern1(dlg, kDialogIds, static_cast<int>(std::size(kDialogIds)), &f1);
+  schliessen(iiF);
+  initIniDlg(dlg, &f1);
+  einlesenEinstellungen(dlg);
+}
+
+BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      initF1();
+      initIniDlg(dlg, &f1);
+      return TRUE;
+    case WM_COMMAND:
+      switch (wParam) {
+        case 20819:
+          iniSichern(dlg);
+          return TRUE;
+        case 20820:
+        case IDCANCEL:
+          EndDialog(dlg, 0);
+          return TRUE;
+        case 20821:
+          kornatHilfe(dlg, "Einstellungen");
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,455 @@
+// The blend from the recipe dialog: the programme built from its lists, the
+// solver run with the message pump, the no-solution box and the tableau
+// print, and the dialogs "Simplex Matrix" (10100) and "Optionen" (10200).
+#include "mix/kornat.h"
+
+#include "db/feldtext.h"
+#include "mix/common/druck.h"
+#include "mix/common/mda_allg.h"
+#include "mix/lp.h"
+#include "mix/mi_adr.h"
+#include "mix/mi_erg.h"
+#include "mix/simplex.h"
+#include "platform/gdi/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Lists of the recipe dialog: name | word | value per block.
+struct blockIdsTyp {
+  int name, wort, wert;
+};
+constexpr blockIdsTyp kDuenger{804, 807, 810};
+constexpr blockIdsTyp kNaehrstoffe{805, 808, 811};
+constexpr blockIdsTyp kKomponenten{806, 809, 812};
+constexpr int ID_EXAKT = 853;
+constexpr int ID_MULTIPLIKATOR = 840;
+
+// The calculation under way, if any.
+struct laufZustandTyp {
+  bool laeuft = false;
+  HWND dlg = 0;
+  bool quitGemerkt = false;
+  WPARAM quitCode = 0;
+};
+laufZustandTyp lauf;
+
+std::string zeilenText(HWND dlg, int id, int row) {
+  const LRESULT len = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+  if (len <= 0) return {};
+  std::vector<char> buf(static_cast<std::size_t>(len) + 1, '\0');
+  if (SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(buf.data())) <= 0)
+    return {};
+  return std::string(buf.data());
+}
+
+std::vector<lpEintragTyp> blockLesen(HWND dlg, const blockIdsTyp& ids) {
+  std::vector<lpEintragTyp> block;
+  const LRESULT n = SendDlgItemMessage(dlg, ids.name, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; ++i)
+    block.push_back({zeilenText(dlg, ids.name, i), zeilenText(dlg, ids.wort, i),
+                     zeilenText(dlg, ids.wert, i)});
+  return block;
+}
+
+// Messages of the dialog being calculated that would start a command.
+bool istBefehlAnRechenDialog(const MSG& m) {
+  if (!lauf.laeuft || lauf.dlg == 0) return false;
+  if (m.message != WM_COMMAND && m.message != WM_CLOSE && m.message != WM_SYSCOMMAND)
+    return false;
+  return m.hwnd == lauf.dlg || GetParent(m.hwnd) == lauf.dlg;
+}
+
+void text(int x, int y, const std::string& t) {
+  if (!t.empty()) TextOut(hDc_Drucker, x, y, t.c_str(), static_cast<int>(t.size()));
+}
+
+std::string zahl4(double v) {
+  if (v == 0) return "0";
+  char buf[64] = {};
+  DoubleToText1(buf, &v, 1, 4, sizeof buf);
+  trimTrailingZeros(buf);
+  std::string s(buf);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The print geometry of one tableau: steps of w characters, f lines of
+// column names, g lines per row. False when the page has no room for it.
+struct rasterTyp {
+  double w = 0;
+  int f = 1, g = 1;
+  double schrittPx = 0;
+  int x0 = 0;
+};
+bool raster(rasterTyp& r) {
+  if (dSpalte <= 0 || dZeile <= 0 || si.anzSp <= 0) return false;
+  r.w = static_cast<double>(sp1 - sp0) / (si.anzSp + 3);
+  if (!(r.w > 0)) return false;
+  r.f = std::max(1, static_cast<int>(std::floor(30.0 / r.w + 0.5)));
+  r.g = std::max(1, static_cast<int>(std::floor(10.0 / r.w + 0.5)));
+  r.schrittPx = r.w * dSpalte;
+  r.x0 = sp0 * dSpalte;
+  return true;
+}
+
+int schrittX(const rasterTyp& r, int schritt) {
+  return r.x0 + static_cast<int>(r.schrittPx * schritt);
+}
+
+void neueSeite() {
+  Escape(hDc_Drucker, NEWFRAME, 0, nullptr, nullptr);
+  zeile = static_cast<int>(simplErsteZeile) * dZeile;
+}
+
+std::string kuerzen(const std::string& s, double zeichen) {
+  const std::size_t n = zeichen > 0 ? static_cast<std::size_t>(zeichen) : 0;
+  return s.substr(0, n);
+}
+
+// The customer of the order, for the results and the papers.
+void kundeUebernehmen(HWND dlg) {
+  kunde = adresseTyp{};
+  char text[49] = {};
+  GetDlgItemText(dlg, ID_AD_NAME, text, sizeof text);
+  abschneidenName(dlg, text);
+  textInFeld(kunde.adName, text);
+  GetDlgItemText(dlg, ID_AD_STRASSE, text, sizeof text);
+  textInFeld(kunde.adStrasse, text);
+  GetDlgItemText(dlg, ID_AD_ORT, text, sizeof text);
+  textInFeld(kunde.adOrt, text);
+  char nr[21] = {};
+  GetDlgItemText(dlg, ID_AD_KDNR, nr, sizeof nr);
+  feldInFeld(kunde.adKdNr, nr, sizeof kunde.adKdNr);
+}
+
+}  // namespace
+
+// ---- the programme from the dialog ----
+
+lpRezeptTyp rezeptLesen(HWND dlg) {
+  lpRezeptTyp r;
+  r.duenger = blockLesen(dlg, kDuenger);
+  r.naehrstoffe = blockLesen(dlg, kNaehrstoffe);
+  r.komponenten = blockLesen(dlg, kKomponenten);
+  r.exakt = IsDlgButtonChecked(dlg, ID_EXAKT) == BST_CHECKED;
+  char mult[51] = {};
+  GetDlgItemText(dlg, ID_MULTIPLIKATOR, mult, sizeof mult);
+  r.multiplikator = mult;
+  return r;
+}
+
+bool erstellenMatrixNeu(HWND dlg) {
+  const lpRezeptTyp rezept = rezeptLesen(dlg);
+  initF1();
+
+  lpStammdatenTyp stamm;
+  stamm.sucheDum = [dlg](const char* name, lpDuengerTyp& dum) {
+    if (f1.dumF == nullptr) return false;
+    std::memset(dumRecord.dumName, 0, sizeof dumRecord.dumName);
+    textInFeld(dumRecord.dumName, name);
+    if (sucheDum(dlg, &f1) != 0) return false;
+    dumRecordTyp d{};
+    std::memcpy(&d, f1.dumF->DBuf, sizeof d);
+    dum = lpDuengerTyp{};
+    std::memcpy(dum.dumName, d.dumName, sizeof dum.dumName);
+    dum.dumPreis = d.dumPreis;
+    for (int i = 0; i < 10; ++i) {
+      std::memcpy(dum.dumNa[i].naKey, d.dumNa[i].naKey, sizeof dum.dumNa[i].naKey);
+      dum.dumNa[i].naAnt = d.dumNa[i].naAnt;
+      for (int k = 0; k < 15; ++k) {
+        dum.dumNa[i].dumKomp[k].kompNr = d.dumNa[i].dumKomp[k].kompNr;
+        dum.dumNa[i].dumKomp[k].kompAnt = d.dumNa[i].dumKomp[k].kompAnt;
+      }
+    }
+    return true;
+  };
+  stamm.sucheKom = [dlg](const char* name, lpKomTyp& kom) {
+    if (f1.komF == nullptr) return false;
+    std::memset(komRecord.komName, 0, sizeof komRecord.komName);
+    textInFeld(komRecord.komName, name);
+    sucheKom(dlg, &f1);
+    if (btrvStatus != 0) return false;
+    std::memcpy(kom.komKey, komRecord.komKey, sizeof kom.komKey);
+    kom.komNr = komRecord.komNr;
+    return true;
+  };
+
+  lpMeldungTyp meldung;
+  if (!::erstellenMatrixNeu(rezept, stamm, &meldung)) return false;
+
+  // What the programme had to leave out is told: a blend computed without
+  // a fertiliser or with an unknown form is not what the user asked for.
+  for (const std::string& name : meldung.fehlendeKomponenten) {
+    setzeFehler("mi_simp", f1.komF != nullptr ? f1.komF->DATEINAME : nullptr,
+                ("nbSchreibenListenNeu: " + name).c_str());
+    chkBtrvErr(dlg, 4, fehler);
+  }
+  if (!meldung.fehlenderDuenger.empty()) {
+    setzeFehler("mi_simp", f1.dumF != nullptr ? f1.dumF->DATEINAME : nullptr,
+                ("gleichungenSchreibenNeu: " + meldung.fehlenderDuenger).c_str());
+    chkBtrvErr(dlg, 4, fehler);
+  }
+  return true;
+}
+
+// ---- the run ----
+
+bool berechnungLaeuft() { return lauf.laeuft; }
+
+void kornatPumpe() {
+  MSG m{};
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      // Kept, and posted again when the calculation has ended.
+      lauf.quitGemerkt = true;
+      lauf.quitCode = m.wParam;
+      continue;
+    }
+    if (istBefehlAnRechenDialog(m)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+void simplexAnbinden() {
+  if (!siHooks.andereProgramme) siHooks.andereProgramme = kornatPumpe;
+  if (!siHooks.aufrufErgebniss) siHooks.aufrufErgebniss = aufrufErgebniss;
+  if (!siHooks.simplDrkMatrix) siHooks.simplDrkMatrix = simplDrkMatrix;
+  if (!siHooks.siOpZeileDrucken) siHooks.siOpZeileDrucken = siOpZeileDrucken;
+  if (!siHooks.keineLoesung)
+    siHooks.keineLoesung = [](HWND w, const char* t, const char* caption) {
+      MessageBox(w, t, caption, MB_OK | MB_ICONEXCLAMATION);
+    };
+}
+
+void berechnenNeu(HWND dlg) {
+  if (lauf.laeuft || siLaeuft()) return;
+  lauf = laufZustandTyp{true, dlg, false, 0};
+  // The dialog takes no input while the calculation runs.
+  const bool warAktiv = IsWindowEnabled(dlg);
+  EnableWindow(dlg, FALSE);
+  simplexAnbinden();
+
+  if (erstellenMatrixNeu(dlg)) {
+    if (siOptionen.MatrixDrucken) simplDrkStart(dlg);
+    siDurchfuehren(dlg);
+    if (siOptionen.MatrixDrucken) simplDrkStop(dlg);
+    kundeUebernehmen(dlg);
+    if (siHooks.aufrufErgebniss) siHooks.aufrufErgebniss(dlg);
+    freeSimplex(dlg);
+  }
+
+  EnableWindow(dlg, warAktiv);
+  const bool quit = lauf.quitGemerkt;
+  const WPARAM code = lauf.quitCode;
+  lauf = laufZustandTyp{};
+  if (quit) PostQuitMessage(static_cast<int>(code));
+}
+
+// ---- the tableau print ----
+
+void trimTrailingZeros(char* t) {
+  if (t == nullptr || std::strchr(t, '.') == nullptr) return;
+  std::size_t n = std::strlen(t);
+  while (n > 1 && t[n - 1] == '0') t[--n] = 0;
+  if (n > 0 && t[n - 1] == '.') t[n - 1] = ' ';
+}
+
+void simplDrkStart(HWND w) {
+  siOptionen.simplexDrucken = 1;
+  einlesenEinstellungen(w);
+  initDrucker(w);
+  if (hDc_Drucker == 0) {
+    siOptionen.simplexDrucken = 0;
+    return;
+  }
+  druckRaender(simplErsteZeile, simplErsteSpalte, simplLetzteSpalte);
+  druckSeiteAnf(w, "simplex");
+}
+
+void simplDrkMatrix(HWND) {
+  if (!siOptionen.simplexDrucken || hDc_Drucker == 0) return;
+  rasterTyp r;
+  if (!raster(r)) return;
+  const double grenze = (simplLetzteZeile - r.f - 1 - static_cast<double>(si.anzZe) * r.g) * dZeile;
+  if (zeile > grenze) neueSeite();
+
+  char name[SI_NAMEN_LAENGE] = {};
+  for (int c = 1; c < si.anzSp; ++c) {
+    siLesenSpaltenHeader(c, name);
+    text(schrittX(r, 3 + c), zeile + ((c - 1) % r.f) * dZeile, kuerzen(name, r.f * r.w));
+  }
+  zeile += r.f * dZeile;
+
+  for (int i = 0; i < si.anzZe; ++i) {
+    siLesenZeilenHeader(i, name);
+    const std::string zeName = kuerzen(name, 2 * r.w * r.g);
+    const std::size_t stueck = std::max<std::size_t>(1, static_cast<std::size_t>(2 * r.w));
+    for (int l = 0; l < r.g && static_cast<std::size_t>(l) * stueck < zeName.size(); ++l)
+      text(schrittX(r, 0), zeile + l * dZeile, zeName.substr(l * stueck, stueck));
+    siLesenMult(i);
+    text(schrittX(r, 2), zeile, std::to_string(mult));
+    for (int k = 0; k < si.anzSp; ++k) {
+      siLesenMatrix(i, k);
+      text(schrittX(r, 3 + k), zeile + (k % r.g) * dZeile, zahl4(wert));
+    }
+    zeile += r.g * dZeile;
+  }
+}
+
+void siOpZeileDrucken(HWND, int row, int column) {
+  if (!siOptionen.simplexDrucken || hDc_Drucker == 0) return;
+  rasterTyp r;
+  if (!raster(r)) return;
+  if (zeile > (simplLetzteZeile - 5) * dZeile) neueSeite();
+
+  siLesenMatrix(row, column);
+  const double pivot = wert;
+  text(schrittX(r, 0), zeile,
+       "Ze: " + std::to_string(row) + "  Sp: " + std::to_string(column) + "  pivotWert " +
+           zahl4(pivot));
+  zeile += dZeile;
+  text(schrittX(r, 0), zeile, "vgl.Wert:");
+  text(schrittX(r, 0), zeile + dZeile, "vgl.Wert 1:");
+  text(schrittX(r, 0), zeile + 2 * dZeile, "Pivot Zeile:");
+  for (int k = 0; k < si.anzSp; ++k) {
+    siLesenMatrix(row, k);
+    const double a = wert;
+    siLesenMatrix(0, k);
+    const double b = wert;
+    std::string vgl, vgl1;
+    if (a == 0)
+      vgl = "-";
+    else if (b == 0)
+      vgl = a > 0 ? "+ue." : "-ue.";
+    else
+      vgl = zahl4(a / b);
+    vgl1 = a == 0 ? "-" : zahl4(b / a);
+    const double op = k < static_cast<int>(simplex.opZeile.size()) ? simplex.opZeile[k] : 0;
+    const int x = schrittX(r, 3 + k);
+    text(x, zeile, vgl);
+    text(x, zeile + dZeile, vgl1);
+    text(x, zeile + 2 * dZeile, zahl4(op));
+  }
+  zeile += 7 * dZeile;
+}
+
+void simplDrkStop(HWND w) {
+  if (!siOptionen.simplexDrucken) return;
+  if (hDc_Drucker != 0) {
+    druckSeiteEnde(w);
+    beendenDruck(w);
+  }
+  siOptionen.simplexDrucken = 0;
+}
+
+// ---- dialog 10100 "Simplex Matrix" ----
+
+int aufrufMI_INS(HWND owner) { return aufrufDialog(owner, 10100, MI_INSMSGPROC); }
+
+void initInsDlg(HWND dlg) {
+  char name[SI_NAMEN_LAENGE] = {};
+  auto add = [dlg](int id, const std::string& t) {
+    SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+  };
+  add(10101, "");
+  add(10101, "Preis");
+  for (int i = 1; i < si.anzZe; ++i) {
+    siLesenZeilenHeader(i, name);
+    add(10101, name);
+  }
+  const int spalten = std::min<int>(si.anzSp, 19);
+  for (int k = 0; k < spalten; ++k) {
+    siLesenSpaltenHeader(k, name);
+    add(10102 + k, name);
+    for (int i = 0; i < si.anzZe; ++i) {
+      siLesenMatrix(i, k);
+      char t[64] = {};
+      DoubleToText1(t, &wert, 1, 4, sizeof t);
+      add(10102 + k, t);
+    }
+  }
+}
+
+BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      initInsDlg(dlg);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam == 10122 || wParam == IDCANCEL) {
+        EndDialog(dlg, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// ---- dialog 10200 "Optionen" ----
+
+int aufrufMI_OPT(HWND owner) { return aufrufDialog(owner, 10200, MI_OPTMSGPROC); }
+
+namespace {
+struct optionTyp {
+  int id;
+  std::int16_t simplexOptionenTyp::*flagge;
+};
+const optionTyp kOptionen[] = {
+    {10204, &simplexOptionenTyp::TestWerte},
+    {10201, &simplexOptionenTyp::ErgebnisseDarstellen},
+    {10202, &simplexOptionenTyp::MatrixDarstellen},
+    {10206, &simplexOptionenTyp::MatrixDrucken},
+};
+}  // namespace
+
+void initOptDlg(HWND dlg) {
+  for (const optionTyp& o : kOptionen)
+    CheckDlgButton(dlg, o.id, siOptionen.*o.flagge ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void beendenOptDlg(HWND dlg) {
+  for (const optionTyp& o : kOptionen)
+    siOptionen.*o.flagge = IsDlgButtonChecked(dlg, o.id) == BST_CHECKED ? 1 : 0;
+}
+
+BOOL MI_OPTMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      initOptDlg(dlg);
+      return TRUE;
+    case WM_COMMAND:
+      switch (wParam) {
+        case 10203:
+          beendenOptDlg(dlg);
+          EndDialog(dlg, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dlg, 0);
+          return TRUE;
+        case 10205:
+          kornatHilfe(dlg, "Optionen");
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,39 @@
+// Entry points of parts of the system that the mixing program calls but
+// that are not in this program yet: the two master-data libraries, the
+// nitrogen-target dialog of the planning, the mixing-book dialog and the
+// opens of the standard recipes and the billing. Each one only notes that it was called, so that the menu and
+// the start-up can be followed.
+//
+// The definitions are weak: a module that defines the entry itself takes
+// its place (the program links every module of kornat_core), and then its
+// placeholder here goes.
+#pragma once
+#include "mix/common/allg1.h"
+#include "mix/mi_abr.h"
+#include "mix/mi_mbdlg.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The mixing master data (VORDAT).
+void MDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchluessel, fTyp* f1);
+void MDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
+// The planning master data (FELDAT).
+void DDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchluessel, fTyp* f1);
+void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
+// The nitrogen-target dialog (command 2300).
+void aufrufRX_NDATE(HWND owner);
+// The standard recipes' file.
+LPBTR openDbSr(HWND w);
+// The mixing-book dialog (command 2200) and the billing file.
+void aufrufMI_MB(HWND owner);
+LPBTR openDbAb(HWND w);
+
+// Every call of a placeholder, in order: the entry's name and the command
+// (0 where there is none).
+struct platzhalterAufrufTyp {
+  std::string name;
+  int befehl = 0;
+};
+std::vector<platzhalterAufrufTyp>& platzhalterAufrufe();
