@@ -55,6 +55,9 @@ void closeDbAdV1(HWND w);
 // Copies the records of the 170-byte file into a new file of 171 bytes.
 // 0 when every record was carried over.
 std::int16_t umschreibenDbAdV1(HWND w);
+// A missing file is created once per run; tests that start the program
+// afresh set the count back.
+void adCreateZaehlerZuruecksetzen();
 
 // ---- lookups ----
 // Reads the address of the name entry selected in nameId (its number is

@@ -46,6 +46,9 @@ extern reTyp reRecord;
 LPBTR openDbRe(HWND w);
 void closeDbRe(HWND w);
 std::int16_t createDbRe(HWND w);
+// A missing file is created once per run; tests that start the program
+// afresh set the count back.
+void reCreateZaehlerZuruecksetzen();
 
 // "S&ichern": stores the recipe on screen for its customer. Returns the
 // record manager's status of the insert (0: stored).

@@ -6,6 +6,8 @@
 #include "platform/win/win.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Controls of dialog 800.
 enum : int {
@@ -62,6 +64,14 @@ void resnAuswahl(HWND dlg, int liste);
 void resnErfassen(HWND dlg);
 void resnLoeschen(HWND dlg);
 void resndErfassen(HWND dlg);
+// A carry-over into a block: its words and values are cleared, then every
+// entry found in the block's name list becomes a "mindestens" row with its
+// value (selected); an entry that is not there is reported and skipped.
+struct resnUebernahmeTyp {
+  std::string name;
+  double wert = 0;
+};
+void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahmeTyp>& eintraege);
 // The carry-overs. The mixing book and the standard recipes are not part of
 // this program yet: "A&lt" and "Sta&ndard" do nothing.
 void altenAuftragUebernehmen(HWND dlg);

@@ -1,0 +1,794 @@
+// The results of a blend: dialog 900 "Ergebnisse" on the tableau the solver
+// reached, with the cell lines, speeds, totals, nutrient amounts, shadow
+// prices and the phosphate declarations the blend meets.
+#include "mix/mi_erg.h"
+
+#include "db/feldtext.h"
+#include "db/qv_db.h"
+#include "mix/common/mda_allg.h"
+#include "mix/kornat.h"
+#include "mix/lp.h"
+#include "mix/mi_mb.h"
+#include "mix/mi_resn.h"
+#include "mix/res/res_rezept.h"
+#include "mix/simplex.h"
+#include "platform/gdi/gdi.h"
+#include "platform/rm/btrcall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+ergebnisTyp erg{};
+char schlagStr[SCHLAG_LEN] = {};
+
+namespace {
+
+constexpr const char* kModul = "mi_erg.c";
+
+std::function<zeitpunktTyp()> uhr;
+
+const int kDuengerListen[4] = {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL};
+const int kNaListen[4] = {ID_ERG_NA, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS};
+
+HDC listenDc = 0;
+HFONT listenFont = 0;
+
+std::string zahl(double v, int breite, int stellen) {
+  char t[128];
+  const int w = stellen > 0 ? breite - stellen - 1 : breite;
+  DoubleToText1(t, &v, w > 0 ? w : 1, stellen, sizeof t);
+  return t;
+}
+
+std::string zeile(HWND dlg, int id, int row) {
+  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+  if (n < 0) return {};
+  std::string t(static_cast<std::size_t>(n) + 1, '\0');
+  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(t.data()));
+  return std::string(t.c_str());
+}
+
+int anzahl(HWND dlg, int id) {
+  return static_cast<int>(SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0));
+}
+
+void anhaengen(HWND dlg, int id, const std::string& t) {
+  SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+}
+
+void einfuegen(HWND dlg, int id, int row, const std::string& t) {
+  SendDlgItemMessage(dlg, id, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(t.c_str()));
+}
+
+void ersetzen(HWND dlg, int id, int row, const std::string& t) {
+  SendDlgItemMessage(dlg, id, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  einfuegen(dlg, id, row, t);
+}
+
+void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
+  setzeFehler(kModul, f != nullptr ? f->DATEINAME : "", methode);
+  chkBtrvErr(w, st, fehler);
+}
+
+// Makes sure a shared file is open; the program's object and f1 follow.
+LPBTR offen(HWND w, LPBTR f, std::int16_t code) {
+  if (f != nullptr && f->geoeffnet > 0) return f;
+  return kornatOeffne(w, code);
+}
+
+double rechteSeite(int row) {
+  siLesenMatrix(row, 0);
+  return wert;
+}
+
+std::string zeilenName(int row) {
+  char t[SI_NAMEN_LAENGE] = {};
+  siLesenZeilenHeader(row, t);
+  return feldText(t, sizeof t);
+}
+
+std::string spaltenName(int col) {
+  char t[SI_NAMEN_LAENGE] = {};
+  siLesenSpaltenHeader(col, t);
+  return feldText(t, sizeof t);
+}
+
+// The fertiliser of that name into `dum`.
+bool duengerLesen(HWND w, const std::string& name, dumRecordTyp& dum, std::int16_t* status) {
+  initF1();
+  textInFeld(dumRecord.dumName, name);
+  std::int16_t st = f1.dumF != nullptr ? sucheDum(w, &f1) : std::int16_t{ST_NO_OBJECT};
+  if (status) *status = st;
+  if (st != 0) return false;
+  std::memcpy(&dum, f1.dumF->DBuf, sizeof dum);
+  return true;
+}
+
+// The designation of a form of a nutrient, empty when the file has none.
+std::string komponentenName(HWND w, const char* key, std::int16_t nr) {
+  initF1();
+  if (f1.komF == nullptr) return {};
+  komRecord = komRecordTyp{};
+  textInFeld(komRecord.komKey, key);
+  komRecord.komNr = nr;
+  sucheKomNr(w, &f1);
+  if (btrvStatus != 0) return {};
+  return feldText(komRecord.komName);
+}
+
+}  // namespace
+
+// ---- the arithmetic ----
+
+double kgJeUmdrehung(double kg, double minuten, double umin) {
+  const double umdrehungen = umin * minuten;
+  if (!(umdrehungen > 0) || !std::isfinite(kg)) return 0;
+  return kg / umdrehungen;
+}
+
+double skalierungsFaktor(double sollMengeHa, double summeDuenger) {
+  if (!(sollMengeHa > 0) || !(summeDuenger > 0)) return 1;
+  return std::fabs(sollMengeHa / summeDuenger);
+}
+
+void mengenVerteilen(double menge, drehzahlTyp* z, const int* zeilen, int n) {
+  double summe = 0;
+  for (int i = 0; i < n; ++i) summe += z[zeilen[i]].kgPUmdr1;
+  for (int i = 0; i < n; ++i)
+    z[zeilen[i]].mengeHa = summe != 0 ? menge * z[zeilen[i]].kgPUmdr1 / summe : 0;
+}
+
+drehzahlWerteTyp drehzahlenBerechnen(const drehzahlTyp* z, int n, double mengeJeHektar,
+                                     double flaeche, double& drehzahlMax,
+                                     double& durchflussMax, double* drehzahlen) {
+  if (!(drehzahlMax > 1)) drehzahlMax = 999;
+  if (!(durchflussMax > 10)) durchflussMax = 1000;
+  double q = 0;
+  for (int i = 0; i < n; ++i)
+    if (z[i].kgPUmdr1 > 0) q = std::max(q, z[i].mengeHa / z[i].kgPUmdr1 / drehzahlMax);
+  q = std::max(q, mengeJeHektar / durchflussMax);
+  for (int i = 0; i < n; ++i)
+    drehzahlen[i] = (q > 0 && z[i].kgPUmdr1 > 0) ? z[i].mengeHa / z[i].kgPUmdr1 / q : 0;
+  drehzahlWerteTyp w{};
+  w.Q = q;
+  w.durchfluss = q > 0 ? mengeJeHektar / q : 0;
+  w.zeit = q * (flaeche > 0 ? flaeche : 1) * 100;
+  return w;
+}
+
+void sortierFolge(const drehzahlTyp* z, int n, int* folge) {
+  for (int i = 0; i < n; ++i) folge[i] = i;
+  if (n < 2 || n > 19) return;
+  std::stable_sort(folge, folge + n, [z](int a, int b) { return z[a].zeNr < z[b].zeNr; });
+}
+
+int checkPGehalte(const deklPTyp& regel, const ergebnisTyp& e) {
+  const naehrstoffeTyp* p = nullptr;
+  for (int i = 0; i < e.anzNaehrstoffe; ++i)
+    if (std::strcmp(e.naehrstoffe[i].naName, "P2O5") == 0) p = &e.naehrstoffe[i];
+  if (p == nullptr || !(p->naProz > 0)) return 1;
+  for (const deklPLoeslTyp& l : regel.loesl) {
+    if (l.nr == 0) break;
+    if (!(l.mind > 0)) continue;
+    if (l.nr < 0 || l.nr >= ERG_MAX_KOMPONENTEN) return 1;
+    const int pos = e.phosphatNr.pos[l.nr];
+    if (pos < 0 || p->naKomp[pos].menge < l.mind) return 1;
+  }
+  return 0;
+}
+
+int pDeklErfuellt(HWND w, const deklPTyp& regel, const ergebnisTyp& e) {
+  auto inBlend = [&e](const std::string& name) {
+    for (int i = 0; i < e.anzBesondere; ++i)
+      if (feldText(e.besondere[i].name) == name) return true;
+    return false;
+  };
+  std::vector<std::string> gefordert, verboten;
+  for (const auto& a : regel.pArt) {
+    if (a[0] == 0) break;
+    gefordert.push_back(feldText(a));
+  }
+  for (const auto& a : regel.npArt) {
+    if (a[0] == 0) break;
+    verboten.push_back(feldText(a));
+  }
+  bool eine = false;
+  for (const std::string& g : gefordert) eine = eine || inBlend(g);
+  if (!eine) return 1;
+  if (verboten.empty() || verboten.front() != "andere") {
+    for (const std::string& v : verboten)
+      if (inBlend(v)) return 1;
+  } else {
+    for (int i = 0; i < e.anzBesondere; ++i) {
+      const std::string b = feldText(e.besondere[i].name);
+      if (std::find(gefordert.begin(), gefordert.end(), b) != gefordert.end()) continue;
+      std::string text = b + "\ndarf nicht in \nDüngemitteln\n";
+      const std::string name = feldText(regel.name);
+      if (name == "NAMEN") {
+        text += "mit ";
+        for (std::size_t k = 0; k < gefordert.size(); ++k)
+          text += (k > 0 ? ", " : "") + gefordert[k];
+      } else {
+        text += name;
+      }
+      text += "\nenthalten sein";
+      MessageBox(w, text.c_str(), "Nicht erlaubte Mischung", MB_OKCANCEL | MB_ICONEXCLAMATION);
+      return 1;
+    }
+  }
+  return checkPGehalte(regel, e);
+}
+
+void setUpZpStr(HWND, char* text, const zeitpunktTyp& zp) {
+  if (text == nullptr) return;
+  auto feld = [](int v, unsigned grenze) { return (v < 0 ? 0u : static_cast<unsigned>(v)) % grenze; };
+  std::snprintf(text, 21, "%04u.%02u.%02u  %02u:%02u:%02u", feld(zp.jahr, 10000),
+                feld(zp.monat, 100), feld(zp.tag, 100), feld(zp.stunde, 100),
+                feld(zp.minute, 100), feld(zp.sekunde, 100));
+}
+
+zeitpunktTyp aktuelleZeit() {
+  if (uhr) return uhr();
+  std::time_t jetzt = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&jetzt, &t);
+  return zeitpunktTyp{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+void setzeUhr(std::function<zeitpunktTyp()> u) { uhr = std::move(u); }
+
+void initSchlag(HWND dlg, int nameId, int nrId) {
+  std::memset(schlagStr, 0, sizeof schlagStr);
+  char nummer[13] = {};
+  GetDlgItemText(dlg, nrId, nummer, sizeof nummer);
+  std::size_t n = std::strlen(nummer);
+  std::memcpy(schlagStr, nummer, n);
+  std::memset(schlagStr + n, ' ', 12 - n);
+  GetDlgItemText(dlg, nameId, schlagStr + 12, 88);
+}
+
+void zeigeSchlag(HWND dlg, int nameId, int nrId) {
+  char nummer[12] = {};
+  std::memcpy(nummer, schlagStr, 11);
+  SetDlgItemText(dlg, nrId, nummer);
+  SetDlgItemText(dlg, nameId, std::strlen(schlagStr) > 12 ? schlagStr + 12 : "");
+}
+
+// ---- the dialog side ----
+
+void aufrufErgebniss(HWND resnDlg) {
+  auto lesen = [resnDlg](int id) {
+    char t[51] = {};
+    GetDlgItemText(resnDlg, id, t, sizeof t);
+    return lpZahl(t);
+  };
+  si.mult = lesen(ID_RESN_MULT);
+  si.ha = lesen(ID_RESN_FLAECHE);
+  si.sollMenge = lesen(ID_RESN_GESAMT_DT);
+  si.sollMengeHa = lesen(ID_RESN_GESAMT_DTHA);
+  if (siOptionen.MatrixDarstellen) aufrufMI_INS(resnDlg);
+  initSchlag(resnDlg, ID_RESN_SCHLAG, ID_RESN_SNR);
+  aufrufMI_ERG(resnDlg);
+}
+
+int aufrufMI_ERG(HWND owner) {
+  rezeptRessourcen(hInst);
+  return aufrufDialog(owner, 900, MI_ERGMSGPROC);
+}
+
+void updatePhosphatNummern(HWND w) {
+  std::int16_t pos = 0;
+  erg.phosphatNr.hoechste = -1;
+  for (int nr = 0; nr < ERG_MAX_KOMPONENTEN; ++nr) {
+    erg.phosphatNr.pos[nr] = -1;
+    if (!komponentenName(w, "P2O5", static_cast<std::int16_t>(nr)).empty()) {
+      erg.phosphatNr.pos[nr] = pos;
+      erg.phosphatNr.hoechste = pos++;
+    }
+  }
+}
+
+bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
+  if (k < 0 || k >= ERG_MAX_ZEILEN) return false;
+  LPBTR ei = offen(w, eiF, QVDB_MI_EICH);
+  if (ei == nullptr || ei->geoeffnet == 0) return false;
+  const std::string datei = feldText(ei->DATEINAME, QV_PATH_LEN);
+  eiTyp satz{};
+  char schluessel[256] = {};
+  const std::int16_t nr = static_cast<std::int16_t>(zelle);
+  std::memcpy(schluessel, &nr, sizeof nr);
+  textInFeld(schluessel + 2, sizeof satz.eiDumName, name);
+  ei->DBufLen = sizeof satz;
+  std::int16_t st = BTRV(B_GET_EQUAL, ei, &satz, schluessel, 2);
+  ei->DBufLen = ei->DBufLenMerk;
+  if (st != 0) {
+    std::string t = "\nEs wurde keine Eichung gefunden !!!\nVersuche Ersatz-Eichung zu finden "
+                    "!!!\n\nModul: mi_erg.c\nDatei: " + datei + "\nMethode: lesenDrehzahl1";
+    chkBtrvErr(w, st, t.c_str());
+    // A calibration of the same fertiliser in another cell stands in.
+    std::memset(schluessel, 0, sizeof schluessel);
+    textInFeld(schluessel, sizeof satz.eiDumName, name);
+    ei->DBufLen = sizeof satz;
+    st = BTRV(B_GET_GE, ei, &satz, schluessel, 1);
+    ei->DBufLen = ei->DBufLenMerk;
+    if (st == 0 && std::strncmp(satz.eiDumName, name, sizeof satz.eiDumName) != 0) st = 4;
+    if (st != 0) {
+      t = std::string("\nEs wurde auch keine Ersatz-Eichung gefunden !!!\n\nVerwenden Sie das "
+                      "Düngemittel ") + name +
+          "\nbeim nächsten Mal nicht,\noder stellen Sie einen Eichwert bereit !!!\n\nModul: "
+          "mi_erg.c\nDatei: " + datei + "\nMethode: lesenDrehzahl1";
+      chkBtrvErr(w, st == 9 ? 4 : st, t.c_str());
+      return false;
+    }
+  }
+  erg.drehzahl1[k].zeNr = satz.eiZeNr;
+  erg.drehzahl1[k].kgPUmdr1 = kgJeUmdrehung(satz.dumKg, satz.dumZeit, satz.dumUmin);
+  return true;
+}
+
+void sortierenDrehzahl(HWND dlg, int n) {
+  if (n < 2 || n > 19) return;
+  int folge[ERG_MAX_ZEILEN];
+  sortierFolge(erg.drehzahl1, n, folge);
+  std::vector<std::string> texte[3];
+  drehzahlTyp alt[ERG_MAX_ZEILEN];
+  std::memcpy(alt, erg.drehzahl1, sizeof alt);
+  for (int i = 0; i < n; ++i)
+    for (int l = 0; l < 3; ++l) texte[l].push_back(zeile(dlg, kDuengerListen[l], i));
+  for (int l = 0; l < 3; ++l) SendDlgItemMessage(dlg, kDuengerListen[l], LB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < n; ++i) {
+    erg.drehzahl1[i] = alt[folge[i]];
+    for (int l = 0; l < 3; ++l) anhaengen(dlg, kDuengerListen[l], texte[l][folge[i]]);
+  }
+}
+
+void drehzahl(HWND dlg, int n) {
+  double drehzahlen[ERG_MAX_ZEILEN] = {};
+  const double flaeche = si.ha;
+  n = std::clamp(n, 0, ERG_MAX_ZEILEN);
+  const drehzahlWerteTyp w = drehzahlenBerechnen(erg.drehzahl1, n, erg.mengeJeHektar, flaeche,
+                                                 drehzahlMax, durchflussMax, drehzahlen);
+  SendDlgItemMessage(dlg, ID_ERG_DREHZAHL, LB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < n; ++i) anhaengen(dlg, ID_ERG_DREHZAHL, zahl(drehzahlen[i], 5, 0));
+  SetDlgItemText(dlg, ID_ERG_DURCHFLUSS, zahl(w.durchfluss, 1, 0).c_str());
+  SetDlgItemText(dlg, ID_ERG_ZEIT, zahl(w.zeit, 4, 2).c_str());
+}
+
+void initErgDlg(HWND dlg) {
+  // 1. and 2.
+  erg = ergebnisTyp{};
+  updatePhosphatNummern(dlg);
+  erg.zpBerechnung = aktuelleZeit();
+  erg.InMbGesichert = 0;
+  erg.MischauftragGedruckt = 0;
+  for (int id : kDuengerListen) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
+
+  // The lines of every basis row that holds a fertiliser.
+  struct zeilenGruppe {
+    double v;
+    std::vector<int> zeilen;
+  };
+  std::vector<zeilenGruppe> gruppen;
+  initF1();
+  for (int r = 1; r <= si.anzNB && r < si.anzZe; ++r) {
+    const double v = rechteSeite(r);
+    if (v >= -ERG_BASIS_NULL && v <= ERG_BASIS_NULL) continue;
+    const std::string name = zeilenName(r);
+    zeilenGruppe g{v, {}};
+    dumRecordTyp dum{};
+    std::int16_t st = 0;
+    const bool bekannt = duengerLesen(dlg, name, dum, &st);
+    if (!bekannt && st != 4 && st != 9) melden(dlg, st, f1.dumF, "initErgDlg");
+    if (!bekannt) continue;
+    auto zeileAnlegen = [&](int zelle, const char* zellenText) {
+      if (erg.anzZeilen >= ERG_MAX_ZEILEN) return -1;
+      const int k = erg.anzZeilen++;
+      erg.drehzahl1[k] = drehzahlTyp{};
+      erg.drehzahl1[k].zeNr = static_cast<std::int16_t>(zelle);
+      erg.drehzahl1[k].dichte = dum.dumDichte;
+      erg.drehzahl1[k].netto = dum.dumNettoPreis;
+      anhaengen(dlg, ID_ERG_NAME, name);
+      anhaengen(dlg, ID_ERG_ZELLE, zellenText);
+      g.zeilen.push_back(k);
+      return k;
+    };
+    if (MitZellbelegung) {
+      LPBTR ze = offen(dlg, zeF, QVDB_ZELLBEL);
+      zeTyp zelle{};
+      char schluessel[256] = {};
+      textInFeld(schluessel, sizeof zelle.zeDumName, name.c_str());
+      if (ze != nullptr) ze->DBufLen = sizeof zelle;
+      st = ze != nullptr ? BTRV(B_GET_EQUAL, ze, &zelle, schluessel, 1) : std::int16_t{ST_NO_OBJECT};
+      while (st == 0 && std::strncmp(zelle.zeDumName, name.c_str(), sizeof zelle.zeDumName) == 0) {
+        const int k = zeileAnlegen(zelle.zeNr, std::to_string(zelle.zeNr).c_str());
+        if (k >= 0) lesenDrehzahl1(dlg, name.c_str(), k, zelle.zeNr);
+        ze->DBufLen = sizeof zelle;
+        st = BTRV(B_GET_NEXT, ze, &zelle, schluessel, 1);
+      }
+      if (ze != nullptr) ze->DBufLen = ze->DBufLenMerk;
+      if (st != 0 && st != 4 && st != 9) melden(dlg, st, ze, "initErgDlg");
+    } else {
+      // Without the cells the fertiliser's own calibration gives the line.
+      const int k = zeileAnlegen(0, "");
+      if (k >= 0) erg.drehzahl1[k].kgPUmdr1 = kgJeUmdrehung(dum.dumKg, dum.dumZeit, dum.dumUmin);
+    }
+    if (!g.zeilen.empty()) gruppen.push_back(g);
+  }
+
+  // 3. The requested dt/ha scales the fertiliser rows; the tableau itself
+  // stays as the solver left it.
+  double s = 0;
+  for (const zeilenGruppe& g : gruppen) s += g.v;
+  const double f = skalierungsFaktor(si.sollMengeHa, s);
+
+  // 5. Amounts per line.
+  for (const zeilenGruppe& g : gruppen) {
+    const double v = g.v * f;
+    erg.summe += v;
+    mengenVerteilen(v, erg.drehzahl1, g.zeilen.data(), static_cast<int>(g.zeilen.size()));
+  }
+  for (int k = 0; k < erg.anzZeilen; ++k)
+    anhaengen(dlg, ID_ERG_MENGE, zahl(erg.drehzahl1[k].mengeHa * 100, 8, 2));
+
+  // 6. to 8.
+  sortierenDrehzahl(dlg, erg.anzZeilen);
+  const double t = erg.summe;
+  if (si.sollMenge > 0 && t > 0) si.ha = si.sollMenge / t;
+  const double p = std::fabs(rechteSeite(0) * f);
+  erg.bruttoPreisHa = p;
+  SetDlgItemText(dlg, ID_ERG_PREIS_DT, t != 0 ? zahl(p / t, 1, 2).c_str() : "");
+  SetDlgItemText(dlg, ID_ERG_PREIS_HA, zahl(p, 1, 2).c_str());
+  SetDlgItemText(dlg, ID_ERG_GESAMT_DTHA, zahl(t, 1, 2).c_str());
+  SetDlgItemText(dlg, ID_ERG_FLAECHE, zahl(si.ha, 1, 2).c_str());
+  SetDlgItemText(dlg, ID_ERG_GESAMT_DT, zahl(si.ha * t, 1, 2).c_str());
+
+  // 9.
+  naehrstoffMengen(dlg);
+  drehzahl(dlg, erg.anzZeilen);
+  naehrstoffPreise(dlg);
+  // The density of the blend: its mass over the volume of its parts.
+  double masse = 0, volumen = 0;
+  for (int k = 0; k < erg.anzZeilen; ++k) {
+    const drehzahlTyp& z = erg.drehzahl1[k];
+    if (z.mengeHa <= 0) continue;
+    if (!(z.dichte > 0)) {
+      volumen = 0;
+      break;
+    }
+    masse += z.mengeHa;
+    volumen += z.mengeHa / z.dichte;
+  }
+  SetDlgItemText(dlg, ID_ERG_DICHTE, volumen > 0 ? zahl(masse / volumen, 1, 2).c_str() : "");
+  listenDc = GetDC(dlg);
+  listenFont = fontFixedErstellen(dlg, listenDc, ID_ERG_MENGE);
+  if (listenFont != 0)
+    for (int id : {ID_ERG_ZELLE, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ,
+                   ID_ERG_NA_PREIS})
+      SendDlgItemMessage(dlg, id, WM_SETFONT, listenFont, TRUE);
+  phosphatDeklaration(dlg);
+}
+
+void aufteilenNeu(HWND dlg) {
+  const int sel = static_cast<int>(SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCURSEL, 0, 0));
+  if (sel < 0) return;
+  const int n = erg.anzZeilen;
+  // The cell table is full: no further line.
+  if (n >= ERG_MAX_ZEILEN) {
+    MessageBeep(0);
+    return;
+  }
+  erg.zpBerechnung = aktuelleZeit();
+  const std::string name = zeile(dlg, ID_ERG_NAME, sel);
+  std::vector<int> zeilen;
+  for (int i = 0; i < n; ++i)
+    if (zeile(dlg, ID_ERG_NAME, i) == name) zeilen.push_back(i);
+  double m = 0, k = 0;
+  for (int i : zeilen) {
+    m += erg.drehzahl1[i].mengeHa;
+    k += erg.drehzahl1[i].kgPUmdr1;
+  }
+  drehzahlTyp& neu = erg.drehzahl1[n];
+  neu = drehzahlTyp{};
+  neu.dichte = erg.drehzahl1[sel].dichte;
+  neu.netto = erg.drehzahl1[sel].netto;
+  if (!lesenDrehzahl1(dlg, name.c_str(), n, 0))
+    neu.kgPUmdr1 = zeilen.empty() ? 0 : k / static_cast<double>(zeilen.size());
+  erg.anzZeilen = n + 1;
+  zeilen.push_back(n);
+  mengenVerteilen(m, erg.drehzahl1, zeilen.data(), static_cast<int>(zeilen.size()));
+  anhaengen(dlg, ID_ERG_ZELLE, std::to_string(neu.zeNr));
+  anhaengen(dlg, ID_ERG_NAME, name);
+  anhaengen(dlg, ID_ERG_MENGE, "");
+  for (int i : zeilen) ersetzen(dlg, ID_ERG_MENGE, i, zahl(erg.drehzahl1[i].mengeHa * 100, 8, 2));
+  drehzahl(dlg, n + 1);
+  for (int id : kDuengerListen)
+    SendDlgItemMessage(dlg, id, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void naehrstoffMengen(HWND dlg) {
+  for (int id : kNaListen) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
+  // The rows of 909: nutrients, their forms below them, then the special
+  // ingredients; the amounts are written when all lines are summed.
+  struct naZeile {
+    std::string text;
+    std::string key;  // nutrient of the row
+    bool form = false;
+    double menge = 0;
+  };
+  std::vector<naZeile> zeilen;
+  initF1();
+  if (f1.naF != nullptr) {
+    naRecordTyp na{};
+    char schluessel[256] = {};
+    f1.naF->DBufLen = sizeof na;
+    std::int16_t st = BTRV(B_GET_FIRST, f1.naF, &na, schluessel, 2);
+    while (st == 0) {
+      zeilen.push_back({feldText(na.naKey), feldText(na.naKey), false, 0});
+      f1.naF->DBufLen = sizeof na;
+      st = BTRV(B_GET_NEXT, f1.naF, &na, schluessel, 2);
+    }
+    f1.naF->DBufLen = f1.naF->DBufLenMerk;
+    if (st != 9) melden(dlg, st, f1.naF, "naehrstoffMengen");
+  }
+  auto naehrstoffZeile = [&](const std::string& key) {
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+      if (!zeilen[i].form && zeilen[i].key == key) return i;
+    zeilen.push_back({key, key, false, 0});
+    return zeilen.size() - 1;
+  };
+  auto formZeile = [&](const std::string& key, const std::string& name) {
+    std::size_t i = naehrstoffZeile(key);
+    std::size_t nach = i + 1;
+    for (std::size_t j = i + 1; j < zeilen.size() && zeilen[j].form && zeilen[j].key == key; ++j) {
+      if (zeilen[j].text == "  " + name) return j;
+      nach = j + 1;
+    }
+    zeilen.insert(zeilen.begin() + static_cast<std::ptrdiff_t>(nach), {"  " + name, key, true, 0});
+    return nach;
+  };
+  auto tabelle = [&](const std::string& key) -> naehrstoffeTyp* {
+    for (int i = 0; i < erg.anzNaehrstoffe; ++i)
+      if (feldText(erg.naehrstoffe[i].naName) == key) return &erg.naehrstoffe[i];
+    if (erg.anzNaehrstoffe >= ERG_MAX_NAEHRSTOFFE) return nullptr;
+    naehrstoffeTyp* t = &erg.naehrstoffe[erg.anzNaehrstoffe++];
+    *t = naehrstoffeTyp{};
+    textInFeld(t->naName, key);
+    return t;
+  };
+
+  erg.nettoPreisHa = 0;
+  erg.mengeJeHektar = 0;
+  std::vector<std::string> besondereNamen;
+  const int n = anzahl(dlg, ID_ERG_NAME);
+  for (int i = 0; i < n && i < ERG_MAX_ZEILEN; ++i) {
+    dumRecordTyp dum{};
+    if (!duengerLesen(dlg, zeile(dlg, ID_ERG_NAME, i), dum, nullptr)) continue;
+    erg.nettoPreisHa += erg.drehzahl1[i].mengeHa * dum.dumNettoPreis;
+    erg.mengeJeHektar += erg.drehzahl1[i].mengeHa;
+    const double a = lpZahl(zeile(dlg, ID_ERG_MENGE, i));
+    for (const dumNaTyp& slot : dum.dumNa) {
+      if (slot.naKey[0] == 0) break;
+      const std::string key = feldText(slot.naKey);
+      const double menge = slot.naAnt * a / 100;
+      zeilen[naehrstoffZeile(key)].menge += menge;
+      naehrstoffeTyp* t = tabelle(key);
+      if (t != nullptr) t->naProz += menge;
+      // For "P2O5" the forms go by position; a position this fertiliser
+      // leaves empty takes the amount of the position before it.
+      const bool phosphat = key == "P2O5";
+      double proPosition[ERG_MAX_KOMPONENTEN] = {};
+      bool belegt[ERG_MAX_KOMPONENTEN] = {};
+      for (const dumKompTyp& k : slot.dumKomp) {
+        if (k.kompNr <= 0) break;
+        const double km = k.kompAnt * a / 100;
+        const std::string name = komponentenName(dlg, slot.naKey, k.kompNr);
+        if (!name.empty()) zeilen[formZeile(key, name)].menge += km;
+        if (t == nullptr || k.kompNr >= ERG_MAX_KOMPONENTEN) continue;
+        if (phosphat) {
+          const int pos = erg.phosphatNr.pos[k.kompNr];
+          if (pos < 0) continue;
+          proPosition[pos] += km;
+          belegt[pos] = true;
+          continue;
+        }
+        for (naKompTyp& nk : t->naKomp) {
+          if (nk.nr == 0) nk.nr = k.kompNr;
+          if (nk.nr == k.kompNr) {
+            nk.menge += km;
+            break;
+          }
+        }
+      }
+      if (phosphat && t != nullptr) {
+        for (int p = 0; p <= erg.phosphatNr.hoechste && p < ERG_MAX_KOMPONENTEN; ++p) {
+          if (!belegt[p] && p > 0) proPosition[p] = proPosition[p - 1];
+          t->naKomp[p].menge += proPosition[p];
+        }
+        for (int nr = 0; nr < ERG_MAX_KOMPONENTEN; ++nr)
+          if (erg.phosphatNr.pos[nr] >= 0) t->naKomp[erg.phosphatNr.pos[nr]].nr = static_cast<std::int16_t>(nr);
+      }
+    }
+    for (const dumBbTyp& bb : dum.dumBb) {
+      if (bb.bbName[0] == 0) break;
+      const std::string name = feldText(bb.bbName);
+      const double menge = bb.bbAnt * a / 100;
+      int j = 0;
+      while (j < erg.anzBesondere && feldText(erg.besondere[j].name) != name) ++j;
+      if (j == erg.anzBesondere) {
+        if (erg.anzBesondere >= ERG_MAX_BESONDERE) continue;
+        erg.besondere[j] = besondereTyp{};
+        textInFeld(erg.besondere[j].name, name);
+        ++erg.anzBesondere;
+        besondereNamen.push_back(name);
+      }
+      erg.besondere[j].menge += static_cast<float>(menge);
+    }
+  }
+
+  const double gesamt = erg.mengeJeHektar;
+  auto anteil = [gesamt](double m) { return gesamt != 0 ? m / gesamt : 0; };
+  for (const naZeile& z : zeilen) {
+    anhaengen(dlg, ID_ERG_NA, z.text);
+    const bool leer = z.menge == 0 && !z.form;
+    anhaengen(dlg, ID_ERG_NA_MENGE, leer ? "" : zahl(z.menge, 9, 2));
+    anhaengen(dlg, ID_ERG_NA_PROZ, leer ? "" : zahl(anteil(z.menge), 6, 2));
+    anhaengen(dlg, ID_ERG_NA_PREIS, "");
+  }
+  for (int j = 0; j < erg.anzBesondere; ++j) {
+    anhaengen(dlg, ID_ERG_NA, feldText(erg.besondere[j].name));
+    anhaengen(dlg, ID_ERG_NA_MENGE, zahl(erg.besondere[j].menge, 9, 2));
+    anhaengen(dlg, ID_ERG_NA_PROZ, zahl(anteil(erg.besondere[j].menge), 6, 2));
+    anhaengen(dlg, ID_ERG_NA_PREIS, "");
+  }
+  // The table holds percent of the blend.
+  for (int i = 0; i < erg.anzNaehrstoffe; ++i) {
+    erg.naehrstoffe[i].naProz = anteil(erg.naehrstoffe[i].naProz);
+    for (naKompTyp& k : erg.naehrstoffe[i].naKomp) k.menge = anteil(k.menge);
+  }
+  for (int j = 0; j < erg.anzBesondere; ++j)
+    erg.besondere[j].menge = static_cast<float>(anteil(erg.besondere[j].menge));
+}
+
+void naehrstoffPreise(HWND dlg) {
+  const int zeilen = anzahl(dlg, ID_ERG_NA);
+  for (int c = 1; c < si.anzSp; ++c) {
+    const std::string name = spaltenName(c);
+    if (name.size() < 5 || name.compare(name.size() - 3, 3, "_NB") != 0 || name[1] != '_')
+      continue;
+    const std::string teil = name.substr(2, name.size() - 5);
+    int row = -1;
+    if (name[0] == 'N') {
+      row = sucheNr2(dlg, ID_ERG_NA, teil.c_str(), LB_FINDSTRING, LB_GETTEXT);
+    } else if (name[0] == 'F' && teil.size() > 2) {
+      const std::int16_t nr = static_cast<std::int16_t>(std::atoi(teil.substr(0, 2).c_str()));
+      std::string key = teil.substr(2);
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      const std::string kom = komponentenName(dlg, key.c_str(), nr);
+      if (kom.empty()) continue;
+      // The form's line below its nutrient.
+      int i = sucheNr2(dlg, ID_ERG_NA, key.c_str(), LB_FINDSTRING, LB_GETTEXT);
+      for (++i; i > 0 && i < zeilen; ++i) {
+        const std::string t = zeile(dlg, ID_ERG_NA, i);
+        if (t.compare(0, 2, "  ") != 0) break;
+        if (t == "  " + kom) {
+          row = i;
+          break;
+        }
+      }
+    }
+    if (row < 0) continue;
+    siLesenMatrix(0, c);
+    ersetzen(dlg, ID_ERG_NA_PREIS, row, zahl(wert, 5, 2));
+  }
+}
+
+void phosphatDeklaration(HWND dlg) {
+  LPBTR dp = offen(dlg, dpF, QVDB_DEKLP);
+  if (dp == nullptr || dp->geoeffnet == 0) return;
+  erg.anzPDekl = 0;
+  deklPTyp regel{};
+  char schluessel[256] = {};
+  dp->DBufLen = sizeof regel;
+  std::int16_t st = BTRV(B_GET_FIRST, dp, &regel, schluessel, 0);
+  while (st == 0) {
+    const int ergebnis = regel.nr > 500 ? checkPGehalte(regel, erg) : pDeklErfuellt(dlg, regel, erg);
+    if (ergebnis == 0 && erg.anzPDekl < ERG_MAX_PDEKL) {
+      pDeklTyp& d = erg.pDekl[erg.anzPDekl++];
+      d = pDeklTyp{};
+      d.nr = regel.nr;
+      feldInFeld(d.name, regel.name, sizeof regel.name);
+    }
+    dp->DBufLen = sizeof regel;
+    st = BTRV(B_GET_NEXT, dp, &regel, schluessel, 0);
+  }
+  dp->DBufLen = dp->DBufLenMerk;
+  if (st != 9) melden(dlg, st, dp, "phosphatDeklaration");
+}
+
+bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum) {
+  for (const dumNaTyp& slot : dum.dumNa) {
+    if (slot.naKey[0] == 0) break;
+    if (feldText(slot.naKey) != "P2O5") continue;
+    for (const dumKompTyp& k : slot.dumKomp) {
+      if (k.kompNr <= 0) break;
+      if (komponentenName(w, "P2O5", k.kompNr).find("wasserlöslich") == std::string::npos)
+        continue;
+      return k.kompAnt > 0 && k.kompAnt < slot.naAnt;
+    }
+  }
+  return false;
+}
+
+void beendenErgDlg(HWND dlg) {
+  if (erg.MischauftragGedruckt && !erg.InMbGesichert &&
+      MessageBox(dlg, "Soll der Auftrag ins Mischbuch geschrieben werden", "MISCHBUCH",
+                 MB_YESNO) == IDYES)
+    schreibenMischbuch(dlg);
+  for (int id : {ID_ERG_ZELLE, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ,
+                 ID_ERG_NA_PREIS})
+    SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
+  if (listenFont != 0) DeleteObject(listenFont);
+  listenFont = 0;
+  if (listenDc != 0) ReleaseDC(dlg, listenDc);
+  listenDc = 0;
+}
+
+BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      ShowWindow(GetDlgItem(dlg, ID_ERG_PREISFINDUNG), SW_HIDE);
+      initErgDlg(dlg);
+      return TRUE;
+    case WM_CTLCOLOR:
+      if (HIWORD(lParam) == CTLCOLOR_LISTBOX && enableCTL_COLOR) {
+        enableCTL_COLOR = 0;
+        initListsNeu(dlg, kDuengerListen, 4, LOWORD(lParam));
+        initListsNeu(dlg, kNaListen, 4, LOWORD(lParam));
+        enableCTL_COLOR = 1;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case ID_ERG_ZELLE: case ID_ERG_NAME: case ID_ERG_MENGE: case ID_ERG_DREHZAHL:
+          if (HIWORD(lParam) == LBN_DBLCLK) {
+            // The names follow the row clicked before it is read.
+            initListsNeu(dlg, kDuengerListen, 4, GetDlgItem(dlg, LOWORD(wParam)));
+            aufteilenNeu(dlg);
+          }
+          return TRUE;
+        case ID_ERG_AUFTEILEN: aufteilenNeu(dlg); return TRUE;
+        case ID_ERG_SICHERN: schreibenMischbuch(dlg); return TRUE;
+        // The papers, the standard recipes and the price finding come with
+        // their own modules.
+        case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE: case ID_ERG_STANDARD:
+        case ID_ERG_PREISFINDUNG:
+          return TRUE;
+        case ID_ERG_HILFE:
+          textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, "Ergebnisse");
+          WinHelp(dlg, hilfeDATEINAME, HELP_KEY,
+                  reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+          return TRUE;
+        case ID_ERG_ENDE:
+        case IDCANCEL:
+          beendenErgDlg(dlg);
+          EndDialog(dlg, 0);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
