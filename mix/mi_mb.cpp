@@ -4,6 +4,7 @@
 
 #include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/mi_abr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "platform/dos/dos.h"
@@ -137,7 +138,10 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
 
 }  // namespace
 
-void mbCreateZaehlerZuruecksetzen() { createVersuche = 0; }
+void mbCreateZaehlerZuruecksetzen() {
+  createVersuche = 0;
+  abCreateZaehlerZuruecksetzen();
+}
 
 LPBTR openDbMb(HWND w) {
   if (mbF == nullptr) mbF = initBtrvFile(w, MB_DATEI, kLaenge);

@@ -93,6 +93,6 @@ std::int16_t umschreibenDbMbV2(HWND w);
 // written; returns the last status.
 std::int16_t schreibenMischbuch(HWND ergDlg);
 
-// The number of files created so far in this run goes back to 0 (for tests
-// that start the program afresh).
+// The creation attempts of the run for the mixing book and the billing
+// file go back to 0 (for tests that start the program afresh).
 void mbCreateZaehlerZuruecksetzen();

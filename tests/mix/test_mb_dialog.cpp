@@ -1,0 +1,455 @@
+// The mixing-book dialog 10400 and the billing dialog 10700 as a user
+// works them: browsing newest first, the four filters, choosing, completing
+// and deleting an entry, the way into the billing, and billing a period.
+#include "tests/mix/test_druck_umgebung.h"
+
+#include "mix/kornat.h"
+#include "mix/mi_abr.h"
+#include "mix/mi_adr.h"
+#include "mix/mi_mb.h"
+#include "mix/mi_mbdlg.h"
+#include "platform/win/resource.h"
+#include "platform/win/scripted_user.h"
+
+#include <map>
+
+namespace drucktest {
+namespace {
+
+struct Eintrag {
+  const char* zeit = "";
+  const char* name = "";
+  const char* tats = "";
+  const char* ls = "";
+  std::vector<std::pair<const char*, double>> duenger = {{"KAS 27", 60}, {"Kornkali", 40}};
+  const char* theo = "1200.00";
+};
+
+class MbDialog : public Umgebung {
+ protected:
+  void SetUp() override {
+    Umgebung::SetUp();
+    hInst = qvModuleInstance("KORNAT");
+    hWndMain = fenster;
+    mbF = abF = adF = dumF = naF = nullptr;
+    f1 = fTyp{};
+    pwOk = 1;
+    mbCreateZaehlerZuruecksetzen();
+    adCreateZaehlerZuruecksetzen();
+    enableCTL_COLOR = 1;
+  }
+  void TearDown() override {
+    mbF = abF = adF = dumF = naF = nullptr;
+    f1 = fTyp{};
+    hWndMain = 0;
+    Umgebung::TearDown();
+  }
+  void buch(const std::vector<Eintrag>& e) {
+    ASSERT_NE(openDbMb(fenster), nullptr);
+    ASSERT_EQ(btrvStatus, 0);
+    for (const Eintrag& x : e) {
+      mbTyp m{};
+      std::memcpy(&m.mbZpStr, x.zeit, 20);
+      textInFeld(m.mbName, x.name);
+      textInFeld(m.mbKdNr, std::string("K-") + x.name);
+      textInFeld(m.mbTheoMen, x.theo);
+      textInFeld(m.mbTatsMen, x.tats);
+      textInFeld(m.mbLsNr, x.ls);
+      ASSERT_LE(x.duenger.size(), std::size_t{MB_DUENGER});
+      int i = 0;
+      for (const auto& [n, a] : x.duenger) {
+        textInFeld(m.mbDum[i].mbDumName, n);
+        m.mbDum[i++].mbDumMenge = a;
+      }
+      textInFeld(m.mbSchlag, "0815        Am Lindenhof");
+      m.mbKgProHa = 400;
+      char k[256] = {};
+      mbF->DBufLen = sizeof m;
+      ASSERT_EQ(BTRV(B_INSERT, mbF, &m, k, 0), 0);
+    }
+    closeDbMb(fenster);
+  }
+  std::vector<std::string> zeiten() {
+    std::vector<std::string> r;
+    EXPECT_NE(openDbMb(fenster), nullptr);
+    mbTyp m{};
+    char k[256] = {};
+    mbF->DBufLen = sizeof m;
+    std::int16_t st = BTRV(B_GET_FIRST, mbF, &m, k, 1);
+    while (st == 0) {
+      r.push_back(std::string(m.mbZpStr.jahr, 20));
+      mbF->DBufLen = sizeof m;
+      st = BTRV(B_GET_NEXT, mbF, &m, k, 1);
+    }
+    closeDbMb(fenster);
+    return r;
+  }
+  mbTyp lies(const char* zeit) {
+    mbTyp m{};
+    EXPECT_NE(openDbMb(fenster), nullptr);
+    char k[256] = {};
+    std::memcpy(k, zeit, 20);
+    mbF->DBufLen = sizeof m;
+    EXPECT_EQ(BTRV(B_GET_EQUAL, mbF, &m, k, 1), 0);
+    closeDbMb(fenster);
+    return m;
+  }
+  // Runs the dialog with the handler; the handler ends it.
+  void dialog(std::function<void(qvwin::Dialog&)> h) {
+    qvwin::ScriptedUser user;
+    user.answerBoxes([](const qvwin::BoxEntry& b) {
+      ADD_FAILURE() << "unexpected box: " << b.caption << ": " << b.text;
+      return IDOK;
+    });
+    user.onDialog(10400, [&](qvwin::Dialog& d) {
+      h(d);
+      if (!d.ended()) d.click(ID_MB_ENDE);
+    });
+    aufrufMI_MB(fenster);
+  }
+};
+
+const std::vector<Eintrag> kVier = {
+    {"1996.01.10  08:00:00", "Albers", "", ""},
+    {"1996.02.11  09:00:00", "Brandt", "1500", ""},
+    {"1996.03.12  10:00:00", "Claasen", "", "LS 3"},
+    {"1996.04.13  11:00:00", "Dreyer", "800", "LS 4"},
+};
+
+TEST_F(MbDialog, NewestFirstAndTheFourFilters) {
+  buch(kVier);
+  dialog([](qvwin::Dialog& d) {
+    EXPECT_TRUE(d.checked(ID_MB_ALLE));
+    EXPECT_EQ(d.rows(ID_MB_EMPF),
+              (std::vector<std::string>{"Dreyer", "Claasen", "Brandt", "Albers"}));
+    EXPECT_EQ(d.rows(ID_MB_TATS), (std::vector<std::string>{"       800", std::string(10, ' '), "      1500",
+                                        std::string(10, ' ')}));
+    EXPECT_EQ(d.rows(ID_MB_THEO)[0], "   1200.00");
+    EXPECT_EQ(d.rows(ID_MB_ZEIT)[0], "1996.04.13  11:00:00");
+    const std::map<int, std::vector<std::string>> filter = {
+        {ID_MB_FEHLENDE, {"Claasen", "Brandt", "Albers"}},
+        {ID_MB_FEH_TATS, {"Claasen", "Albers"}},
+        {ID_MB_FEH_LS, {"Brandt", "Albers"}},
+        {ID_MB_ALLE, {"Dreyer", "Claasen", "Brandt", "Albers"}},
+    };
+    for (const auto& [knopf, namen] : filter) {
+      d.click(knopf);
+      EXPECT_TRUE(d.checked(knopf));
+      EXPECT_EQ(d.rows(ID_MB_EMPF), namen) << knopf;
+      for (int id : {ID_MB_ZEIT, ID_MB_KDNR, ID_MB_THEO, ID_MB_TATS, ID_MB_LSNR})
+        EXPECT_EQ(d.count(id), static_cast<int>(namen.size())) << id;
+    }
+  });
+}
+
+TEST_F(MbDialog, ChoosingAnEntryInAnyColumnShowsThatEntry) {
+  buch(kVier);
+  dialog([](qvwin::Dialog& d) {
+    // A click in the recipient column: the time-stamp column follows.
+    d.pick(ID_MB_EMPF, 2);
+    EXPECT_EQ(d.selection(ID_MB_ZEIT), 2);
+    EXPECT_EQ(d.text(ID_MB_T_ZEIT), "1996.02.11  09:00:00");
+    EXPECT_EQ(d.text(ID_MB_T_EMPF), "Brandt");
+    EXPECT_EQ(d.text(ID_MB_T_KDNR), "K-Brandt");
+    EXPECT_EQ(d.text(ID_MB_T_THEO), "1200.00");
+    EXPECT_EQ(d.text(ID_MB_E_TATS), "1500");
+    EXPECT_EQ(d.text(ID_MB_T_KGHA), "400.00");
+    EXPECT_EQ(d.text(ID_MB_T_SCHLAG), "0815        Am Lindenhof");
+    EXPECT_EQ(d.rows(ID_MB_DUENGER), (std::vector<std::string>{"KAS 27", "Kornkali"}));
+    EXPECT_EQ(d.rows(ID_MB_ANTEIL), (std::vector<std::string>{"  60.00", "  40.00"}));
+    EXPECT_EQ(mbRecordPositioniert, 0);
+    // A refill leaves no entry current and clears what it showed.
+    d.click(ID_MB_FEHLENDE);
+    EXPECT_EQ(mbRecordPositioniert, 1);
+    EXPECT_EQ(d.text(ID_MB_T_KGHA), "");
+    EXPECT_EQ(d.text(ID_MB_T_SCHLAG), "");
+    EXPECT_EQ(d.count(ID_MB_DUENGER), 0);
+  });
+}
+
+TEST_F(MbDialog, SavingCompletesTheChosenEntryOnly) {
+  buch(kVier);
+  dialog([](qvwin::Dialog& d) {
+    d.click(ID_MB_FEH_TATS);  // Claasen, Albers
+    d.pick(ID_MB_ZEIT, 1);
+    d.type(ID_MB_E_TATS, "1200,5");
+    d.type(ID_MB_E_LSNR, "LS 9");
+    d.click(ID_MB_SICHERN);
+    // The row stays until the next refill, with what was stored.
+    EXPECT_EQ(d.rows(ID_MB_EMPF), (std::vector<std::string>{"Claasen", "Albers"}));
+    EXPECT_EQ(d.row(ID_MB_TATS, 1), "    1200.5");
+    EXPECT_EQ(d.row(ID_MB_LSNR, 1), "LS 9");
+    EXPECT_EQ(d.row(ID_MB_LSNR, 0), "LS 3");
+  });
+  mbTyp a = lies("1996.01.10  08:00:00");
+  EXPECT_STREQ(a.mbTatsMen, "1200.5");  // stored with the decimal point the billing reads
+  EXPECT_STREQ(a.mbLsNr, "LS 9");
+  EXPECT_STREQ(a.mbDum[0].mbDumName, "KAS 27");
+  EXPECT_STREQ(lies("1996.03.12  10:00:00").mbTatsMen, "");
+}
+
+TEST_F(MbDialog, WithoutACurrentEntrySaveAndDeleteDoNothing) {
+  buch({});
+  dialog([](qvwin::Dialog& d) {
+    EXPECT_EQ(d.count(ID_MB_ZEIT), 0);
+    d.click(ID_MB_SICHERN);
+    d.click(ID_MB_LOESCHEN);
+  });
+  buch(kVier);
+  dialog([](qvwin::Dialog& d) {
+    d.pick(ID_MB_ZEIT, 0);
+    d.click(ID_MB_FEH_LS);  // a refill: no entry is current any more
+    d.type(ID_MB_E_TATS, "999");
+    d.click(ID_MB_SICHERN);
+    d.click(ID_MB_LOESCHEN);
+  });
+  EXPECT_EQ(zeiten().size(), 4u);
+  EXPECT_STREQ(lies("1996.04.13  11:00:00").mbTatsMen, "800");
+}
+
+TEST_F(MbDialog, DeletingAsksWithNoAsTheDefault) {
+  buch(kVier);
+  qvwin::ScriptedUser user;
+  user.onDialog(10400, [&](qvwin::Dialog& d) {
+    d.click(ID_MB_FEH_TATS);  // Claasen, Albers
+    d.pick(ID_MB_ZEIT, 1);    // Albers
+    d.type(ID_MB_E_TATS, "700");
+    d.click(ID_MB_SICHERN);   // Albers stays visible
+    d.pick(ID_MB_ZEIT, 0);    // Claasen
+    user.answerBox(IDNO);
+    d.click(ID_MB_LOESCHEN);
+    EXPECT_EQ(d.count(ID_MB_ZEIT), 2);
+    user.answerBox(IDYES);
+    d.click(ID_MB_LOESCHEN);
+    // The refill after deleting hides the completed entry as well.
+    EXPECT_EQ(d.count(ID_MB_ZEIT), 0);
+    EXPECT_EQ(mbRecordPositioniert, 1);
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  ASSERT_EQ(user.boxes().size(), 2u);
+  for (const auto& b : user.boxes()) {
+    EXPECT_EQ(b.caption, "Sicherheitsabfrage");
+    EXPECT_EQ(b.text, "Sie sind sicher, daß Sie den gewählten Eintrag löschen wollen?");
+    EXPECT_EQ(b.flags, UINT{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2});
+  }
+  EXPECT_EQ(zeiten(), (std::vector<std::string>{"1996.01.10  08:00:00", "1996.02.11  09:00:00",
+                                                "1996.04.13  11:00:00"}));
+}
+
+TEST_F(MbDialog, TheChosenEntryIsHandedOverWhenTheDialogEnds) {
+  buch(kVier);
+  dialog([](qvwin::Dialog& d) { d.pick(ID_MB_KDNR, 3); });
+  EXPECT_EQ(mbRecordPositioniert, 0);
+  EXPECT_STREQ(mbRecord.mbName, "Albers");
+  dialog([](qvwin::Dialog& d) {
+    d.pick(ID_MB_KDNR, 3);
+    d.click(ID_MB_ALLE);
+  });
+  EXPECT_EQ(mbRecordPositioniert, 1);
+}
+
+TEST_F(MbDialog, BillingAsksForTheAccessWordsOncePerRun) {
+  buch(kVier);
+  ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
+  qvwin::ScriptedUser user;
+  int abrechnungen = 0;
+  user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(20300, [](qvwin::Dialog& p) {
+      p.type(20304, "Kali");
+      p.type(20303, "Harn");
+      p.click(20305);
+    });
+    for (int i = 0; i < 2; ++i) {
+      user.onDialog(10700, [&](qvwin::Dialog& a) {
+        ++abrechnungen;
+        a.click(ID_AB_ENDE);
+      });
+      d.click(ID_MB_ABRECHNEN);
+    }
+    EXPECT_EQ(d.count(ID_MB_ZEIT), 4);
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  EXPECT_EQ(abrechnungen, 2);
+  // One grant for the run.
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].text, "Zugangsberechtigung wurde erteilt.");
+}
+
+// ---- the billing ----
+
+class Abrechnung : public MbDialog {
+ protected:
+  // The rows of the billing file: month, name, decitonnes.
+  std::vector<std::tuple<std::string, std::string, double>> zeilen() {
+    std::vector<std::tuple<std::string, std::string, double>> r;
+    EXPECT_NE(openDbAb(fenster), nullptr);
+    abTyp a{};
+    char k[256] = {};
+    abF->DBufLen = sizeof a;
+    std::int16_t st = BTRV(B_STEP_FIRST, abF, &a, k, 0);
+    while (st == 0) {
+      r.emplace_back(std::string(a.abZpStr.jahr, 7), feldText(a.abDumName), a.abDumMen);
+      abF->DBufLen = sizeof a;
+      st = BTRV(B_STEP_NEXT, abF, &a, k, 0);
+    }
+    closeDbAb(fenster);
+    return r;
+  }
+  // Runs the billing dialog from the mixing-book dialog, access granted.
+  void abrechnung(std::function<void(qvwin::Dialog&)> h) {
+    pwOk = 0;
+    qvwin::ScriptedUser user;
+    user.onDialog(10400, [&](qvwin::Dialog& d) {
+      user.onDialog(10700, [&](qvwin::Dialog& a) {
+        h(a);
+        a.click(ID_AB_ENDE);
+      });
+      d.click(ID_MB_ABRECHNEN);
+      d.click(ID_MB_ENDE);
+    });
+    aufrufMI_MB(fenster);
+  }
+};
+
+TEST_F(Abrechnung, WhatAnEntryAddsToItsFertilisers) {
+  struct Fall {
+    const char* tats;
+    const char* theo;
+    double anteil;
+    double dt;
+  };
+  const Fall faelle[] = {
+      {"1500", "1200.00", 40, 6},   {"", "1200.00", 50, 6},   {"1500,5", "0", 40, 6.002},
+      {"0", "", 50, 0},             {"", "0.00", 50, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.tats) + " / " + f.theo);
+    abr.clear();
+    mbTyp m{};
+    textInFeld(m.mbTatsMen, f.tats);
+    textInFeld(m.mbTheoMen, f.theo);
+    textInFeld(m.mbDum[0].mbDumName, "KAS 27");
+    m.mbDum[0].mbDumMenge = f.anteil;
+    aufSummieren(fenster, m);
+    double summe = 0;
+    for (const abrTyp& a : abr) summe += a.menge;
+    EXPECT_NEAR(summe, f.dt, 1e-9);
+  }
+}
+
+TEST_F(Abrechnung, ChoosingThePeriod) {
+  buch({{"1996.11.02  08:00:00", "A", "", ""},
+        {"1997.02.03  08:00:00", "B", "", ""},
+        {"1997.05.04  08:00:00", "C", "", ""}});
+  abrechnung([](qvwin::Dialog& a) {
+    EXPECT_EQ(a.rows(ID_AB_MON_VON), (std::vector<std::string>{"1996.11", "1997.02", "1997.05"}));
+    EXPECT_EQ(a.rows(ID_AB_JAHR_BIS), (std::vector<std::string>{"1996", "1997"}));
+    EXPECT_EQ(a.text(ID_AB_T_LETZTE).rfind("letzte Abbrechnung am: ", 0), 0u);
+    struct Schritt {
+      int liste;
+      int zeile;
+      const char* von;
+      const char* bis;
+    };
+    const Schritt schritte[] = {
+        {ID_AB_JAHR_VON, 1, "1997.01", "1997.12"},  // a year in an empty period
+        {ID_AB_MON_BIS, 0, "1996.11", "1996.11"},   // "bis" before "von" moves "von"
+        {ID_AB_MON_VON, 2, "1997.05", "1997.05"},   // "von" after "bis" moves "bis"
+        {ID_AB_JAHR_BIS, 0, "1996.01", "1996.12"},
+        {ID_AB_MON_VON, 0, "1996.11", "1996.12"},
+    };
+    for (const Schritt& s : schritte) {
+      a.pick(s.liste, s.zeile);
+      EXPECT_EQ(a.text(ID_AB_T_VON), s.von) << s.liste << " " << s.zeile;
+      EXPECT_EQ(a.text(ID_AB_T_BIS), s.bis) << s.liste << " " << s.zeile;
+    }
+  });
+}
+
+TEST_F(Abrechnung, BillingAPeriodMonthByMonth) {
+  static std::vector<std::string> namen;
+  for (int i = 0; i < 12; ++i) namen.push_back("Dünger " + std::to_string(i));
+  // Twelve fertilisers in February, six in each of two orders.
+  std::vector<std::pair<const char*, double>> sechs1, sechs2;
+  for (int i = 0; i < 6; ++i) sechs1.push_back({namen[i].c_str(), 100.0 / 6});
+  for (int i = 6; i < 12; ++i) sechs2.push_back({namen[i].c_str(), 100.0 / 6});
+  std::vector<Eintrag> e(6);
+  e[0] = {"1996.01.05  08:00:00", "A", "1000", ""};
+  e[0].duenger = {{"KAS 27", 50}, {"Kornkali", 50}};
+  e[1] = {"1996.01.20  08:00:00", "B", "", ""};
+  e[1].duenger = {{"KAS 27", 100}};
+  e[1].theo = "500.00";
+  e[2] = {"1996.02.07  08:00:00", "C", "600", ""};
+  e[2].duenger = sechs1;
+  e[5] = {"1996.02.08  08:00:00", "C", "600", ""};
+  e[5].duenger = sechs2;
+  e[3] = {"1996.03.09  08:00:00", "D", "200", ""};
+  e[3].duenger = {{"Kieserit", 100}};
+  e[4] = {"1996.04.01  08:00:00", "E", "900", ""};
+  e[4].duenger = {{"KAS 27", 100}};
+  buch(e);
+  abrechnung([](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);  // 1996.01
+    a.pick(ID_AB_MON_BIS, 2);  // 1996.03
+    a.click(ID_AB_ABRECHNEN);
+    EXPECT_EQ(a.rows(ID_AB_L_MONAT), (std::vector<std::string>{"1996.01", "1996.02", "1996.03"}));
+    EXPECT_EQ(a.rows(ID_AB_L_MENGE),
+              (std::vector<std::string>{"     15.00", "     12.00", "      2.00"}));
+    a.pick(ID_AB_L_MENGE, 0);
+    EXPECT_EQ(a.rows(ID_AB_L_DUENGER), (std::vector<std::string>{"KAS 27", "Kornkali", "gesamt"}));
+    EXPECT_EQ(a.rows(ID_AB_L_DMENGE),
+              (std::vector<std::string>{"     10.00", "      5.00", "     15.00"}));
+    // Billing again replaces the rows.
+    a.click(ID_AB_ABRECHNEN);
+  });
+  auto z = zeilen();
+  int februar = 0;
+  double summe = 0, gesamt = 0;
+  for (const auto& [monat, name, menge] : z) {
+    EXPECT_NE(monat, "1996.04");
+    if (monat != "1996.02") continue;
+    if (name == "gesamt") {
+      gesamt = menge;
+    } else {
+      ++februar;
+      summe += menge;
+    }
+  }
+  EXPECT_EQ(februar, 12);
+  EXPECT_NEAR(summe, gesamt, 1e-9);
+  EXPECT_NEAR(gesamt, 12, 1e-9);
+  EXPECT_EQ(z.size(), 3u + 13u + 2u);
+}
+
+TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
+  buch({{"1996.01.05  08:00:00", "A", "", ""},
+        {"1996.02.07  08:00:00", "B", "", ""},
+        {"1996.03.09  08:00:00", "C", "", ""}});
+  pwOk = 0;
+  qvwin::ScriptedUser user;
+  user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(10700, [&](qvwin::Dialog& a) {
+      a.click(ID_AB_LOESCHEN_MB);  // no period: no question
+      a.pick(ID_AB_MON_VON, 0);
+      a.pick(ID_AB_MON_BIS, 1);
+      user.answerBox(IDNO);
+      a.click(ID_AB_LOESCHEN_MB);
+      user.answerBox(IDYES);
+      a.click(ID_AB_LOESCHEN_MB);
+      a.click(ID_AB_ENDE);
+    });
+    d.click(ID_MB_ABRECHNEN);
+    EXPECT_EQ(d.rows(ID_MB_EMPF), std::vector<std::string>{"C"});
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].text,
+            "Sie sind sicher, daß Sie das Mischbuch des angegebenen Zeitraumes löschen wollen?");
+  EXPECT_EQ(zeiten(), std::vector<std::string>{"1996.03.09  08:00:00"});
+}
+
+}  // namespace
+}  // namespace drucktest
