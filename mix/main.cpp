@@ -34,7 +34,10 @@ void ersterStart() {
   if (dosExists(dat + "\\NAHRSTFF.BTR")) return;
   if (!dosExists(dat) && !dosMakeDir(dat)) return;
 #ifdef KORNAT_MIT_STAMMDATEN
+  // Files missing here are made, which is no failure to show.
+  const std::int16_t sofort = initErrSofort(0);
   qvFixtures::baueStammdaten((dat + "\\").c_str());
+  initErrSofort(sofort);
 #endif
 }
 

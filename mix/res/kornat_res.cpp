@@ -80,13 +80,13 @@ DialogTemplate info() {
 // Dialog 20800: the printer settings on the left, mixer, mixing order and
 // planning on the right.
 DialogTemplate einstellungen() {
-  DialogTemplate t{20800, "Einstellungen", {0, 0, 452, 262}, {}};
+  DialogTemplate t{20800, "Einstellungen", {0, 0, 452, 250}, {}};
   auto& it = t.items;
   int nr = 20900;  // ids of the texts
 
   // Printer: caption | edit | unit, one row each.
   const int lx = 12, lw = 140, ex = 156, ew = 36, ux = 196, uw = 40;
-  it.push_back({GroupBox, nr++, "Drucker", {6, 4, 236, 186}});
+  it.push_back({GroupBox, nr++, "Drucker", {6, 4, 236, 172}});
   int y = 16;
   auto druckerZeile = [&](int id, const char* text, const char* einheit, int hoehe = 10) {
     it.push_back({Static, nr++, text, {lx, y + 2, lw, hoehe}});
@@ -104,7 +104,7 @@ DialogTemplate einstellungen() {
   druckerZeile(20822, "Letzte Spalte für weitere Angaben:", "(Spalten)");
   druckerZeile(20828, "Druckqualität:", "");
   it.push_back({Static, nr++, "(aus: -1;  gut: 0; Entwurf: 1)", {lx + 8, y - 2, 200, 10}});
-  it.push_back({AutoCheckBox, 20837, "Profi", {12, 196, 80, 12}});
+  it.push_back({AutoCheckBox, 20837, "Profi", {12, 182, 80, 12}});
 
   // Mixer.
   const int rx = 248, rlx = 254, rw = 198;
@@ -120,22 +120,22 @@ DialogTemplate einstellungen() {
   it.push_back({GroupBox, nr++, "Mischauftrag", {rx, 52, rw, 104}});
   it.push_back({Static, nr++, "Angezeigte Spalten", {rlx, 64, 180, 10}});
   it.push_back({Static, nr++, "(angezeigt: 1; nicht angezeigt: 0)", {rlx, 74, 186, 10}});
-  it.push_back({Static, nr++, "Zelle:", {rlx, 90, 40, 10}});
-  it.push_back({Edit, 20840, "", {rlx + 42, 88, 40, 12}, ES_RIGHT});
-  it.push_back({Static, nr++, "Dünger:", {rlx + 96, 90, 40, 10}});
-  it.push_back({Edit, 20843, "", {rlx + 138, 88, 40, 12}, ES_RIGHT});
-  it.push_back({Static, nr++, "Menge:", {rlx, 105, 40, 10}});
-  it.push_back({RightText, nr++, "(kg):", {rlx + 20, 105, 20, 10}});
-  it.push_back({Edit, 20844, "", {rlx + 42, 103, 40, 12}, ES_RIGHT});
-  it.push_back({RightText, nr++, "(%):", {rlx + 114, 105, 22, 10}});
-  it.push_back({Edit, 20845, "", {rlx + 138, 103, 40, 12}, ES_RIGHT});
+  it.push_back({Static, nr++, "Zelle:", {rlx, 90, 56, 10}});
+  it.push_back({Edit, 20840, "", {rlx + 62, 88, 40, 12}, ES_RIGHT});
+  it.push_back({Static, nr++, "Dünger:", {rlx + 108, 90, 36, 10}});
+  it.push_back({Edit, 20843, "", {rlx + 146, 88, 40, 12}, ES_RIGHT});
+  it.push_back({Static, nr++, "Menge:", {rlx, 105, 30, 10}});
+  it.push_back({Static, nr++, "(kg):", {rlx + 34, 105, 26, 10}});
+  it.push_back({Edit, 20844, "", {rlx + 62, 103, 40, 12}, ES_RIGHT});
+  it.push_back({RightText, nr++, "(%):", {rlx + 108, 105, 34, 10}});
+  it.push_back({Edit, 20845, "", {rlx + 146, 103, 40, 12}, ES_RIGHT});
   it.push_back({AutoCheckBox, 20814, "gravimetrisch (Summe)", {rlx, 120, 120, 12}});
   it.push_back({Static, nr++, "Mischergröße (grav):", {rlx, 139, 96, 10}});
   it.push_back({Edit, 20829, "", {rlx + 100, 137, 40, 12}, ES_RIGHT});
   it.push_back({Static, nr++, "kg", {rlx + 144, 139, 30, 10}});
 
   // Planning.
-  it.push_back({GroupBox, nr++, "Düngeplan", {rx, 160, rw, 96}});
+  it.push_back({GroupBox, nr++, "Düngeplan", {rx, 160, rw, 84}});
   it.push_back({Static, nr++, "Versorgungsstufe bei fehlender Bodenuntersuchung",
                 {rlx, 172, 186, 10}});
   it.push_back({Edit, 20854, "", {rlx, 184, 40, 12}, ES_RIGHT});
@@ -145,9 +145,9 @@ DialogTemplate einstellungen() {
   it.push_back({Edit, 20851, "", {rlx, 224, 40, 12}, ES_RIGHT});
   it.push_back({Static, nr++, "(leicht: -1; mittel: 0; schwer: 1)", {rlx + 44, 226, 142, 10}});
 
-  it.push_back({DefPushButton, 20819, "&Sichern", {12, 238, 60, 14}});
-  it.push_back({PushButton, 20820, "&Ende", {94, 238, 60, 14}});
-  it.push_back({PushButton, 20821, "&Hilfe", {176, 238, 60, 14}});
+  it.push_back({DefPushButton, 20819, "&Sichern", {12, 226, 60, 14}});
+  it.push_back({PushButton, 20820, "&Ende", {94, 226, 60, 14}});
+  it.push_back({PushButton, 20821, "&Hilfe", {176, 226, 60, 14}});
   return t;
 }
 
