@@ -8,8 +8,10 @@
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"
+#include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_wbgl.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
@@ -36,8 +38,7 @@ std::function<zeitpunktTyp()> uhr;
 const int kDuengerListen[4] = {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL};
 const int kNaListen[4] = {ID_ERG_NA, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS};
 
-HDC listenDc = 0;
-HFONT listenFont = 0;
+listenSchriftenTyp schriften;
 
 std::string zahl(double v, int breite, int stellen) {
   char t[128];
@@ -467,12 +468,10 @@ void initErgDlg(HWND dlg) {
     volumen += z.mengeHa / z.dichte;
   }
   SetDlgItemText(dlg, ID_ERG_DICHTE, volumen > 0 ? zahl(masse / volumen, 1, 2).c_str() : "");
-  listenDc = GetDC(dlg);
-  listenFont = fontFixedErstellen(dlg, listenDc, ID_ERG_MENGE);
-  if (listenFont != 0)
-    for (int id : {ID_ERG_ZELLE, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ,
-                   ID_ERG_NA_PREIS})
-      SendDlgItemMessage(dlg, id, WM_SETFONT, listenFont, TRUE);
+  listenSchriftenSetzen(dlg, schriften,
+                        {ID_ERG_MENGE, ID_ERG_ZELLE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE,
+                         ID_ERG_NA_PROZ, ID_ERG_NA_PREIS},
+                        {ID_ERG_NAME, ID_ERG_NA});
   phosphatDeklaration(dlg);
 }
 
@@ -732,13 +731,9 @@ void beendenErgDlg(HWND dlg) {
       MessageBox(dlg, "Soll der Auftrag ins Mischbuch geschrieben werden", "MISCHBUCH",
                  MB_YESNO) == IDYES)
     schreibenMischbuch(dlg);
-  for (int id : {ID_ERG_ZELLE, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ,
-                 ID_ERG_NA_PREIS})
-    SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
-  if (listenFont != 0) DeleteObject(listenFont);
-  listenFont = 0;
-  if (listenDc != 0) ReleaseDC(dlg, listenDc);
-  listenDc = 0;
+  listenSchriftenFreigeben(dlg, schriften,
+                           {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA,
+                            ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS});
 }
 
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -770,9 +765,12 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case ID_ERG_AUFTEILEN: aufteilenNeu(dlg); return TRUE;
         case ID_ERG_SICHERN: schreibenMischbuch(dlg); return TRUE;
-        // The papers, the standard recipes and the price finding come with
-        // their own modules.
-        case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE: case ID_ERG_STANDARD:
+        case ID_ERG_REZEPT: mischauftrag(dlg); return TRUE;
+        case ID_ERG_DEKL: druckenWbgl(dlg); return TRUE;
+        case ID_ERG_PAPIERE: druckenPapiere(dlg); return TRUE;
+        // The standard recipes and the price finding come with their own
+        // modules.
+        case ID_ERG_STANDARD:
         case ID_ERG_PREISFINDUNG:
           return TRUE;
         case ID_ERG_HILFE:

@@ -8,11 +8,14 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_mb.h"
+#include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
 
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <string>
@@ -29,9 +32,8 @@ const int kNaehrstoffe[3] = {ID_RESN_NA, ID_RESN_NA_ZE, ID_RESN_NA_MEN};
 const int kKomponenten[3] = {ID_RESN_KOM, ID_RESN_KOM_ZE, ID_RESN_KOM_MEN};
 const int* const kBloecke[3] = {kDuenger, kNaehrstoffe, kKomponenten};
 
-// The fixed font of the value lists, for the life of the dialog.
-HDC listenDc = 0;
-HFONT listenFont = 0;
+// The fonts of the lists, for the life of the dialog.
+listenSchriftenTyp schriften;
 
 const int* blockVon(int liste) {
   for (const int* b : kBloecke)
@@ -84,6 +86,28 @@ int naehrstoffNr(HWND dlg, const std::string& key, std::map<std::string, int>& n
 
 }  // namespace
 
+// ---- fonts of the lists ----
+
+void listenSchriftenSetzen(HWND dlg, listenSchriftenTyp& s, std::initializer_list<int> fest,
+                           std::initializer_list<int> text) {
+  if (fest.size() == 0) return;
+  s.dc = GetDC(dlg);
+  s.fest = fontFixedErstellen(dlg, s.dc, *fest.begin());
+  if (s.fest == 0) return;
+  s.text = fontGroesserErstellen(dlg, s.dc, 1.0);
+  for (int id : fest) SendDlgItemMessage(dlg, id, WM_SETFONT, s.fest, TRUE);
+  if (s.text != 0)
+    for (int id : text) SendDlgItemMessage(dlg, id, WM_SETFONT, s.text, TRUE);
+}
+
+void listenSchriftenFreigeben(HWND dlg, listenSchriftenTyp& s, std::initializer_list<int> ids) {
+  for (int id : ids) SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
+  if (s.fest != 0) DeleteObject(s.fest);
+  if (s.text != 0) DeleteObject(s.text);
+  if (s.dc != 0) ReleaseDC(dlg, s.dc);
+  s = listenSchriftenTyp{};
+}
+
 // ---- opening ----
 
 void initResnDlg1(HWND dlg) {
@@ -92,11 +116,9 @@ void initResnDlg1(HWND dlg) {
   CheckDlgButton(dlg, ID_RESN_ZELLBELEGUNG, MitZellbelegung ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, ID_RESN_FLAECHE, "1.0");
   SetDlgItemText(dlg, ID_RESN_MULT, "1.0");
-  listenDc = GetDC(dlg);
-  listenFont = fontFixedErstellen(dlg, listenDc, ID_RESN_DUM_MEN);
-  if (listenFont != 0)
-    for (int id : {ID_RESN_DUM_MEN, ID_RESN_NA_MEN, ID_RESN_KOM_MEN})
-      SendDlgItemMessage(dlg, id, WM_SETFONT, listenFont, TRUE);
+  listenSchriftenSetzen(dlg, schriften, {ID_RESN_DUM_MEN, ID_RESN_NA_MEN, ID_RESN_KOM_MEN},
+                        {ID_RESN_DUM, ID_RESN_DUM_ZE, ID_RESN_NA, ID_RESN_NA_ZE, ID_RESN_KOM,
+                         ID_RESN_KOM_ZE});
   initResnDlg2(dlg);
   lesenNamen(dlg);
   adresseVorhanden(dlg, false);
@@ -269,9 +291,36 @@ void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahm
   }
 }
 
-// The mixing book and the standard recipes come with their own dialogs;
-// until then these buttons take nothing over.
-void altenAuftragUebernehmen(HWND) {}
+// The standard recipes come with their own dialog; until then "Sta&ndard"
+// takes nothing over.
+void altenAuftragUebernehmen(HWND dlg) {
+  mbRecordPositioniert = 1;
+  aufrufMI_MB(dlg);
+  if (mbRecordPositioniert != 0) return;
+  char t[32] = {};
+  DoubleToText(mbRecord.mbKgProHa / 100.0, t, 2, sizeof t);
+  SetDlgItemText(dlg, ID_RESN_GESAMT_DTHA, t);
+  std::string theoText = feldText(mbRecord.mbTheoMen);
+  commaToPoint(theoText.data());
+  const char* b = theoText.c_str();
+  while (*b == ' ') ++b;
+  double theo = 0;
+  std::from_chars(b, theoText.c_str() + theoText.size(), theo);
+  std::vector<resnUebernahmeTyp> eintraege;
+  for (const mbDumTyp& d : mbRecord.mbDum)
+    if (d.mbDumName[0] != '\0')
+      eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge * theo / 100});
+  uebernehmenInBlock(dlg, ID_RESN_DUM, eintraege);
+  // The recipient among the customers' name entries "name (place, ...)".
+  const std::string name = feldText(mbRecord.mbName);
+  if (name.empty()) return;
+  const std::string anfang = name + " (";
+  const LRESULT i = SendDlgItemMessage(dlg, ID_AD_NAME, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(anfang.c_str()));
+  if (i < 0) return;
+  SendDlgItemMessage(dlg, ID_AD_NAME, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  lesenAdresse(dlg);
+}
 void standardRezeptUebernehmen(HWND) {}
 // The fertiliser planning likewise.
 void planen1(HWND) {}
@@ -285,12 +334,9 @@ void keineLoesung(HWND w) { siKeineLoesung(w); }
 namespace {
 
 void beenden(HWND dlg, int ergebnis) {
-  for (int id : {ID_RESN_DUM_MEN, ID_RESN_NA_MEN, ID_RESN_KOM_MEN})
-    SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
-  if (listenFont != 0) DeleteObject(listenFont);
-  listenFont = 0;
-  if (listenDc != 0) ReleaseDC(dlg, listenDc);
-  listenDc = 0;
+  listenSchriftenFreigeben(dlg, schriften,
+                           {ID_RESN_DUM, ID_RESN_DUM_ZE, ID_RESN_DUM_MEN, ID_RESN_NA, ID_RESN_NA_ZE,
+                            ID_RESN_NA_MEN, ID_RESN_KOM, ID_RESN_KOM_ZE, ID_RESN_KOM_MEN});
   EndDialog(dlg, ergebnis);
 }
 

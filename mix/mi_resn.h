@@ -6,6 +6,7 @@
 #include "platform/win/win.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,26 @@ struct resnUebernahmeTyp {
   double wert = 0;
 };
 void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahmeTyp>& eintraege);
-// The carry-overs. The mixing book and the standard recipes are not part of
-// this program yet: "A&lt" and "Sta&ndard" do nothing.
+// The carry-overs: "A&lt" takes the order chosen in the mixing book; the
+// standard recipes are not part of this program yet, "Sta&ndard" does
+// nothing.
 void altenAuftragUebernehmen(HWND dlg);
 void standardRezeptUebernehmen(HWND dlg);
 void planen1(HWND dlg);
 void setZeroHS();
 void keineLoesung(HWND w);
+
+// The fonts of a dialog's parallel lists: the fixed font for the amounts,
+// and for the other lists of a group the dialog's own font made from the
+// same metrics, so that every list of the group has rows of one height.
+struct listenSchriftenTyp {
+  HDC dc = 0;
+  HFONT fest = 0;
+  HFONT text = 0;
+};
+void listenSchriftenSetzen(HWND dlg, listenSchriftenTyp& s, std::initializer_list<int> fest,
+                           std::initializer_list<int> text);
+void listenSchriftenFreigeben(HWND dlg, listenSchriftenTyp& s, std::initializer_list<int> ids);
 
 // Dialog 700: runs with resn.restrNeu; 1 after "&Ende", 0 after "&Abbruch".
 int aufrufMI_RESTR(HWND owner);

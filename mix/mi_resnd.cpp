@@ -16,8 +16,7 @@ namespace {
 
 const int kListen[2] = {ID_RESND_NA, ID_RESND_NA_MEN};
 
-HDC listenDc = 0;
-HFONT listenFont = 0;
+listenSchriftenTyp schriften;
 
 // Slot of the fertiliser buffer shown in row `row` of 20705.
 const dumNaTyp* slotVon(int row) {
@@ -62,9 +61,7 @@ void updateResndNa(HWND dlg) {
 void initResndDlg(HWND dlg) {
   resn.dumMen = lpZahl(resn.restrNeu.men);
   SetDlgItemText(dlg, ID_RESND_NAME, resn.restrNeu.name);
-  listenDc = GetDC(dlg);
-  listenFont = fontFixedErstellen(dlg, listenDc, ID_RESND_NA_MEN);
-  if (listenFont != 0) SendDlgItemMessage(dlg, ID_RESND_NA_MEN, WM_SETFONT, listenFont, TRUE);
+  listenSchriftenSetzen(dlg, schriften, {ID_RESND_NA_MEN}, {ID_RESND_NA});
   radioZeigen(dlg);
   updateResndNa(dlg);
 }
@@ -102,11 +99,7 @@ void beendeResndDlg(HWND dlg) {
     const bool hoechstens = IsDlgButtonChecked(dlg, ID_RESND_HOECHSTENS) == BST_CHECKED;
     textInFeld(resn.restrNeu.ze, hoechstens ? HoechstensString : MindestensString);
   }
-  SendDlgItemMessage(dlg, ID_RESND_NA_MEN, WM_SETFONT, 0, FALSE);
-  if (listenFont != 0) DeleteObject(listenFont);
-  listenFont = 0;
-  if (listenDc != 0) ReleaseDC(dlg, listenDc);
-  listenDc = 0;
+  listenSchriftenFreigeben(dlg, schriften, {ID_RESND_NA, ID_RESND_NA_MEN});
   EndDialog(dlg, 1);
 }
 

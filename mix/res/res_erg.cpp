@@ -69,8 +69,8 @@ DialogTemplate ergebnisse() {
       {937, "&Sichern", PushButton, 0},     {927, "&Rezept", PushButton, 0},
       {928, "&Dekl.", PushButton, 0},       {940, "P&apiere", DefPushButton, 0},
       {938, "Auf&teilen", PushButton, 0},   {943, "Sta&ndard", PushButton, 0},
-      {942, "&Preisfindung", PushButton, WS_VISIBLE},
-      {926, "&Ende", PushButton, 0},        {925, "&Hilfe", PushButton, 0}};
+      {926, "&Ende", PushButton, 0},        {925, "&Hilfe", PushButton, 0},
+      {942, "&Preisfindung", PushButton, WS_VISIBLE}};  // hidden
   int x = 4;
   for (const Knopf& k : knoepfe) {
     i.push_back({k.art, k.id, k.text, {x, 244, 66, 14}, 0, k.ohne});
