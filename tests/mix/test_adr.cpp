@@ -76,6 +76,38 @@ TEST_F(Adressen, DieUmschreibungMeldetSich) {
   closeDbAd(0);
 }
 
+TEST_F(Adressen, EineGescheiterteUmschreibungVerliertNichts) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k) {
+    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(1000 + k).c_str(),
+                           "Weg 1", "Ort");
+    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
+  }
+  dbtest::RohDatei::schreiben("dat\\adressen.btr",
+                              dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
+                              alt);
+  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+  qvwin::clearLogs();
+  spM.lpsp1 = initBtrvSpeicher(0, 500);
+  textInFeld(datPfad, "dat\\");
+  // Room for the new file, not for all its records.
+  rmSetMaxPageCountForTests(6);
+  openDbAd(0);
+  rmSetMaxPageCountForTests(0);
+  EXPECT_NE(btrvStatus, 0);
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen().back().text,
+            "Satzlänge stimmt nicht.\nDatei\n    adressen.btr\nkonnte nicht korrigiert werden.");
+  for (const auto& b : boxen()) EXPECT_NE(b.caption, "Meldung");
+  // The old file is back in its place, and its copy stays.
+  dbtest::RohDatei datei("dat\\adressen.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  dbtest::RohDatei kopie("dat\\adressen.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+}
+
 TEST_F(Adressen, EineFremdeSatzlaengeBleibtUnberuehrt) {
   std::string satz(100, 'x');
   dbtest::RohDatei::schreiben("dat\\adressen.btr",

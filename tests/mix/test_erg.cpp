@@ -545,6 +545,19 @@ TEST_F(Ergebnisse, OhneLoesungOeffnetDasErgebnisTrotzdem) {
       });
 }
 
+TEST_F(Ergebnisse, TeilsWasserloeslichesPhosphat) {
+  kornatOeffne(hWndMain, QVDB_KOMPNNTN);
+  Datei duenger(QVDB_DUENGEMI);
+  std::map<std::string, dumRecordTyp> d;
+  for (const dumRecordTyp& r : duenger.alle<dumRecordTyp>()) d[feldText(r.dumName)] = r;
+  // TSP: 46 % P2O5, of which 42 % water-soluble; KAS has no phosphate.
+  EXPECT_TRUE(pruefenTeilsWasserloeslich(hWndMain, d["Triple-Superphosphat"]));
+  EXPECT_FALSE(pruefenTeilsWasserloeslich(hWndMain, d["KAS 27"]));
+  dumRecordTyp ganz = d["Triple-Superphosphat"];
+  ganz.dumNa[0].dumKomp[1].kompAnt = ganz.dumNa[0].naAnt;
+  EXPECT_FALSE(pruefenTeilsWasserloeslich(hWndMain, ganz));
+}
+
 // The dialog on a tableau written by hand: the rows that are no fertiliser
 // and the basis values within the zero band give no line.
 TEST_F(Ergebnisse, NurDuengerZeilenAusserhalbDesNullbandes) {
