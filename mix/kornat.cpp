@@ -3,8 +3,10 @@
 #include "mix/kornat.h"
 
 #include "db/qv_db.h"
+#include "mix/mi_abr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_mb.h"
+#include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/platzhalter.h"

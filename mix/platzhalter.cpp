@@ -23,8 +23,3 @@ KN_PLATZHALTER LPBTR openDbSr(HWND) {
   notieren("openDbSr");
   return nullptr;
 }
-KN_PLATZHALTER void aufrufMI_MB(HWND) { notieren("aufrufMI_MB"); }
-KN_PLATZHALTER LPBTR openDbAb(HWND) {
-  notieren("openDbAb");
-  return nullptr;
-}

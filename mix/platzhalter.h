@@ -1,7 +1,7 @@
 // Entry points of parts of the system that the mixing program calls but
 // that are not in this program yet: the two master-data libraries, the
-// nitrogen-target dialog of the planning, the mixing-book dialog and the
-// opens of the standard recipes and the billing. Each one only notes that it was called, so that the menu and
+// nitrogen-target dialog of the planning and the open of the standard
+// recipes. Each one only notes that it was called, so that the menu and
 // the start-up can be followed.
 //
 // The definitions are weak: a module that defines the entry itself takes
@@ -26,9 +26,6 @@ void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
 void aufrufRX_NDATE(HWND owner);
 // The standard recipes' file.
 LPBTR openDbSr(HWND w);
-// The mixing-book dialog (command 2200) and the billing file.
-void aufrufMI_MB(HWND owner);
-LPBTR openDbAb(HWND w);
 
 // Every call of a placeholder, in order: the entry's name and the command
 // (0 where there is none).

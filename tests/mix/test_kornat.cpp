@@ -176,6 +176,10 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
     user.onDialog(20800, [](qvwin::Dialog& d) { d.click(20820); });
     qvwin::input::keyDown(hWndMain, 'J', true, false, false);
   });
+  schritte.push_back([&] {
+    user.onDialog(10400, [](qvwin::Dialog& d) { d.escape(); });
+    qvwin::input::keyDown(hWndMain, 'M', true, false, false);
+  });
   schritte.push_back([&] { qvwin::input::keyDown(hWndMain, 'E', true, false, false); });
   const int ergebnis = laufen(user, std::move(schritte));
   EXPECT_EQ(ergebnis, 0);
