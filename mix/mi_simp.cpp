@@ -58,12 +58,15 @@ std::vector<lpEintragTyp> blockLesen(HWND dlg, const blockIdsTyp& ids) {
   return block;
 }
 
-// Messages of the dialog being calculated that would start a command.
-bool istBefehlAnRechenDialog(const MSG& m) {
-  if (!lauf.laeuft || lauf.dlg == 0) return false;
+// A command for a window that takes no input while the calculation runs:
+// the recipe dialog, and the windows that it covers.
+bool istGesperrterBefehl(const MSG& m) {
+  if (!lauf.laeuft) return false;
   if (m.message != WM_COMMAND && m.message != WM_CLOSE && m.message != WM_SYSCOMMAND)
     return false;
-  return m.hwnd == lauf.dlg || GetParent(m.hwnd) == lauf.dlg;
+  for (HWND w = m.hwnd; w != 0; w = GetParent(w))
+    if (w == lauf.dlg || !IsWindowEnabled(w)) return true;
+  return false;
 }
 
 void text(int x, int y, const std::string& t) {
@@ -212,7 +215,7 @@ void kornatPumpe() {
       lauf.quitCode = m.wParam;
       continue;
     }
-    if (istBefehlAnRechenDialog(m)) continue;
+    if (istGesperrterBefehl(m)) continue;
     TranslateMessage(&m);
     DispatchMessage(&m);
   }

@@ -370,9 +370,9 @@ TEST_F(Berechnen, KeineLoesungZeigtDenHinweisUndDochDieErgebnisse) {
   }
 }
 
-// While a calculation runs the dialog takes no command, other windows get
-// their messages, a second start does nothing, and a quit message is kept
-// until the run has ended.
+// While a calculation runs the dialog and the main window it covers take
+// no command, other windows get their messages, a second start does
+// nothing, and a quit message is kept until the run has ended.
 TEST_F(Berechnen, WaehrendDesLaufs) {
   siOptionen.ErgebnisseDarstellen = 1;  // the results at every step
   Rezept r{{frei(kKas), frei(kHarnstoff)}, {mind("N", "100")}, {}};
@@ -392,6 +392,7 @@ TEST_F(Berechnen, WaehrendDesLaufs) {
     if (++schritte > 1) return;
     EXPECT_FALSE(qvwin::input::click(GetDlgItem(dlg, 821)));
     PostMessage(dlg, WM_COMMAND, 821, 0);
+    PostMessage(hWndMain, WM_COMMAND, 3500, 0);  // the main window is covered
     PostMessage(anderes, WM_USER + 5, 0, 0);
     PostQuitMessage(7);
     const int vorher = siLauf.schritte;
