@@ -4,9 +4,10 @@
 // recipes. Each one only notes that it was called, so that the menu and
 // the start-up can be followed.
 //
-// The definitions are weak: a module that defines the entry itself takes
-// its place (the program links every module of kornat_core), and then its
-// placeholder here goes.
+// The definitions are weak, so that a module of kornat_core that defines an
+// entry itself takes its place (the program links every module). An entry
+// from a shared library (vordat, feldat) does not: its placeholder here has
+// to go when the library comes.
 #pragma once
 #include "mix/common/allg1.h"
 #include "mix/mi_abr.h"
