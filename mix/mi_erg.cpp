@@ -8,8 +8,10 @@
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"
+#include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_wbgl.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
@@ -763,9 +765,12 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case ID_ERG_AUFTEILEN: aufteilenNeu(dlg); return TRUE;
         case ID_ERG_SICHERN: schreibenMischbuch(dlg); return TRUE;
-        // The papers, the standard recipes and the price finding come with
-        // their own modules.
-        case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE: case ID_ERG_STANDARD:
+        case ID_ERG_REZEPT: mischauftrag(dlg); return TRUE;
+        case ID_ERG_DEKL: druckenWbgl(dlg); return TRUE;
+        case ID_ERG_PAPIERE: druckenPapiere(dlg); return TRUE;
+        // The standard recipes and the price finding come with their own
+        // modules.
+        case ID_ERG_STANDARD:
         case ID_ERG_PREISFINDUNG:
           return TRUE;
         case ID_ERG_HILFE:

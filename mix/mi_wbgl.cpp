@@ -9,6 +9,7 @@
 #include "mix/mi_dekl.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_mauf.h"
+#include "db/qv_db.h"
 #include "platform/gdi/gdi.h"
 
 #include <cmath>
@@ -176,7 +177,10 @@ void weitereAngaben(HWND ergDlg) {
     // Special ingredients stand in the list as well: they are no nutrient
     // of the file and are left out without a message.
     if (naehrstoffFuerKey(ergDlg, name.c_str(), &f1) != 0) continue;
-    if (naRecord.naDl2 != 0) druckNaehrstJeHa(ergDlg, i, name.c_str());
+    // A nutrient the blend does not hold is not brought out.
+    double kgHa = 0;
+    leseDoubAusControlL1(ergDlg, ID_ERG_NA_MENGE, i, &kgHa);
+    if (naRecord.naDl2 != 0 && kgHa > 0) druckNaehrstJeHa(ergDlg, i, name.c_str());
   }
 }
 
@@ -235,4 +239,15 @@ void warenbegleitscheinNeu(HWND ergDlg) {
   }
   druckSeiteEnde(ergDlg);
   beendenDruck(ergDlg);
+}
+
+void druckenWbgl(HWND ergDlg) {
+  kornatOeffne(ergDlg, QVDB_DEKLP);
+  warenbegleitscheinNeu(ergDlg);
+  if (dpF != nullptr && dpF->geoeffnet > 0) bClose1(dpF);
+}
+
+void druckenPapiere(HWND ergDlg) {
+  mischauftrag(ergDlg);
+  druckenWbgl(ergDlg);
 }

@@ -14,6 +14,11 @@ extern std::int16_t seitenUmbr;                  // the note took two pages
 // 909, 911 and 935, the texts 917, 823, 923, 920 and 930. Without a
 // printer nothing is printed.
 void warenbegleitscheinNeu(HWND ergDlg);
+// The results dialog's "&Dekl.": the phosphate rules opened around the
+// delivery note with its declaration.
+void druckenWbgl(HWND ergDlg);
+// "P&apiere": the mixing order, then the delivery note.
+void druckenPapiere(HWND ergDlg);
 void kopfWbgl(HWND ergDlg);
 void weitereAngaben(HWND ergDlg);
 // One nutrient per hectare: its kg/ha of row `zeile` of 911, "kg/ha", the
