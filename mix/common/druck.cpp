@@ -63,8 +63,6 @@ void druckRaender(double ersteZeile, double ersteSpalte, double letzteSpalte) {
   letzteSpalte_ = letzteSpalte;
 }
 
-double druckErsteZeile() { return ersteZeile_; }
-
 bool druckSeiteAnf(HWND w, const char* name) {
   sp0 = static_cast<int>(ersteSpalte_);
   sp1 = static_cast<int>(letzteSpalte_);

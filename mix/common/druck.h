@@ -26,7 +26,6 @@ extern int zeile;    // current y in pixels
 // its settings before it starts a job; druckSeiteAnf takes them as whole
 // numbers.
 void druckRaender(double ersteZeile, double ersteSpalte, double letzteSpalte);
-double druckErsteZeile();
 
 // Starts the job `name` (STARTDOC) and the grid: sp0, sp1 from the layout,
 // dSpalte and dZeile from the default font, spalte = sp0 columns and
