@@ -37,6 +37,7 @@ void ersterStart() {
   // Files missing here are made, which is no failure to show.
   const std::int16_t sofort = initErrSofort(0);
   qvFixtures::baueStammdaten((dat + "\\").c_str());
+  qvFixtures::baueEinstellungen((dat + "\\").c_str());
   initErrSofort(sofort);
 #endif
 }
