@@ -37,14 +37,14 @@ bool wildMatch(const std::string& pat, const std::string& name) {
   return p == pat.size();
 }
 
-void splitSpec(const std::string& spec, std::string& dir, std::string& pattern) {
-  size_t cut = spec.find_last_of("\\:");
+void splitSpec(const std::string& muster, std::string& dir, std::string& pattern) {
+  size_t cut = muster.find_last_of("\\:");
   if (cut == std::string::npos) {
     dir.clear();
-    pattern = spec;
+    pattern = muster;
   } else {
-    dir = spec.substr(0, cut + 1);
-    pattern = spec.substr(cut + 1);
+    dir = muster.substr(0, cut + 1);
+    pattern = muster.substr(cut + 1);
   }
   if (pattern.empty()) pattern = "*.*";
 }
@@ -64,9 +64,9 @@ bool atRoot(const std::string& dir) {
 }  // namespace
 
 // The entries of a directory list, in the order they are added.
-bool dirEntries(UINT attr, const std::string& spec, std::vector<std::string>& out) {
+bool dirEntries(UINT attr, const std::string& muster, std::vector<std::string>& out) {
   std::string dir, pattern;
-  splitSpec(spec.empty() ? "*.*" : spec, dir, pattern);
+  splitSpec(muster.empty() ? "*.*" : muster, dir, pattern);
   std::string host = hostDir(dir);
   std::error_code ec;
   if (host.empty() || !fs::is_directory(host, ec)) return false;
@@ -100,14 +100,14 @@ using namespace qvwin;
 namespace {
 
 int dirList(HWND dlg, LPSTR pathSpec, int idList, int idStatic, UINT attr, bool combo) {
-  std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+  std::string muster = pathSpec && *pathSpec ? pathSpec : "*.*";
   std::string dir, pattern;
-  splitSpec(spec, dir, pattern);
+  splitSpec(muster, dir, pattern);
   if (!dir.empty()) {
     std::string d = dir;
     if (d.size() > 1 && d.back() == '\\' && d[d.size() - 2] != ':') d.pop_back();
     if (!dosSetCwd(d)) return FALSE;
-    if (pathSpec) copyOut(pattern, pathSpec, static_cast<int>(spec.size()) + 1);
+    if (pathSpec) copyOut(pattern, pathSpec, static_cast<int>(muster.size()) + 1);
   }
   if (idList) {
     HWND l = GetDlgItem(dlg, idList);

@@ -117,7 +117,7 @@ void userSetComboText(Window* w, const std::string& t);
 int userFind(const Window* w, const std::string& t, bool exact);
 
 // The entries LB_DIR and CB_DIR add for attr and a file specification.
-bool dirEntries(UINT attr, const std::string& spec, std::vector<std::string>& out);
+bool dirEntries(UINT attr, const std::string& muster, std::vector<std::string>& out);
 
 Module& moduleOf(HINSTANCE inst);
 const Module* findModule(HINSTANCE inst);

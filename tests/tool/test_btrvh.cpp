@@ -29,14 +29,14 @@ namespace {
 constexpr std::uint16_t kLen = 8;  // record: 4-byte unique key, 4 bytes of data
 
 #pragma pack(push, 1)
-struct Spec {
+struct Dateidefinition {
   fileSpecs file;
   keySpecs key;
 };
 #pragma pack(pop)
 
-Spec specFor(std::uint16_t recLen) {
-  Spec s{};
+Dateidefinition definitionFuer(std::uint16_t recLen) {
+  Dateidefinition s{};
   s.file.recordLength = static_cast<std::int16_t>(recLen);
   s.file.pageSize = 512;
   s.file.indexCount = 1;
@@ -112,7 +112,7 @@ class Btrvh : public ::testing::Test {
   // Creates the object's file with records of its record length, each
   // given by its first bytes; the file is left closed.
   void anlegen(LPBTR obj, const std::vector<std::string>& saetze) {
-    Spec s = specFor(obj->DBufLenMerk);
+    Dateidefinition s = definitionFuer(obj->DBufLenMerk);
     obj->DBufLen = sizeof s;
     ASSERT_EQ(BTRV(B_CREATE, obj, &s, obj->DATEINAME, 0), 0);
     ASSERT_EQ(obj->DBufLen, obj->DBufLenMerk);
@@ -505,7 +505,7 @@ TEST_F(Btrvh, OpenAndCloseThroughBtrvAreRefusedWithoutTouchingTheFile) {
 }
 
 TEST_F(Btrvh, CreateChecksTheKeyAndThePathAndRestoresTheLength) {
-  Spec s = specFor(kLen);
+  Dateidefinition s = definitionFuer(kLen);
   struct Fall {
     const char* pfad;
     const char* schluessel;

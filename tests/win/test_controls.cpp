@@ -422,9 +422,9 @@ TEST_F(Controls, DirectoryLists) {
   dosSetRoot(root.string());
   HWND l = make("ListBox", 95, 0);
   make("Static", 96, 0);
-  char spec[64] = "dat\\*.cal";
-  EXPECT_TRUE(DlgDirList(parent, spec, 95, 96, DDL_DIRECTORY | DDL_DRIVES));
-  EXPECT_STREQ(spec, "*.cal");
+  char muster[64] = "dat\\*.cal";
+  EXPECT_TRUE(DlgDirList(parent, muster, 95, 96, DDL_DIRECTORY | DDL_DRIVES));
+  EXPECT_STREQ(muster, "*.cal");
   EXPECT_EQ(dosGetCwd(), "C:\\dat");
   EXPECT_EQ(window(GetDlgItem(parent, 96))->text, "c:\\dat");
   EXPECT_EQ(rows(l), (std::vector<std::string>{"PROBE1.CAL", "probe2.cal", "[..]", "[alt]", "[-c-]"}));
