@@ -4,6 +4,7 @@
 
 #include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
@@ -26,15 +27,6 @@ bool angelegt = false;  // a missing file is created once per run
 void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
   setzeFehler(kModul, f != nullptr ? f->DATEINAME : "", methode);
   chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  f->DBufLen = f->DBufLenMerk;
-  return btrvStatus = st;
 }
 
 // Get equal on the customer number (key 1) into adRecord.

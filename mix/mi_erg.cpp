@@ -8,6 +8,7 @@
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
@@ -39,26 +40,6 @@ const int kDuengerListen[4] = {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_D
 const int kNaListen[4] = {ID_ERG_NA, ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS};
 
 listenSchriftenTyp schriften;
-
-std::string zahl(double v, int breite, int stellen) {
-  char t[128];
-  const int w = stellen > 0 ? breite - stellen - 1 : breite;
-  DoubleToText1(t, &v, w > 0 ? w : 1, stellen, sizeof t);
-  return t;
-}
-
-std::string zeile(HWND dlg, int id, int row) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (n < 0) return {};
-  std::string t(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(t.data()));
-  return std::string(t.c_str());
-}
-
-int anzahl(HWND dlg, int id) {
-  return static_cast<int>(SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0));
-}
 
 void anhaengen(HWND dlg, int id, const std::string& t) {
   SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
@@ -343,7 +324,7 @@ void sortierenDrehzahl(HWND dlg, int n) {
   drehzahlTyp alt[ERG_MAX_ZEILEN];
   std::memcpy(alt, erg.drehzahl1, sizeof alt);
   for (int i = 0; i < n; ++i)
-    for (int l = 0; l < 3; ++l) texte[l].push_back(zeile(dlg, kDuengerListen[l], i));
+    for (int l = 0; l < 3; ++l) texte[l].push_back(zeilenText(dlg, kDuengerListen[l], i));
   for (int l = 0; l < 3; ++l) SendDlgItemMessage(dlg, kDuengerListen[l], LB_RESETCONTENT, 0, 0);
   for (int i = 0; i < n; ++i) {
     erg.drehzahl1[i] = alt[folge[i]];
@@ -485,10 +466,10 @@ void aufteilenNeu(HWND dlg) {
     return;
   }
   erg.zpBerechnung = aktuelleZeit();
-  const std::string name = zeile(dlg, ID_ERG_NAME, sel);
+  const std::string name = zeilenText(dlg, ID_ERG_NAME, sel);
   std::vector<int> zeilen;
   for (int i = 0; i < n; ++i)
-    if (zeile(dlg, ID_ERG_NAME, i) == name) zeilen.push_back(i);
+    if (zeilenText(dlg, ID_ERG_NAME, i) == name) zeilen.push_back(i);
   double m = 0, k = 0;
   for (int i : zeilen) {
     m += erg.drehzahl1[i].mengeHa;
@@ -569,10 +550,10 @@ void naehrstoffMengen(HWND dlg) {
   const int n = anzahl(dlg, ID_ERG_NAME);
   for (int i = 0; i < n && i < ERG_MAX_ZEILEN; ++i) {
     dumRecordTyp dum{};
-    if (!duengerLesen(dlg, zeile(dlg, ID_ERG_NAME, i), dum, nullptr)) continue;
+    if (!duengerLesen(dlg, zeilenText(dlg, ID_ERG_NAME, i), dum, nullptr)) continue;
     erg.nettoPreisHa += erg.drehzahl1[i].mengeHa * dum.dumNettoPreis;
     erg.mengeJeHektar += erg.drehzahl1[i].mengeHa;
-    const double a = lpZahl(zeile(dlg, ID_ERG_MENGE, i));
+    const double a = lpZahl(zeilenText(dlg, ID_ERG_MENGE, i));
     for (const dumNaTyp& slot : dum.dumNa) {
       if (slot.naKey[0] == 0) break;
       const std::string key = feldText(slot.naKey);
@@ -675,7 +656,7 @@ void naehrstoffPreise(HWND dlg) {
       // The form's line below its nutrient.
       int i = sucheNr2(dlg, ID_ERG_NA, key.c_str(), LB_FINDSTRING, LB_GETTEXT);
       for (++i; i > 0 && i < zeilen; ++i) {
-        const std::string t = zeile(dlg, ID_ERG_NA, i);
+        const std::string t = zeilenText(dlg, ID_ERG_NA, i);
         if (t.compare(0, 2, "  ") != 0) break;
         if (t == "  " + kom) {
           row = i;

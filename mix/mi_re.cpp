@@ -7,6 +7,7 @@
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
 #include "platform/dos/dos.h"
@@ -32,15 +33,6 @@ std::string text(HWND dlg, int id, int laenge) {
   std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
   GetDlgItemText(dlg, id, puffer.data(), laenge + 1);
   return std::string(puffer.c_str());
-}
-
-std::string zeile(HWND dlg, int id, int row) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (n < 0) return {};
-  std::string t(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(t.data()));
-  return std::string(t.c_str());
 }
 
 void ersetzen(HWND dlg, int id, int row, const char* t) {
@@ -73,9 +65,9 @@ int zeileVon(HWND dlg, int nameId, const char* name) {
   const std::size_t n = std::strlen(name);
   if (n < sizeof(reRestTyp::dum) - 1) return -1;
   int gefunden = -1;
-  const int zeilen = static_cast<int>(SendDlgItemMessage(dlg, nameId, LB_GETCOUNT, 0, 0));
+  const int zeilen = anzahl(dlg, nameId);
   for (int r = 0; r < zeilen; ++r) {
-    if (zeile(dlg, nameId, r).compare(0, n, name) != 0) continue;
+    if (zeilenText(dlg, nameId, r).compare(0, n, name) != 0) continue;
     if (gefunden >= 0) return -1;  // not unique
     gefunden = r;
   }
@@ -155,16 +147,16 @@ std::int16_t resnSichern(HWND dlg) {
   reRecord.reDt = zahl(dlg, ID_RESN_GESAMT_DT);
   reRecord.reDtHa = zahl(dlg, ID_RESN_GESAMT_DTHA);
   for (int b = 0; b < RE_BLOECKE; ++b) {
-    const int n = static_cast<int>(SendDlgItemMessage(dlg, kBloecke[b].name, LB_GETCOUNT, 0, 0));
+    const int n = anzahl(dlg, kBloecke[b].name);
     int frei = 0;
     // The record holds ten restrictions per block; more are not taken.
     for (int i = 0; i < n && frei < RE_RESTRIKTIONEN; ++i) {
-      const std::string wort = zeile(dlg, kBloecke[b].wort, i);
+      const std::string wort = zeilenText(dlg, kBloecke[b].wort, i);
       if (wort.empty()) continue;
       reRestTyp& r = reRecord.reRest[b][frei++];
       r.ze = wort == HoechstensString ? RE_HOECHSTENS : RE_MINDESTENS;
-      textInFeld(r.dum, zeile(dlg, kBloecke[b].name, i));
-      r.men = static_cast<float>(lpZahl(zeile(dlg, kBloecke[b].wert, i)));
+      textInFeld(r.dum, zeilenText(dlg, kBloecke[b].name, i));
+      r.men = static_cast<float>(lpZahl(zeilenText(dlg, kBloecke[b].wert, i)));
     }
   }
   reF->DBufLen = sizeof reRecord;
@@ -218,7 +210,7 @@ void resnHolen(HWND dlg) {
 
   // The fetched recipe replaces every restriction on screen.
   for (const blockTyp& b : kBloecke) {
-    const int n = static_cast<int>(SendDlgItemMessage(dlg, b.name, LB_GETCOUNT, 0, 0));
+    const int n = anzahl(dlg, b.name);
     for (int i = 0; i < n; ++i) {
       ersetzen(dlg, b.wort, i, "");
       ersetzen(dlg, b.wert, i, "");

@@ -8,6 +8,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
@@ -40,19 +41,6 @@ const int* blockVon(int liste) {
     for (int i = 0; i < 3; ++i)
       if (b[i] == liste) return b;
   return nullptr;
-}
-
-std::string zeile(HWND dlg, int id, int row) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (n < 0) return {};
-  std::string t(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(t.data()));
-  return std::string(t.c_str());
-}
-
-int anzahl(HWND dlg, int id) {
-  return static_cast<int>(SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0));
 }
 
 void ersetzen(HWND dlg, int id, int row, const char* text) {
@@ -159,7 +147,7 @@ void updateNaUKom(HWND dlg) {
   std::map<std::string, int> nummern;
   const int n = anzahl(dlg, ID_RESN_DUM);
   for (int d = 0; d < n; ++d) {
-    const std::string name = zeile(dlg, ID_RESN_DUM, d);
+    const std::string name = zeilenText(dlg, ID_RESN_DUM, d);
     textInFeld(dumRecord.dumName, name);
     std::int16_t st = sucheDum(dlg, &f1);
     if (st != 0) {
@@ -177,7 +165,7 @@ void updateNaUKom(HWND dlg) {
         const int zeilen = anzahl(dlg, ID_RESN_NA);
         int pos = zeilen;
         for (int i = 0; i < zeilen; ++i)
-          if (naehrstoffNr(dlg, zeile(dlg, ID_RESN_NA, i), nummern) > nr) {
+          if (naehrstoffNr(dlg, zeilenText(dlg, ID_RESN_NA, i), nummern) > nr) {
             pos = i;
             break;
           }
@@ -224,9 +212,9 @@ void resnErfassen(HWND dlg) {
     resn.ResnListe = 0;
     return;
   }
-  textInFeld(resn.restrNeu.name, zeile(dlg, block[0], i));
-  textInFeld(resn.restrNeu.ze, zeile(dlg, block[1], i));
-  textInFeld(resn.restrNeu.men, zeile(dlg, block[2], i));
+  textInFeld(resn.restrNeu.name, zeilenText(dlg, block[0], i));
+  textInFeld(resn.restrNeu.ze, zeilenText(dlg, block[1], i));
+  textInFeld(resn.restrNeu.men, zeilenText(dlg, block[2], i));
   aufrufMI_RESTR(dlg);
   ersetzen(dlg, block[1], i, resn.restrNeu.ze);
   ersetzen(dlg, block[2], i, resn.restrNeu.men);
@@ -247,9 +235,9 @@ void resndErfassen(HWND dlg) {
   if (resn.ResnListe != ID_RESN_DUM) return;
   const int i = static_cast<int>(SendDlgItemMessage(dlg, ID_RESN_DUM, LB_GETCURSEL, 0, 0));
   if (i < 0) return;
-  textInFeld(resn.restrNeu.name, zeile(dlg, ID_RESN_DUM, i));
-  textInFeld(resn.restrNeu.ze, zeile(dlg, ID_RESN_DUM_ZE, i));
-  textInFeld(resn.restrNeu.men, zeile(dlg, ID_RESN_DUM_MEN, i));
+  textInFeld(resn.restrNeu.name, zeilenText(dlg, ID_RESN_DUM, i));
+  textInFeld(resn.restrNeu.ze, zeilenText(dlg, ID_RESN_DUM_ZE, i));
+  textInFeld(resn.restrNeu.men, zeilenText(dlg, ID_RESN_DUM_MEN, i));
   initF1();
   textInFeld(dumRecord.dumName, resn.restrNeu.name);
   std::int16_t st = sucheDum(dlg, &f1);

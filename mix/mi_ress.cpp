@@ -5,6 +5,7 @@
 #include "db/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/res/res_rezept.h"
@@ -33,24 +34,6 @@ void melden(HWND w, std::int16_t st, LPBTR f, const std::string& methode) {
                   "\nMethode: " + methode;
   textInFeld(fehler, QV_FEHLER_LEN, t.c_str());
   errorMsgBtrv(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  f->DBufLen = f->DBufLenMerk;
-  return btrvStatus = st;
-}
-
-std::string zeile(HWND dlg, int id, int row) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (n < 0) return {};
-  std::string t(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(t.data()));
-  return std::string(t.c_str());
 }
 
 void anhaengen(HWND dlg, int id, const char* t) {
@@ -88,7 +71,7 @@ bool schluesselDerZeile(HWND dlg, char* schluessel) {
   std::memset(schluessel, 0, 256);
   textInFeld(schluessel, sizeof reRecord.reKdNr, kundenNummer(dlg, 0).c_str());
   textInFeld(schluessel + sizeof reRecord.reKdNr, sizeof reRecord.reZpStr,
-             zeile(dlg, ID_RESS_DATUM, static_cast<int>(row)).c_str());
+             zeilenText(dlg, ID_RESS_DATUM, static_cast<int>(row)).c_str());
   return true;
 }
 

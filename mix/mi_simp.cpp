@@ -9,6 +9,7 @@
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_hilfe.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
 
@@ -38,16 +39,6 @@ struct laufZustandTyp {
   WPARAM quitCode = 0;
 };
 laufZustandTyp lauf;
-
-std::string zeilenText(HWND dlg, int id, int row) {
-  const LRESULT len = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (len <= 0) return {};
-  std::vector<char> buf(static_cast<std::size_t>(len) + 1, '\0');
-  if (SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(row),
-                         reinterpret_cast<LPARAM>(buf.data())) <= 0)
-    return {};
-  return std::string(buf.data());
-}
 
 std::vector<lpEintragTyp> blockLesen(HWND dlg, const blockIdsTyp& ids) {
   std::vector<lpEintragTyp> block;
