@@ -6,6 +6,7 @@
 #include "platform/win/resource.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -805,7 +806,15 @@ void QtView::place(HWND h) {
   }
   if (w->kind == Kind::Window) {
     auto* m = dynamic_cast<MainWidget*>(wd);
-    if (!m || (w->style & WS_MAXIMIZE)) return;
+    if (!m) return;
+    if (w->style & WS_MAXIMIZE) {
+      // Fill the screen also where no window manager maximises.
+      if (w->shown) {
+        if (QScreen* scr = m->screen()) m->setGeometry(scr->availableGeometry());
+        m->showMaximized();
+      }
+      return;
+    }
     POINT p{0, 0};
     ClientToScreen(h, &p);
     RECT c;
@@ -1035,7 +1044,11 @@ void QtView::changed(HWND h, Change c, int index) {
       if (w->kind == Kind::Window) {
         Sync s(*this);
         if (!w->shown) wd->hide();
-        else if (w->style & WS_MAXIMIZE) wd->showMaximized();
+        else if (w->style & WS_MAXIMIZE) {
+          // Fill the screen also where no window manager maximises.
+          if (QScreen* scr = wd->screen()) wd->setGeometry(scr->availableGeometry());
+          wd->showMaximized();
+        }
         else if (w->style & WS_MINIMIZE) wd->showMinimized();
         else wd->showNormal();
         if (w->shown)
