@@ -6,6 +6,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_mbdlg.h"
+#include "mix/mi_hilfe.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 
@@ -36,15 +37,6 @@ void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
   chkBtrvErr(w, st, fehler);
 }
 
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* k,
-                  std::int16_t nr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, k, nr);
-  btrvStatus = st;
-  return st;
-}
-
 void put16(unsigned char* p, int v) {
   p[0] = static_cast<unsigned char>(v & 0xFF);
   p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
@@ -53,15 +45,6 @@ void put16(unsigned char* p, int v) {
 std::string pfadVon(LPBTR f) {
   return f != nullptr && f->DATEINAME != nullptr ? feldText(f->DATEINAME, QV_PATH_LEN)
                                                  : std::string();
-}
-
-std::string zeilenText(HWND dlg, int id, int zeile) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
-  if (n < 0) return {};
-  std::string p(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
-                     reinterpret_cast<LPARAM>(p.data()));
-  return std::string(p.c_str());
 }
 
 std::string ausgewaehlt(HWND dlg, int id) {

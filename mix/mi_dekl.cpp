@@ -8,6 +8,7 @@
 #include "mix/mi_erg.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_wbgl.h"
+#include "mix/mi_hilfe.h"
 #include "platform/rm/btrcall.h"
 
 #include <cmath>
@@ -33,15 +34,6 @@ std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, vo
   std::int16_t st = BTRV(op, f, satz, schluessel, 0);
   btrvStatus = st;
   return st;
-}
-
-std::string zeilenText(HWND dlg, int id, int zeile) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
-  if (n < 0) return {};
-  std::string puffer(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
-                     reinterpret_cast<LPARAM>(puffer.data()));
-  return std::string(puffer.c_str());
 }
 
 int zeileVon(HWND dlg, const std::string& name) {

@@ -7,6 +7,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
 #include "mix/simplex.h"
+#include "mix/mi_hilfe.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,15 +21,6 @@ namespace {
 std::string ohneBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-std::string zeilenText(HWND dlg, int id, int zeile) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
-  if (n < 0) return {};
-  std::string puffer(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
-                     reinterpret_cast<LPARAM>(puffer.data()));
-  return std::string(puffer.c_str());
 }
 
 std::string text(HWND dlg, int id, int laenge) {

@@ -6,6 +6,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_mb.h"
+#include "mix/mi_hilfe.h"
 #include "platform/rm/btrcall.h"
 
 #include <cstring>
@@ -52,15 +53,6 @@ std::string zahl2(double v, int breite) {
   DoubleToText(v, t, 2, sizeof t);
   if (breite > 0) justifiedRight(t, breite);
   return t;
-}
-
-std::string zeilenText(HWND dlg, int id, int zeile) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
-  if (n < 0) return {};
-  std::string p(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
-                     reinterpret_cast<LPARAM>(p.data()));
-  return std::string(p.c_str());
 }
 
 std::string zeitText(const mbTyp& m) { return feldText(m.mbZpStr.jahr, sizeof(mbZpTyp)); }

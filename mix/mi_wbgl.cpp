@@ -9,6 +9,7 @@
 #include "mix/mi_dekl.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_mauf.h"
+#include "mix/mi_hilfe.h"
 #include "db/qv_db.h"
 #include "platform/gdi/gdi.h"
 
@@ -21,15 +22,6 @@ std::int16_t WarenbegleitscheinGedruckt = 0;
 std::int16_t seitenUmbr = 0;
 
 namespace {
-
-std::string zeilenText(HWND dlg, int id, int zeile) {
-  LRESULT n = SendDlgItemMessage(dlg, id, LB_GETTEXTLEN, static_cast<WPARAM>(zeile), 0);
-  if (n < 0) return {};
-  std::string puffer(static_cast<std::size_t>(n) + 1, '\0');
-  SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(zeile),
-                     reinterpret_cast<LPARAM>(puffer.data()));
-  return std::string(puffer.c_str());
-}
 
 std::string getrimmt(std::string s) {
   const std::size_t b = s.find_first_not_of(' ');
