@@ -25,8 +25,7 @@ constexpr int kNameLen = 48;  // a name, street or place taken from the dialog
 bool angelegt = false;  // a missing file is created once per run
 
 void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : "", methode);
-  chkBtrvErr(w, st, fehler);
+  ::melden(w, st, kModul, f, methode);
 }
 
 // Get equal on the customer number (key 1) into adRecord.

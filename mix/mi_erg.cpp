@@ -56,8 +56,7 @@ void ersetzen(HWND dlg, int id, int row, const std::string& t) {
 }
 
 void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : "", methode);
-  chkBtrvErr(w, st, fehler);
+  ::melden(w, st, kModul, f, methode);
 }
 
 // Makes sure a shared file is open; the program's object and f1 follow.

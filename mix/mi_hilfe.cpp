@@ -25,6 +25,11 @@ std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, vo
   return btrvStatus = st;
 }
 
+void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
+  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
+  chkBtrvErr(w, st, fehler);
+}
+
 std::string zahl(double v, int breite, int stellen) {
   char t[128];
   const int w = stellen > 0 ? breite - stellen - 1 : breite;

@@ -21,6 +21,10 @@ int anzahl(HWND dlg, int id);
 std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
                   std::int16_t nr);
 
+// A failed record call reported with the module, the file's name and the
+// method: the text goes to fehler, the box to the user.
+void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode);
+
 // `v` with `stellen` decimals in a text of at least `breite` characters.
 std::string zahl(double v, int breite, int stellen);
 

@@ -6,6 +6,7 @@
 
 #include "db/qv_db.h"
 #include "mix/lp.h"
+#include "mix/mi_hilfe.h"
 #include "platform/rm/btrcall.h"
 
 #include <cmath>
@@ -85,11 +86,6 @@ std::int16_t btrv(std::int16_t op, LPBTR f, std::int16_t keyNr = 0) {
   const std::int16_t st = BTRV(op, f, &iiRecord, schluessel, keyNr);
   btrvStatus = st;
   return st;
-}
-
-void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
 }
 
 // Opens the settings file of the table; the program keeps its object.

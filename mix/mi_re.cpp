@@ -25,8 +25,7 @@ constexpr const char* kModul = "mi_resn.c";
 bool angelegt = false;  // a missing file is created once per run
 
 void melden(HWND w, std::int16_t st, const char* methode) {
-  setzeFehler(kModul, reF != nullptr ? reF->DATEINAME : "", methode);
-  chkBtrvErr(w, st, fehler);
+  ::melden(w, st, kModul, reF, methode);
 }
 
 std::string text(HWND dlg, int id, int laenge) {
