@@ -754,9 +754,7 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_ERG_PREISFINDUNG:
           return TRUE;
         case ID_ERG_HILFE:
-          textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, "Ergebnisse");
-          WinHelp(dlg, hilfeDATEINAME, HELP_KEY,
-                  reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+          kornatHilfe(dlg, "Ergebnisse");
           return TRUE;
         case ID_ERG_ENDE:
         case IDCANCEL:

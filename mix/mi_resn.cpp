@@ -54,11 +54,6 @@ void einfuegen(HWND dlg, int id, int row, const char* text) {
                      reinterpret_cast<LPARAM>(text));
 }
 
-void hilfe(HWND dlg, const char* schluessel) {
-  textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, schluessel);
-  WinHelp(dlg, hilfeDATEINAME, HELP_KEY, reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
-}
-
 void leeren(HWND dlg, std::initializer_list<int> ids) {
   for (int id : ids) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
 }
@@ -390,7 +385,7 @@ BOOL MI_RESNMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_RESN_PLANEN: planen1(dlg); return TRUE;
         case ID_RESN_RECHNEN: berechnenNeu(dlg); return TRUE;
         case ID_RESN_OPTIONEN: aufrufMI_OPT(dlg); return TRUE;
-        case ID_RESN_HILFE: hilfe(dlg, "Rezept_Ermitteln"); return TRUE;
+        case ID_RESN_HILFE: kornatHilfe(dlg, "Rezept_Ermitteln"); return TRUE;
         case ID_RESN_ENDE:
         case IDCANCEL:
           beenden(dlg, 0);

@@ -134,9 +134,7 @@ BOOL MI_RESNDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           CheckRadioButton(dlg, ID_RESND_MINDESTENS, ID_RESND_HOECHSTENS, LOWORD(wParam));
           return TRUE;
         case ID_RESND_HILFE:
-          textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, "Nährstoffe aus Düngemitteln");
-          WinHelp(dlg, hilfeDATEINAME, HELP_KEY,
-                  reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+          kornatHilfe(dlg, "Nährstoffe aus Düngemitteln");
           return TRUE;
         case ID_RESND_ENDE:
         case IDOK:

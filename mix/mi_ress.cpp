@@ -221,9 +221,7 @@ BOOL MI_RESSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_RESS_LOESCHEN: loeschenRess(dlg); return TRUE;
         case ID_RESS_ENDE: beendeRessDlg(dlg); return TRUE;
         case ID_RESS_HILFE:
-          textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, "Angebote");
-          WinHelp(dlg, hilfeDATEINAME, HELP_KEY,
-                  reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+          kornatHilfe(dlg, "Angebote");
           return TRUE;
         case IDCANCEL:
           EndDialog(dlg, 0);

@@ -112,9 +112,7 @@ BOOL MI_RESTRMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
           CheckRadioButton(dlg, ID_RESTR_MINDESTENS, ID_RESTR_HOECHSTENS, LOWORD(wParam));
           return TRUE;
         case ID_RESTR_HILFE:
-          textInFeld(hilfeSchluessel, KN_HILFESCHLUESSEL_LEN, "Restriktion");
-          WinHelp(dlg, hilfeDATEINAME, HELP_KEY,
-                  reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+          kornatHilfe(dlg, "Restriktion");
           return TRUE;
         default:
           return FALSE;
