@@ -154,19 +154,19 @@ std::int16_t createDbAb(HWND w) {
   if (abF == nullptr) return ST_NO_OBJECT;
   const std::string pfad = pfadVon(abF);
   if (dosExists(pfad)) return 0;
-  std::array<unsigned char, 48> spec{};
-  put16(&spec[0], kLaenge);
-  put16(&spec[2], 1024);
-  put16(&spec[4], 2);
-  put16(&spec[16], 9);  // key 0: the name
-  put16(&spec[18], 30);
-  put16(&spec[20], 0x103);
-  put16(&spec[32], 1);  // key 1: the month
-  put16(&spec[34], 8);
-  put16(&spec[36], 0x103);
+  std::array<unsigned char, 48> dateiDef{};
+  put16(&dateiDef[0], kLaenge);
+  put16(&dateiDef[2], 1024);
+  put16(&dateiDef[4], 2);
+  put16(&dateiDef[16], 9);  // key 0: the name
+  put16(&dateiDef[18], 30);
+  put16(&dateiDef[20], 0x103);
+  put16(&dateiDef[32], 1);  // key 1: the month
+  put16(&dateiDef[34], 8);
+  put16(&dateiDef[36], 0x103);
   char k[QV_PATH_LEN] = {};
   textInFeld(k, pfad);
-  std::int16_t st = btrv(B_CREATE, abF, spec.data(), spec.size(), k, 0);
+  std::int16_t st = btrv(B_CREATE, abF, dateiDef.data(), dateiDef.size(), k, 0);
   abF->DBufLen = kLaenge;
   melden(w, st, abF, "createDbAb");
   return st;

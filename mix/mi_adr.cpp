@@ -122,12 +122,12 @@ void closeDbAd(HWND w) {
 std::int16_t createDbAd(HWND w) {
   if (adF == nullptr) return btrvStatus = ST_NO_OBJECT;
   if (dosExists(feldText(adF->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
-  unsigned char spec[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
+  unsigned char dateiDef[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
   fileSpecs kopf{};
   kopf.recordLength = sizeof(adresseTyp);
   kopf.pageSize = 1024;
   kopf.indexCount = 2;
-  std::memcpy(spec, &kopf, sizeof kopf);
+  std::memcpy(dateiDef, &kopf, sizeof kopf);
   keySpecs name{};
   name.keyPos = 1;
   name.keyLen = 50;
@@ -138,11 +138,11 @@ std::int16_t createDbAd(HWND w) {
   nummer.keyLen = 20;
   nummer.keyFlags = 0;
   nummer.extKeyType = KT_STRING;
-  std::memcpy(spec + sizeof kopf, &name, sizeof name);
-  std::memcpy(spec + sizeof kopf + sizeof name, &nummer, sizeof nummer);
+  std::memcpy(dateiDef + sizeof kopf, &name, sizeof name);
+  std::memcpy(dateiDef + sizeof kopf + sizeof name, &nummer, sizeof nummer);
   char pfad[QV_PATH_LEN];
   std::memcpy(pfad, adF->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = btrv(B_CREATE, adF, spec, sizeof spec, pfad, 0);
+  std::int16_t st = btrv(B_CREATE, adF, dateiDef, sizeof dateiDef, pfad, 0);
   if (st != 0) melden(w, st, adF, "createDbAd");
   return st;
 }

@@ -111,22 +111,22 @@ void closeDbRe(HWND w) {
 std::int16_t createDbRe(HWND w) {
   if (reF == nullptr) return btrvStatus = ST_NO_OBJECT;
   if (dosExists(feldText(reF->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
-  unsigned char spec[sizeof(fileSpecs) + 3 * sizeof(keySpecs)] = {};
+  unsigned char dateiDef[sizeof(fileSpecs) + 3 * sizeof(keySpecs)] = {};
   fileSpecs kopf{};
   kopf.recordLength = sizeof(reTyp);
   kopf.pageSize = 4096;
   kopf.indexCount = 3;
-  std::memcpy(spec, &kopf, sizeof kopf);
+  std::memcpy(dateiDef, &kopf, sizeof kopf);
   const keySpecs schluessel[3] = {
       {1, 20, 0x103, {}, KT_STRING, 0, {}},   // customer number
       {1, 41, 0x100, {}, KT_STRING, 0, {}},   // customer number and time stamp
       {21, 21, 0x100, {}, KT_STRING, 0, {}},  // time stamp
   };
-  std::memcpy(spec + sizeof kopf, schluessel, sizeof schluessel);
+  std::memcpy(dateiDef + sizeof kopf, schluessel, sizeof schluessel);
   char pfad[QV_PATH_LEN];
   std::memcpy(pfad, reF->DATEINAME, QV_PATH_LEN);
-  reF->DBufLen = sizeof spec;
-  std::int16_t st = BTRV(B_CREATE, reF, spec, pfad, 0);
+  reF->DBufLen = sizeof dateiDef;
+  std::int16_t st = BTRV(B_CREATE, reF, dateiDef, pfad, 0);
   reF->DBufLen = reF->DBufLenMerk;
   btrvStatus = st;
   if (st != 0) melden(w, st, "createDbRe");
