@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
+#include "tests/support/installation.h"
 #include "tool/qv_tool.h"
 
 #include <gtest/gtest.h>
@@ -142,27 +143,12 @@ Satz satzAus(const std::string& b) {
 class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = fs::temp_directory_path() / ("qvdb_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    fs::create_directories(root / "dat");
-    dosSetRoot(root.string());
-    qvwin::resetModel();
-    initErrSofort(0);
-    qvdbCreateZaehlerZuruecksetzen();
+    root = qvtest::installationAnlegen("qvdb_");
     speicher = initBtrvSpeicher1(500);
     pool = btrFMarg{nullptr, nullptr, speicher, 3};
   }
   void TearDown() override {
-    for (LPBTR f = pool.ersteDatei; f != nullptr; f = f->lpNaechstesBTRF) {
-      if (f->geoeffnet > 1) f->geoeffnet = 1;
-      if (f->geoeffnet == 1) bClose2(f);
-      if (f == pool.letzteDatei) break;
-    }
-    freeBtrvSpeicher1(speicher);
+    qvtest::poolSchliessen(pool, speicher);
     qvwin::resetModel();
     fs::remove_all(root);
   }

@@ -11,6 +11,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/win.h"
+#include "tests/support/installation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,17 +42,7 @@ struct Text {
 class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = fs::temp_directory_path() / ("qvmix_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    fs::create_directories(root / "dat");
-    dosSetRoot(root.string());
-    qvwin::resetModel();
-    initErrSofort(0);
-    qvdbCreateZaehlerZuruecksetzen();
+    root = qvtest::installationAnlegen("qvmix_");
     spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 3};
     textInFeld(datPfad, "dat\\");
     tabelle = fTyp{};

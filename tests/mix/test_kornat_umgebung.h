@@ -15,6 +15,7 @@
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
 #include "platform/win/scripted_user.h"
+#include "tests/support/installation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,17 +74,7 @@ inline Vorlagen& vorlagen() {
 class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = fs::temp_directory_path() / ("kornat_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    fs::create_directories(root / "dat");
-    dosSetRoot(root.string());
-    qvwin::resetModel();
-    initErrSofort(0);
-    qvdbCreateZaehlerZuruecksetzen();
+    root = qvtest::installationAnlegen("kornat_");
     mbCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
     gdi::clearRecordedJobs();

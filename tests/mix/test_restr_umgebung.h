@@ -21,6 +21,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/scripted_user.h"
 #include "tests/fixtures/stammdaten.h"
+#include "tests/support/installation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -141,22 +142,13 @@ inline void programmZuruecksetzen() {
 class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = fs::temp_directory_path() / ("rezept_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    fs::create_directories(root / "dat");
-    dosSetRoot(root.string());
-    qvwin::resetModel();
-    qvdbCreateZaehlerZuruecksetzen();
+    // Immediate error display off as during the program's start: failures
+    // are reported by their callers.
+    root = qvtest::installationAnlegen("rezept_");
     mbCreateZaehlerZuruecksetzen();
     adCreateZaehlerZuruecksetzen();
     reCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
-    // As during the program's start: failures are reported by their callers.
-    initErrSofort(0);
     setzeUhr([this] { return uhr; });
   }
   void TearDown() override {
