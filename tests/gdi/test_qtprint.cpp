@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/recording.h"
 #include "platform/qt/print/qtprint.h"
+#include "tests/support/qt_druck.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "gdi_qtprint_test";
-    static char* argv[] = {name, nullptr};
-    app_ = new QGuiApplication(argc, argv);
-    qvRegisterQtPrintDevices();
-  }
-  void TearDown() override { delete app_; }
+const auto* const g_env =
+    ::testing::AddGlobalTestEnvironment(new qvtest::QtDruckUmgebung("gdi_qtprint_test"));
 
- private:
-  QGuiApplication* app_ = nullptr;
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+using qvtest::ausfuehren;
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-bool havePoppler() { return !run("command -v pdftotext && command -v pdftoppm").empty(); }
+bool havePoppler() { return !ausfuehren("command -v pdftotext && command -v pdftoppm").empty(); }
 
 // Code page 1252 text as UTF-8, for comparing with what poppler extracts.
 std::string utf8(const std::string& ansi) {
@@ -111,7 +90,7 @@ void readingOrder(std::vector<Word>& words) {
 
 // The words of each page with their boxes, from pdftotext -bbox.
 std::vector<std::vector<Word>> pdfWords(const fs::path& pdf) {
-  std::string xml = run("pdftotext -bbox '" + pdf.string() + "' -");
+  std::string xml = ausfuehren("pdftotext -bbox '" + pdf.string() + "' -");
   std::vector<std::vector<Word>> pages;
   std::regex page("<page ");
   std::regex word(
@@ -255,7 +234,7 @@ TEST_F(QtPrint, APdfJobHoldsTheRecordedTextAndLines) {
 
   // The lines are where the recording has them: dark on their course, white beside it.
   std::string prefix = (root / "page").string();
-  run("pdftoppm -r 300 -gray -png '" + pdfs[0].string() + "' '" + prefix + "'");
+  ausfuehren("pdftoppm -r 300 -gray -png '" + pdfs[0].string() + "' '" + prefix + "'");
   for (std::size_t p = 0; p < job.pages.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     QImage img(QString::fromStdString(prefix + "-" + std::to_string(p + 1) + ".png"));
@@ -426,7 +405,7 @@ TEST_F(QtPrint, LandscapeDeviceModeTurnsThePdfPage) {
   DeleteDC(pdf);
   auto pdfs = files(root / "DRUCK", ".pdf");
   ASSERT_EQ(pdfs.size(), 1u);
-  std::string info = run("pdfinfo '" + pdfs[0].string() + "'");
+  std::string info = ausfuehren("pdfinfo '" + pdfs[0].string() + "'");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")));
   EXPECT_NEAR(std::stod(m[1]), 842, 1);

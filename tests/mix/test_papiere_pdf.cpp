@@ -6,42 +6,17 @@
 #include "mix/mi_dekl.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_wbgl.h"
-#include "platform/qt/print/qtprint.h"
+#include "tests/support/qt_druck.h"
 
-#include <QGuiApplication>
-
-#include <cstdio>
 #include <cstdlib>
 
 namespace drucktest {
 namespace {
 
-class QtUmgebung : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "mix_papiere_pdf";
-    static char* argv[] = {name, nullptr};
-    app_ = new QGuiApplication(argc, argv);
-    qvRegisterQtPrintDevices();
-  }
-  void TearDown() override { delete app_; }
+const auto* const g_umgebung =
+    ::testing::AddGlobalTestEnvironment(new qvtest::QtDruckUmgebung("mix_papiere_pdf"));
 
- private:
-  QGuiApplication* app_ = nullptr;
-};
-const auto* const g_umgebung = ::testing::AddGlobalTestEnvironment(new QtUmgebung);
-
-std::string ausfuehren(const std::string& befehl) {
-  std::string aus;
-  if (FILE* p = ::popen(befehl.c_str(), "r")) {
-    char puffer[4096];
-    std::size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-    ::pclose(p);
-  }
-  return aus;
-}
+using qvtest::ausfuehren;
 
 class PapierePdf : public Papiere {
  protected:
