@@ -286,24 +286,23 @@ LRESULT editProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  bool multi = w->multiSelect();
+// The item messages list boxes and combo boxes have in common. Both fail
+// with -1 and succeed with 0.
+static_assert(static_cast<int>(LB_ERR) == CB_ERR && static_cast<int>(LB_OKAY) == CB_OKAY);
+enum class ItemMsg { Add, Insert, Delete, GetText, GetTextLen, GetData, SetData, Dir };
+
+LRESULT itemMessage(Window* w, ItemMsg m, WPARAM wParam, LPARAM lParam) {
   int n = count(w);
-  switch (msg) {
-    case LB_ADDSTRING: {
+  switch (m) {
+    case ItemMsg::Add: {
       std::string t = textArg(lParam);
       return insertItem(w, sorted(w) ? sortedPlace(w, t) : -1, t);
     }
-    case LB_INSERTSTRING:
+    case ItemMsg::Insert:
       return insertItem(w, indexArg(wParam), textArg(lParam));
-    case LB_DELETESTRING:
+    case ItemMsg::Delete:
       return deleteItem(w, indexArg(wParam));
-    case LB_RESETCONTENT:
-      resetItems(w);
-      return 0;
-    case LB_GETCOUNT:
-      return n;
-    case LB_GETTEXT: {
+    case ItemMsg::GetText: {
       int i = indexArg(wParam);
       if (i < 0 || i >= n) return LB_ERR;
       char* buf = reinterpret_cast<char*>(lParam);
@@ -314,22 +313,56 @@ LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return static_cast<LRESULT>(t.size());
     }
-    case LB_GETTEXTLEN: {
+    case ItemMsg::GetTextLen: {
       int i = indexArg(wParam);
       if (i < 0 || i >= n) return LB_ERR;
       return static_cast<LRESULT>(w->items[i].text.size());
     }
-    case LB_GETITEMDATA: {
+    case ItemMsg::GetData: {
       int i = indexArg(wParam);
       if (i < 0 || i >= n) return LB_ERR;
       return w->items[i].data;
     }
-    case LB_SETITEMDATA: {
+    case ItemMsg::SetData: {
       int i = indexArg(wParam);
       if (i < 0 || i >= n) return LB_ERR;
       w->items[i].data = lParam;
       return LB_OKAY;
     }
+    case ItemMsg::Dir: {
+      std::vector<std::string> names;
+      if (!dirEntries(static_cast<UINT>(wParam), textArg(lParam), names)) return LB_ERR;
+      int last = LB_ERR;
+      for (const std::string& nm : names) last = insertItem(w, sorted(w) ? sortedPlace(w, nm) : -1, nm);
+      return last;
+    }
+  }
+  return LB_ERR;
+}
+
+LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  bool multi = w->multiSelect();
+  int n = count(w);
+  switch (msg) {
+    case LB_ADDSTRING:
+      return itemMessage(w, ItemMsg::Add, wParam, lParam);
+    case LB_INSERTSTRING:
+      return itemMessage(w, ItemMsg::Insert, wParam, lParam);
+    case LB_DELETESTRING:
+      return itemMessage(w, ItemMsg::Delete, wParam, lParam);
+    case LB_RESETCONTENT:
+      resetItems(w);
+      return 0;
+    case LB_GETCOUNT:
+      return n;
+    case LB_GETTEXT:
+      return itemMessage(w, ItemMsg::GetText, wParam, lParam);
+    case LB_GETTEXTLEN:
+      return itemMessage(w, ItemMsg::GetTextLen, wParam, lParam);
+    case LB_GETITEMDATA:
+      return itemMessage(w, ItemMsg::GetData, wParam, lParam);
+    case LB_SETITEMDATA:
+      return itemMessage(w, ItemMsg::SetData, wParam, lParam);
     case LB_SETCURSEL: {
       if (multi) return LB_ERR;
       int i = indexArg(wParam);
@@ -408,13 +441,8 @@ LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       notify(w->handle, Change::Style);
       return TRUE;
     }
-    case LB_DIR: {
-      std::vector<std::string> names;
-      if (!dirEntries(static_cast<UINT>(wParam), textArg(lParam), names)) return LB_ERR;
-      int last = LB_ERR;
-      for (const std::string& nm : names) last = insertItem(w, sorted(w) ? sortedPlace(w, nm) : -1, nm);
-      return last;
-    }
+    case LB_DIR:
+      return itemMessage(w, ItemMsg::Dir, wParam, lParam);
     case WM_SETFOCUS:
       notifyParent(w, LBN_SETFOCUS);
       return 0;
@@ -432,46 +460,25 @@ LRESULT comboProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   int n = count(w);
   bool dropList = w->comboType() == CBS_DROPDOWNLIST;
   switch (msg) {
-    case CB_ADDSTRING: {
-      std::string t = textArg(lParam);
-      return insertItem(w, sorted(w) ? sortedPlace(w, t) : -1, t);
-    }
+    case CB_ADDSTRING:
+      return itemMessage(w, ItemMsg::Add, wParam, lParam);
     case CB_INSERTSTRING:
-      return insertItem(w, indexArg(wParam), textArg(lParam));
+      return itemMessage(w, ItemMsg::Insert, wParam, lParam);
     case CB_DELETESTRING:
-      return deleteItem(w, indexArg(wParam));
+      return itemMessage(w, ItemMsg::Delete, wParam, lParam);
     case CB_RESETCONTENT:
       resetItems(w);
       return CB_OKAY;
     case CB_GETCOUNT:
       return n;
-    case CB_GETLBTEXT: {
-      int i = indexArg(wParam);
-      if (i < 0 || i >= n) return CB_ERR;
-      char* buf = reinterpret_cast<char*>(lParam);
-      const std::string& t = w->items[i].text;
-      if (buf) {
-        std::memcpy(buf, t.data(), t.size());
-        buf[t.size()] = 0;
-      }
-      return static_cast<LRESULT>(t.size());
-    }
-    case CB_GETLBTEXTLEN: {
-      int i = indexArg(wParam);
-      if (i < 0 || i >= n) return CB_ERR;
-      return static_cast<LRESULT>(w->items[i].text.size());
-    }
-    case CB_GETITEMDATA: {
-      int i = indexArg(wParam);
-      if (i < 0 || i >= n) return CB_ERR;
-      return w->items[i].data;
-    }
-    case CB_SETITEMDATA: {
-      int i = indexArg(wParam);
-      if (i < 0 || i >= n) return CB_ERR;
-      w->items[i].data = lParam;
-      return CB_OKAY;
-    }
+    case CB_GETLBTEXT:
+      return itemMessage(w, ItemMsg::GetText, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+      return itemMessage(w, ItemMsg::GetTextLen, wParam, lParam);
+    case CB_GETITEMDATA:
+      return itemMessage(w, ItemMsg::GetData, wParam, lParam);
+    case CB_SETITEMDATA:
+      return itemMessage(w, ItemMsg::SetData, wParam, lParam);
     case CB_SETCURSEL: {
       int i = indexArg(wParam);
       if (i < 0 || i >= n) {
@@ -527,13 +534,8 @@ LRESULT comboProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (w->comboType() != CBS_SIMPLE) r->bottom = r->top + w->dropHeight;
       return CB_OKAY;
     }
-    case CB_DIR: {
-      std::vector<std::string> names;
-      if (!dirEntries(static_cast<UINT>(wParam), textArg(lParam), names)) return CB_ERR;
-      int last = CB_ERR;
-      for (const std::string& nm : names) last = insertItem(w, sorted(w) ? sortedPlace(w, nm) : -1, nm);
-      return last;
-    }
+    case CB_DIR:
+      return itemMessage(w, ItemMsg::Dir, wParam, lParam);
     case WM_SETTEXT: {
       std::string t = textArg(lParam);
       if (dropList) {
