@@ -116,7 +116,7 @@ void userScrollIntoView(Window* w, int i);
 void userSetComboText(Window* w, const std::string& t);
 int userFind(const Window* w, const std::string& t, bool exact);
 
-// The entries LB_DIR and CB_DIR add for attr and a file specification.
+// The entries LB_DIR and CB_DIR add for attr and a file pattern.
 bool dirEntries(UINT attr, const std::string& muster, std::vector<std::string>& out);
 
 Module& moduleOf(HINSTANCE inst);
