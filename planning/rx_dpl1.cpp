@@ -148,6 +148,7 @@ void initDpl1Dlg(HWND dlg) {
   SendDlgItemMessage(dlg, 1639, LB_SETSEL, TRUE, 0);
   fuellenBaKey(dlg, 1614, CB_ADDSTRING, CB_RESETCONTENT, f1);
   fuellenNaKey(dlg, 1619, CB_ADDSTRING, CB_RESETCONTENT, f1);
+  fuellenWdName(dlg, 1609, CB_ADDSTRING, CB_RESETCONTENT, f1);
   fuellenAbkMonate1(dlg, 1616, CB_ADDSTRING, CB_RESETCONTENT);
   for (int id : {1655, 1654, 1653, 1656}) {
     SendDlgItemMessage(dlg, id, CB_RESETCONTENT, 0, 0);
