@@ -13,8 +13,15 @@
 
 namespace {
 
-constexpr int kKopfBreite = 40;  // label column, characters
-constexpr int kSpalte = 12;      // one nutrient column
+// Tables over the nutrients: a label column, then a column per nutrient,
+// in characters. The soil rows carry units and need wider columns; the
+// derivation rows have long labels and narrow figures.
+constexpr int kKopfBreite = 37;
+struct Raster {
+  int kopf, spalte;
+};
+constexpr Raster kBoden{14, 11};
+constexpr Raster kHerleitung{37, 8};
 
 int grenze() { return static_cast<int>(planung.letzteZeile * dZeile); }
 
@@ -47,9 +54,9 @@ std::string rechts(const std::string& t, std::size_t breite) {
   return t.size() >= breite ? t : std::string(breite - t.size(), ' ') + t;
 }
 
-// Right-aligned number in a nutrient column.
-void wertIn(int spalteNr, const std::string& t) {
-  const int x = spaltePx(kKopfBreite + kSpalte * (spalteNr + 1) - 1) - textBreite(t);
+// Right-aligned text in a nutrient column.
+void wertIn(const Raster& r, int spalteNr, const std::string& t) {
+  const int x = spaltePx(r.kopf + r.spalte * (spalteNr + 1)) - textBreite(t);
   druckText(x, zeile, t);
 }
 
@@ -65,22 +72,23 @@ std::string fruchtName(const char* key) {
 
 // A table over the nutrients: rows of a label and a value per nutrient,
 // in as many column groups as the page is wide.
-void tabelle(const std::vector<std::pair<std::string, std::function<std::string(int)>>>& zeilen,
+void tabelle(const Raster& r,
+             const std::vector<std::pair<std::string, std::function<std::string(int)>>>& zeilen,
              const std::function<std::string(int)>& einheit = nullptr) {
   const dplTyp& d = planung.dpl;
-  const int proZeile = std::max(1, (sp1 - sp0 - kKopfBreite) / kSpalte);
+  const int proZeile = std::max(1, (sp1 - sp0 - r.kopf) / r.spalte);
   for (int von = 0; von < d.dplAnzNs; von += proZeile) {
     const int bis = std::min<int>(d.dplAnzNs, von + proZeile);
     bei(0, "");
-    for (int n = von; n < bis; ++n) wertIn(n - von, feldText(d.dplBoden[n].gkNS));
+    for (int n = von; n < bis; ++n) wertIn(r, n - von, feldText(d.dplBoden[n].gkNS));
     if (einheit) {
       vor();
-      for (int n = von; n < bis; ++n) wertIn(n - von, einheit(n));
+      for (int n = von; n < bis; ++n) wertIn(r, n - von, einheit(n));
     }
     for (const auto& [kopf, wert] : zeilen) {
       vor();
       bei(0, kopf);
-      for (int n = von; n < bis; ++n) wertIn(n - von, wert(n));
+      for (int n = von; n < bis; ++n) wertIn(r, n - von, wert(n));
     }
     vor();
   }
@@ -175,21 +183,21 @@ void druckBodenuntersuchung(HWND w, int lang) {
     feldInFeld(baRecord.baKey, d.baKey, sizeof baRecord.baKey);
     if (sucheBa(0, k.f1) == 0) name = feldText(baRecord.baName);
   }
-  bei(kKopfBreite, feldText(d.baKey) + "  " + name);
+  bei(kBoden.kopf, feldText(d.baKey) + "  " + name);
   if (d.baPh > 0) {
     vor();
     bei(0, "ph-Wert:");
-    bei(kKopfBreite, zahl(d.baPh, 1));
+    bei(kBoden.kopf, zahl(d.baPh, 1));
   }
   if (k.nIn.nmin != 0 && k.nEmpfehlungDa) {
     vor();
     bei(0, "N-Min [kg/ha]:");
-    bei(kKopfBreite, std::to_string(k.nIn.nmin));
+    bei(kBoden.kopf, std::to_string(k.nIn.nmin));
   }
   if (k.bodTyp[0] != '\0') {
     vor();
     bei(0, "Bodentyp:");
-    bei(kKopfBreite, feldText(k.bodTyp));
+    bei(kBoden.kopf, feldText(k.bodTyp));
   }
   vor();
   bei(0, "Nährstoffe:");
@@ -203,7 +211,7 @@ void druckBodenuntersuchung(HWND w, int lang) {
     z.push_back({"Faktor", [&](int n) { return zahl(d.dplBoden[n].gkFaktor, 2); }});
     z.push_back({"Zuschlag", [&](int n) { return zahl(d.dplBoden[n].gkZuschlag, 2); }});
   }
-  tabelle(z, [](int n) { return std::string(n < 4 ? "[mg/100g]" : "  [mg/kg]"); });
+  tabelle(kBoden, z, [](int n) { return std::string(n < 4 ? "[mg/100g]" : "  [mg/kg]"); });
 }
 
 const dplNsEntzugTyp& hf(int n) {
@@ -216,7 +224,7 @@ void druckNsBedHf(HWND w) {
   vor();
   bei(0, "Nährstoffbedarf der Hauptfrucht:");
   vor();
-  tabelle({{"Bedarf", [](int n) { return zahl(hf(n).bedarfGesamt, 2); }},
+  tabelle(kBoden, {{"Bedarf", [](int n) { return zahl(hf(n).bedarfGesamt, 2); }},
            {"= Entzug", [](int n) { return zahl(hf(n).entzug, 2); }},
            {"* Faktor", [&](int n) { return zahl(d.dplBoden[n].gkFaktor, 1); }},
            {"+ Zuschlag", [](int n) { return zahl(hf(n).zuschlag, 0); }},
@@ -232,7 +240,7 @@ void druckNsBedRl(HWND w) {
     const dplFruchtTyp& f = d.dplFrucht[i];
     bei(0, fruchtName(f.dplFaKey));
     vor();
-    tabelle({{"Bedarf", [&](int n) { return zahl(f.dplNsEntzug[n].bedarfGesamt, 2); }},
+    tabelle(kBoden, {{"Bedarf", [&](int n) { return zahl(f.dplNsEntzug[n].bedarfGesamt, 2); }},
              {"Rückl.", [&](int n) { return zahl(f.dplNsEntzug[n].ruecklieferung, 2); }}});
   }
 }
@@ -267,7 +275,7 @@ void druckDuengungsEmpfehlung(HWND w, int lang) {
          {"- Organische Düngung", [&](int n) { return zahl(d.dplBoden[n].gkNsAusWd, 2); }}};
   }
   z.push_back({"Düngungsempfehlung", [](int n) { return zahl(hf(n).bedarfSummeKorrigiert, 2); }});
-  tabelle(z);
+  tabelle(kHerleitung, z);
   if (k.nEmpfehlungDa) {
     vor();
     bei(0, "Stickstoff [kg/ha]:");
