@@ -124,12 +124,12 @@ void druckFf(HWND w) {
   vor();
   bei(44, "[dt/ha]");
   bei(56, "abgefahren");
-  vor(0.5);
+  vor();
   linieDrucken(w);
+  zeileVor(0.2);
   const int posHf = d.dplNrHf < d.dplAnzFa ? d.dplFrucht[d.dplNrHf].dplFfNr : 0;
   for (int i = 0; i < d.dplAnzFa; ++i) {
     const dplFruchtTyp& f = d.dplFrucht[i];
-    vor();
     std::string rolle = "Zwischenfrucht";
     if (f.dplFaHaupt != 0) {
       const int s = (f.dplFfNr - posHf) / 2;
@@ -139,17 +139,17 @@ void druckFf(HWND w) {
     bei(16, fruchtName(f.dplFaKey));
     if (f.dplFaAbgefahren1 == 1) bei(42, rechts(zahl(f.dplFaErtrag, 2), 9));
     if (f.dplFaAbgefahren2 == 1) bei(58, "ja");
+    vor();
   }
-  vor(0.5);
   linieDrucken(w);
+  zeileVor(0.2);
   if (k.nEmpfehlungDa)
     for (const char* t : {k.zfTyp, k.bestand, k.saat})
       if (t[0] != '\0') {
-        vor();
         bei(0, feldText(t, 50));
+        vor();
       }
   if (d.dplWd[0].wdMenge > 0) {
-    vor();
     bei(0, "Wirtschaftsdünger");
     for (const dplWdTyp& r : d.dplWd) {
       if (!(r.wdMenge > 0)) break;
@@ -166,8 +166,8 @@ void druckFf(HWND w) {
       bei(30, zahl(r.wdMenge, 2) + " (cbm/ha)");
       bei(48, feldText(r.wdMon));
     }
+    vor();
   }
-  vor();
 }
 
 void druckBodenuntersuchung(HWND w, int lang) {
