@@ -9,7 +9,6 @@
 #include "mix/mi_mauf.h"
 #include "mix/mi_wbgl.h"
 #include "mix/mi_hilfe.h"
-#include "platform/rm/btrcall.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,20 +20,6 @@ deklZustandTyp dekl{};
 namespace {
 
 constexpr const char* kModul = "mi_druck";
-
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, 0);
-  btrvStatus = st;
-  return st;
-}
 
 int zeileVon(HWND dlg, const std::string& name) {
   if (name.empty()) return -1;
@@ -144,13 +129,13 @@ int feststellenNummer(HWND ergDlg, int keiner) {
   int beste = keiner;
   deklNTyp typ{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f1.dnF, &typ, sizeof typ, k);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1.dnF, &typ, sizeof typ, k);
   while (st == 0) {
     if (typ.nr < beste && naehrstoffeAusreichendVorhanden(ergDlg, typ) == 0) beste = typ.nr;
     typ = deklNTyp{};
-    st = btrv(B_GET_NEXT, f1.dnF, &typ, sizeof typ, k);
+    st = btrvAufruf(B_GET_NEXT, f1.dnF, &typ, sizeof typ, k);
   }
-  if (st != 9) melden(ergDlg, st, f1.dnF, "feststellenNummer");
+  if (st != 9) btrvMelden(ergDlg, st, kModul, f1.dnF, "feststellenNummer");
   return beste;
 }
 
@@ -164,9 +149,9 @@ int duengerTyp(HWND ergDlg) {
   char k[256] = {};
   std::int16_t schluessel = static_cast<std::int16_t>(nr);
   std::memcpy(k, &schluessel, sizeof schluessel);
-  std::int16_t st = btrv(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
   if (st != 0) {
-    melden(ergDlg, st, f1.dnF, "duengerTyp");
+    btrvMelden(ergDlg, st, kModul, f1.dnF, "duengerTyp");
     return DEKL_KEIN_TYP;
   }
   dekl.deklN.nr = typ.nr;
@@ -221,7 +206,7 @@ int duengerTyp(HWND ergDlg) {
   // Trace elements.
   deklNSTyp& el = dekl.deklS;
   el = deklNSTyp{};
-  st = btrv(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
+  st = btrvAufruf(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
   while (st == 0) {
     const std::string name = feldText(el.naehrst);
     const double g = gehalt(ergDlg, name);
@@ -231,9 +216,9 @@ int duengerTyp(HWND ergDlg) {
       aufnehmen(dekl.deklNSp, name.c_str(), g);
     }
     el = deklNSTyp{};
-    st = btrv(B_GET_NEXT, f1.dsF, &el, sizeof el, k);
+    st = btrvAufruf(B_GET_NEXT, f1.dsF, &el, sizeof el, k);
   }
-  if (st != 9) melden(ergDlg, st, f1.dsF, "duengerTyp");
+  if (st != 9) btrvMelden(ergDlg, st, kModul, f1.dsF, "duengerTyp");
   return nr;
 }
 

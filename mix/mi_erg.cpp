@@ -16,7 +16,6 @@
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
-#include "platform/rm/btrcall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +52,6 @@ void einfuegen(HWND dlg, int id, int row, const std::string& t) {
 void ersetzen(HWND dlg, int id, int row, const std::string& t) {
   SendDlgItemMessage(dlg, id, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   einfuegen(dlg, id, row, t);
-}
-
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  ::melden(w, st, kModul, f, methode);
 }
 
 // Makes sure a shared file is open; the program's object and f1 follow.
@@ -287,9 +282,7 @@ bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
   const std::int16_t nr = static_cast<std::int16_t>(zelle);
   std::memcpy(schluessel, &nr, sizeof nr);
   textInFeld(schluessel + 2, sizeof satz.eiDumName, name);
-  ei->DBufLen = sizeof satz;
-  std::int16_t st = BTRV(B_GET_EQUAL, ei, &satz, schluessel, 2);
-  ei->DBufLen = ei->DBufLenMerk;
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, ei, &satz, sizeof satz, schluessel, 2);
   if (st != 0) {
     std::string t = "\nEs wurde keine Eichung gefunden !!!\nVersuche Ersatz-Eichung zu finden "
                     "!!!\n\nModul: mi_erg.c\nDatei: " + datei + "\nMethode: lesenDrehzahl1";
@@ -297,9 +290,7 @@ bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
     // A calibration of the same fertiliser in another cell stands in.
     std::memset(schluessel, 0, sizeof schluessel);
     textInFeld(schluessel, sizeof satz.eiDumName, name);
-    ei->DBufLen = sizeof satz;
-    st = BTRV(B_GET_GE, ei, &satz, schluessel, 1);
-    ei->DBufLen = ei->DBufLenMerk;
+    st = btrvAufruf(B_GET_GE, ei, &satz, sizeof satz, schluessel, 1);
     if (st == 0 && std::strncmp(satz.eiDumName, name, sizeof satz.eiDumName) != 0) st = 4;
     if (st != 0) {
       t = std::string("\nEs wurde auch keine Ersatz-Eichung gefunden !!!\n\nVerwenden Sie das "
@@ -367,7 +358,7 @@ void initErgDlg(HWND dlg) {
     dumRecordTyp dum{};
     std::int16_t st = 0;
     const bool bekannt = duengerLesen(dlg, name, dum, &st);
-    if (!bekannt && st != 4 && st != 9) melden(dlg, st, f1.dumF, "initErgDlg");
+    if (!bekannt && st != 4 && st != 9) btrvMelden(dlg, st, kModul, f1.dumF, "initErgDlg");
     if (!bekannt) continue;
     auto zeileAnlegen = [&](int zelle, const char* zellenText) {
       if (erg.anzZeilen >= ERG_MAX_ZEILEN) return -1;
@@ -386,16 +377,13 @@ void initErgDlg(HWND dlg) {
       zeTyp zelle{};
       char schluessel[256] = {};
       textInFeld(schluessel, sizeof zelle.zeDumName, name.c_str());
-      if (ze != nullptr) ze->DBufLen = sizeof zelle;
-      st = ze != nullptr ? BTRV(B_GET_EQUAL, ze, &zelle, schluessel, 1) : std::int16_t{ST_NO_OBJECT};
+      st = btrvAufruf(B_GET_EQUAL, ze, &zelle, sizeof zelle, schluessel, 1);
       while (st == 0 && std::strncmp(zelle.zeDumName, name.c_str(), sizeof zelle.zeDumName) == 0) {
         const int k = zeileAnlegen(zelle.zeNr, std::to_string(zelle.zeNr).c_str());
         if (k >= 0) lesenDrehzahl1(dlg, name.c_str(), k, zelle.zeNr);
-        ze->DBufLen = sizeof zelle;
-        st = BTRV(B_GET_NEXT, ze, &zelle, schluessel, 1);
+        st = btrvAufruf(B_GET_NEXT, ze, &zelle, sizeof zelle, schluessel, 1);
       }
-      if (ze != nullptr) ze->DBufLen = ze->DBufLenMerk;
-      if (st != 0 && st != 4 && st != 9) melden(dlg, st, ze, "initErgDlg");
+      if (st != 0 && st != 4 && st != 9) btrvMelden(dlg, st, kModul, ze, "initErgDlg");
     } else {
       // Without the cells the fertiliser's own calibration gives the line.
       const int k = zeileAnlegen(0, "");
@@ -507,15 +495,12 @@ void naehrstoffMengen(HWND dlg) {
   if (f1.naF != nullptr) {
     naRecordTyp na{};
     char schluessel[256] = {};
-    f1.naF->DBufLen = sizeof na;
-    std::int16_t st = BTRV(B_GET_FIRST, f1.naF, &na, schluessel, 2);
+    std::int16_t st = btrvAufruf(B_GET_FIRST, f1.naF, &na, sizeof na, schluessel, 2);
     while (st == 0) {
       zeilen.push_back({feldText(na.naKey), feldText(na.naKey), false, 0});
-      f1.naF->DBufLen = sizeof na;
-      st = BTRV(B_GET_NEXT, f1.naF, &na, schluessel, 2);
+      st = btrvAufruf(B_GET_NEXT, f1.naF, &na, sizeof na, schluessel, 2);
     }
-    f1.naF->DBufLen = f1.naF->DBufLenMerk;
-    if (st != 9) melden(dlg, st, f1.naF, "naehrstoffMengen");
+    if (st != 9) btrvMelden(dlg, st, kModul, f1.naF, "naehrstoffMengen");
   }
   auto naehrstoffZeile = [&](const std::string& key) {
     for (std::size_t i = 0; i < zeilen.size(); ++i)
@@ -675,8 +660,7 @@ void phosphatDeklaration(HWND dlg) {
   erg.anzPDekl = 0;
   deklPTyp regel{};
   char schluessel[256] = {};
-  dp->DBufLen = sizeof regel;
-  std::int16_t st = BTRV(B_GET_FIRST, dp, &regel, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, dp, &regel, sizeof regel, schluessel, 0);
   while (st == 0) {
     const int ergebnis = regel.nr > 500 ? checkPGehalte(regel, erg) : pDeklErfuellt(dlg, regel, erg);
     if (ergebnis == 0 && erg.anzPDekl < ERG_MAX_PDEKL) {
@@ -685,11 +669,9 @@ void phosphatDeklaration(HWND dlg) {
       d.nr = regel.nr;
       feldInFeld(d.name, regel.name, sizeof regel.name);
     }
-    dp->DBufLen = sizeof regel;
-    st = BTRV(B_GET_NEXT, dp, &regel, schluessel, 0);
+    st = btrvAufruf(B_GET_NEXT, dp, &regel, sizeof regel, schluessel, 0);
   }
-  dp->DBufLen = dp->DBufLenMerk;
-  if (st != 9) melden(dlg, st, dp, "phosphatDeklaration");
+  if (st != 9) btrvMelden(dlg, st, kModul, dp, "phosphatDeklaration");
 }
 
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum) {

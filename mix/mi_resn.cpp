@@ -146,8 +146,7 @@ void updateNaUKom(HWND dlg) {
     textInFeld(dumRecord.dumName, name);
     std::int16_t st = sucheDum(dlg, &f1);
     if (st != 0) {
-      setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "updateNaUKom");
-      chkBtrvErr(dlg, st, fehler);
+      btrvMelden(dlg, st, kModul, f1.dumF, "updateNaUKom");
       return;
     }
     dumRecordTyp dum;
@@ -237,8 +236,7 @@ void resndErfassen(HWND dlg) {
   textInFeld(dumRecord.dumName, resn.restrNeu.name);
   std::int16_t st = sucheDum(dlg, &f1);
   if (st != 0) {
-    setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "resndErfassen");
-    chkBtrvErr(dlg, st, fehler);
+    btrvMelden(dlg, st, kModul, f1.dumF, "resndErfassen");
     return;
   }
   std::memcpy(&dumRecord, f1.dumF->DBuf, sizeof dumRecord);

@@ -181,14 +181,11 @@ bool erstellenMatrixNeu(HWND dlg) {
   // What the programme had to leave out is told: a blend computed without
   // a fertiliser or with an unknown form is not what the user asked for.
   for (const std::string& name : meldung.fehlendeKomponenten) {
-    setzeFehler("mi_simp", f1.komF != nullptr ? f1.komF->DATEINAME : nullptr,
-                ("nbSchreibenListenNeu: " + name).c_str());
-    chkBtrvErr(dlg, 4, fehler);
+    btrvMelden(dlg, ST_NOT_FOUND, "mi_simp", f1.komF, ("nbSchreibenListenNeu: " + name).c_str());
   }
   if (!meldung.fehlenderDuenger.empty()) {
-    setzeFehler("mi_simp", f1.dumF != nullptr ? f1.dumF->DATEINAME : nullptr,
-                ("gleichungenSchreibenNeu: " + meldung.fehlenderDuenger).c_str());
-    chkBtrvErr(dlg, 4, fehler);
+    btrvMelden(dlg, ST_NOT_FOUND, "mi_simp", f1.dumF,
+               ("gleichungenSchreibenNeu: " + meldung.fehlenderDuenger).c_str());
   }
   return true;
 }
