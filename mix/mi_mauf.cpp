@@ -7,7 +7,6 @@
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
 #include "mix/simplex.h"
-#include "mix/mi_hilfe.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,25 +20,6 @@ namespace {
 std::string ohneBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-std::string text(HWND dlg, int id, int laenge) {
-  std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
-  GetDlgItemText(dlg, id, puffer.data(), laenge + 1);
-  return std::string(puffer.c_str());
-}
-
-// The leading number of a control's text; a decimal comma counts.
-double zahl(HWND dlg, int id) {
-  double d = 0;
-  leseDoubAusControl1(dlg, id, &d);
-  return d;
-}
-
-double zeilenZahl(HWND dlg, int id, int zeile) {
-  double d = 0;
-  leseDoubAusControlL1(dlg, id, zeile, &d);
-  return d;
 }
 
 // The value of v as printed with two decimals.
@@ -115,7 +95,7 @@ chargenTyp chargenBerechnen(double T, bool chargeAngegeben, double B, bool gleic
 
 // ---- the mixing order ----
 
-void mischauftrag(HWND ergDlg) {
+void mischauftrag(HWND ergDlg, const ergWerteTyp& v) {
   if (initDrucker(ergDlg) == 0) return;
   initF1();
   druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
@@ -145,10 +125,10 @@ void mischauftrag(HWND ergDlg) {
 
   // Batches and amounts.
   const bool grav = gravimetrisch != 0;
-  const double T = zahl(ergDlg, ID_ERG_GESAMT_DT);
-  const std::string chargeText = text(ergDlg, ID_ERG_CHARGE, 9);
-  const double B = zahl(ergDlg, ID_ERG_CHARGE);
-  const bool gleich = IsDlgButtonChecked(ergDlg, ID_ERG_GLEICHMAESSIG) == BST_CHECKED;
+  const double T = v.gesamtDt.wert;
+  const std::string chargeText = v.charge;
+  const double B = v.chargeDt;
+  const bool gleich = v.gleichmaessig;
   const chargenTyp c =
       chargenBerechnen(T, chargeText.find_first_not_of(' ') != std::string::npos, B, gleich,
                        grav, kgMaxGrav);
@@ -158,7 +138,7 @@ void mischauftrag(HWND ergDlg) {
     zeileVor(1.5);
   }
   if (!grav) {
-    double t = zahl(ergDlg, ID_ERG_ZEIT);
+    double t = v.zeit.wert;
     if (c.n > 1) t /= c.n;
     bei(0, "Mischdauer");
     bei(20, ":");
@@ -210,20 +190,19 @@ void mischauftrag(HWND ergDlg) {
 
   // One row per cell line.
   zeileVor(2.5);
-  const LRESULT zeilen = SendDlgItemMessage(ergDlg, ID_ERG_ZELLE, LB_GETCOUNT, 0, 0);
   double summe = 0, summeRest = 0;
-  for (int i = 0; i < zeilen; ++i) {
+  for (const ergLinieTyp& l : v.linien) {
     zeileVor(1);
     double s = 0;
     if (zelleAn) {
-      bei(s, passend(zeilenText(ergDlg, ID_ERG_ZELLE, i), 7));
+      bei(s, passend(l.zelle, 7));
       s += 7;
     }
     if (duengerAn) {
-      bei(s, passend(zeilenText(ergDlg, ID_ERG_NAME, i), 34));
+      bei(s, passend(l.name, 34));
       s += 34;
     }
-    double x = zeilenZahl(ergDlg, ID_ERG_MENGE, i) * si.ha;
+    double x = l.menge.wert * si.ha;
     if (c.n > 1) x /= c.n;
     x /= c.k;
     const std::string xText = zahl2(x, 9);
@@ -247,7 +226,7 @@ void mischauftrag(HWND ergDlg) {
       }
       bei(s, t);
     } else {
-      bei(s, zeilenText(ergDlg, ID_ERG_DREHZAHL, i));
+      bei(s, l.drehzahl.text);
     }
   }
 

@@ -220,12 +220,11 @@ std::int16_t umschreibenDbMbV2(HWND w) {
   return umschreiben(w, mbV2F, sizeof(mbV2Typ), &mbV2Record, openDbMbV2);
 }
 
-std::int16_t schreibenMischbuch(HWND ergDlg) {
+std::int16_t schreibenMischbuch(HWND ergDlg, const ergWerteTyp& v) {
   openDbMb(ergDlg);
   if (btrvStatus != 0) return btrvStatus;  // shown by the open
 
-  double flaeche = 0;
-  leseDoubAusControl1(ergDlg, ID_ERG_FLAECHE, &flaeche);
+  const double flaeche = v.flaeche.wert;
 
   mbRecord = mbTyp{};
   char zp[sizeof(mbZpTyp) + 8] = {};
@@ -234,25 +233,13 @@ std::int16_t schreibenMischbuch(HWND ergDlg) {
   feldInFeld(mbRecord.mbName, kunde.adName, sizeof mbRecord.mbName);
   feldInFeld(mbRecord.mbKdNr, kunde.adKdNr, sizeof mbRecord.mbKdNr);
 
-  LRESULT n = SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETCOUNT, 0, 0);
-  if (n < 0) n = 0;
   double S = 0;
-  for (LRESULT r = 0; r < n; ++r) {
-    double kg = 0;
-    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
-    S += kg;
-  }
+  for (const ergLinieTyp& l : v.linien) S += l.menge.wert;
   bool gewarnt = false;
-  for (LRESULT r = 0; r < n; ++r) {
-    char name[64] = {};
-    if (SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXTLEN, static_cast<WPARAM>(r), 0) <
-        static_cast<LRESULT>(sizeof name))
-      SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXT, static_cast<WPARAM>(r),
-                         reinterpret_cast<LPARAM>(name));
+  for (const ergLinieTyp& l : v.linien) {
     char feld[sizeof mbRecord.mbDum[0].mbDumName] = {};
-    textInFeld(feld, name);
-    double kg = 0;
-    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
+    textInFeld(feld, l.name);
+    const double kg = l.menge.wert;
     int slot = -1;
     for (int i = 0; i < MB_DUENGER && slot < 0; ++i) {
       const char* s = mbRecord.mbDum[i].mbDumName;

@@ -95,7 +95,7 @@ void listenSchriftenFreigeben(HWND dlg, listenSchriftenTyp& s, std::initializer_
 
 void initResnDlg1(HWND dlg) {
   // The calculation shows its result (and, traced, every step) here.
-  siHooks.aufrufErgebniss = aufrufErgebniss;
+  siHooks.aufrufErgebniss = ergebnisseZeigen;
   CheckDlgButton(dlg, ID_RESN_ZELLBELEGUNG, MitZellbelegung ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, ID_RESN_FLAECHE, "1.0");
   SetDlgItemText(dlg, ID_RESN_MULT, "1.0");
