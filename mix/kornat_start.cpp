@@ -1,0 +1,26 @@
+// The program's start: a first start lays out the data folder, then
+// WinMain runs.
+#include "mix/kornat.h"
+#include "mixdata/stammdaten/stammdaten.h"
+#include "platform/dos/dos.h"
+
+#include <string>
+
+void kornatErsterStart() {
+  char pfad[256] = {};
+  GetProfileString("btrieve", "pfadtk", "dat", pfad, sizeof pfad);
+  std::string dat = pfad[0] != 0 ? pfad : "dat";
+  while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  if (dosExists(dat + "\\NAHRSTFF.BTR")) return;
+  if (!dosExists(dat) && !dosMakeDir(dat)) return;
+  // Files missing here are made, which is no failure to show.
+  const std::int16_t sofort = initErrSofort(0);
+  qvStammdaten::baueStammdaten((dat + "\\").c_str());
+  qvStammdaten::baueEinstellungen((dat + "\\").c_str());
+  initErrSofort(sofort);
+}
+
+int kornatStart(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show) {
+  kornatErsterStart();
+  return WinMain(inst, prev, cmdLine, show);
+}
