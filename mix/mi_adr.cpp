@@ -114,9 +114,11 @@ void closeDbAd(HWND w) {
   if (st != 0) btrvMelden(w, st, kModul, adF, "closeDbAd");
 }
 
-std::int16_t createDbAd(HWND w) {
-  if (adF == nullptr) return btrvStatus = ST_NO_OBJECT;
-  if (dosExists(feldText(adF->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
+std::int16_t createDbAd(HWND w) { return createDbAd(w, adF); }
+
+std::int16_t createDbAd(HWND w, LPBTR obj) {
+  if (obj == nullptr) return btrvStatus = ST_NO_OBJECT;
+  if (dosExists(feldText(obj->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
   unsigned char dateiDef[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
   fileSpecs kopf{};
   kopf.recordLength = sizeof(adresseTyp);
@@ -136,9 +138,9 @@ std::int16_t createDbAd(HWND w) {
   std::memcpy(dateiDef + sizeof kopf, &name, sizeof name);
   std::memcpy(dateiDef + sizeof kopf + sizeof name, &nummer, sizeof nummer);
   char pfad[QV_PATH_LEN];
-  std::memcpy(pfad, adF->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = btrvAufruf(B_CREATE, adF, dateiDef, sizeof dateiDef, pfad, 0);
-  if (st != 0) btrvMelden(w, st, kModul, adF, "createDbAd");
+  std::memcpy(pfad, obj->DATEINAME, QV_PATH_LEN);
+  std::int16_t st = btrvAufruf(B_CREATE, obj, dateiDef, sizeof dateiDef, pfad, 0);
+  if (st != 0) btrvMelden(w, st, kModul, obj, "createDbAd");
   return st;
 }
 
