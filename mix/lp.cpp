@@ -3,10 +3,14 @@
 
 #include "mix/simplex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -31,13 +35,6 @@ struct bauTyp {
 };
 
 std::string bis50(const std::string& s) { return s.substr(0, TEXT_LAENGE); }
-
-// Text with trailing blanks removed.
-std::string ohneBlanks(const char* text, std::size_t max) {
-  std::size_t n = strnlen(text, max);
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text, n);
-}
 
 void anzahlNebenbed(const std::vector<lpEintragTyp>& block) {
   for (const lpEintragTyp& e : block)
@@ -101,28 +98,126 @@ void nebenbedingungenSchreibenNeu(bauTyp& bau) {
   }
 }
 
-// The share of a nutrient form in a fertiliser: the first slot of the form's
-// nutrient that holds a form of that number.
-double komponentenAnteil(const lpDuengerTyp& dum, const lpKomTyp& kom) {
-  const std::string key = ohneBlanks(kom.komKey, sizeof kom.komKey);
-  for (const lpNaTyp& na : dum.dumNa) {
-    const std::string naKey = ohneBlanks(na.naKey, sizeof na.naKey);
-    if (naKey.empty() || naKey != key) continue;
-    for (const lpKompTyp& k : na.dumKomp)
-      if (k.kompNr == kom.komNr) return k.kompAnt;
-  }
-  return 0;
+// Text with trailing blanks removed, as a view.
+std::string_view ohneBlanksView(const char* text, std::size_t max) {
+  std::size_t n = strnlen(text, max);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string_view(text, n);
 }
 
-double naehrstoffAnteil(const lpDuengerTyp& dum, const std::string& key) {
-  for (const lpNaTyp& na : dum.dumNa)
-    if (std::string(na.naKey, strnlen(na.naKey, sizeof na.naKey)) == key) return na.naAnt;
-  return 0;
+// What the columns need of the rows, gathered once: the rows of each kind,
+// the nutrient keys and form keys as indices into lists of distinct keys.
+struct spaltenBauTyp {
+  std::unordered_map<std::string_view, std::vector<int>> dZeilen;  // D rows by fertiliser name
+  std::vector<std::string_view> nKeys;           // distinct keys of the N rows
+  std::vector<std::vector<int>> nZeilen;         // the N rows of each key
+  std::vector<std::string_view> fKeys;           // distinct keys of the F rows, without blanks
+  struct fZeileTyp {
+    int zeile, key;  // key: index in fKeys, -1 for an empty key
+    std::int16_t nr;
+  };
+  std::vector<fZeileTyp> fZeilen;
+  std::vector<double> faktor;  // -mult by row, as a double
+  // By row, the coefficient where nothing in the fertiliser matches: 0 for a
+  // D row, -mult for the E row, -mult times 0 for an N or F row, 0 for the
+  // spare row.
+  std::vector<double> grund;
+};
+
+int keyIndex(std::vector<std::string_view>& keys, std::string_view key) {
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (keys[k] == key) return static_cast<int>(k);
+  keys.push_back(key);
+  return static_cast<int>(keys.size()) - 1;
+}
+
+int keyFinden(const std::vector<std::string_view>& keys, std::string_view key) {
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (keys[k] == key) return static_cast<int>(k);
+  return -1;
+}
+
+spaltenBauTyp spaltenBau(const bauTyp& bau) {
+  spaltenBauTyp sb;
+  sb.faktor.assign(si.anzZe, 0.0);
+  sb.grund.assign(si.anzZe, 0.0);
+  for (int i = 1; i < si.anzZe; ++i) {
+    const zeileTyp& z = bau.zeilen[i];
+    const int m = simplex.zeilen[i].mult;
+    sb.faktor[i] = -m;
+    if (z.art == 'E') sb.grund[i] = -m;
+    if (z.art == 'N' || z.art == 'F') sb.grund[i] = -m * 0.0;
+    switch (z.art) {
+      case 'D': sb.dZeilen[z.name].push_back(i); break;
+      case 'N': {
+        const int k = keyIndex(sb.nKeys, z.name);
+        if (k == static_cast<int>(sb.nZeilen.size())) sb.nZeilen.emplace_back();
+        sb.nZeilen[k].push_back(i);
+        break;
+      }
+      case 'F': {
+        const std::string_view key = ohneBlanksView(z.kom.komKey, sizeof z.kom.komKey);
+        sb.fZeilen.push_back({i, key.empty() ? -1 : keyIndex(sb.fKeys, key), z.kom.komNr});
+        break;
+      }
+      default: break;
+    }
+  }
+  return sb;
+}
+
+// Column j of the fertiliser dum: the price and every row's coefficient.
+void spalteSchreiben(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j) {
+  const int spalten = simplex.anzSpalten;
+  double* const a = simplex.matrix.data() + j;
+  a[0] = dum.dumPreis;
+  for (int i = 1; i < si.anzZe; ++i) a[static_cast<std::size_t>(i) * spalten] = sb.grund[i];
+  if (const auto d = sb.dZeilen.find(std::string_view(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName)));
+      d != sb.dZeilen.end())
+    for (int i : d->second) a[static_cast<std::size_t>(i) * spalten] = -100.0 * simplex.zeilen[i].mult;
+
+  // A nutrient row takes the share of the first slot of its key.
+  if (!sb.nKeys.empty()) {
+    bool gesetzt[sizeof dum.dumNa / sizeof dum.dumNa[0]] = {};
+    for (const lpNaTyp& na : dum.dumNa) {
+      const int k = keyFinden(sb.nKeys, std::string_view(na.naKey, strnlen(na.naKey, sizeof na.naKey)));
+      if (k < 0 || gesetzt[k]) continue;
+      gesetzt[k] = true;
+      const double anteil = na.naAnt;
+      for (int i : sb.nZeilen[k]) a[static_cast<std::size_t>(i) * spalten] = sb.faktor[i] * anteil;
+    }
+  }
+
+  // A form row takes the share of the first form of its number among the
+  // slots of its nutrient.
+  if (!sb.fZeilen.empty()) {
+    int slotKey[sizeof dum.dumNa / sizeof dum.dumNa[0]];
+    for (std::size_t s = 0; s < std::size(dum.dumNa); ++s) {
+      const std::string_view key = ohneBlanksView(dum.dumNa[s].naKey, sizeof dum.dumNa[s].naKey);
+      slotKey[s] = key.empty() ? -2 : keyFinden(sb.fKeys, key);
+    }
+    for (const spaltenBauTyp::fZeileTyp& f : sb.fZeilen) {
+      if (f.key < 0) continue;
+      double anteil = 0;
+      for (std::size_t s = 0; s < std::size(dum.dumNa); ++s) {
+        if (slotKey[s] != f.key) continue;
+        const lpKompTyp* k = std::find_if(std::begin(dum.dumNa[s].dumKomp), std::end(dum.dumNa[s].dumKomp),
+                                          [&f](const lpKompTyp& x) { return x.kompNr == f.nr; });
+        if (k != std::end(dum.dumNa[s].dumKomp)) {
+          anteil = k->kompAnt;
+          break;
+        }
+      }
+      a[static_cast<std::size_t>(f.zeile) * spalten] = sb.faktor[f.zeile] * anteil;
+    }
+  }
 }
 
 void gleichungenSchreibenNeu(bauTyp& bau) {
   wert = 0;
   siSchreibenMatrix(0, 0);
+  const spaltenBauTyp sb = spaltenBau(bau);
+  const int letzte = si.anzZe - 1;
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
     const std::string name = bis50(bau.rezept.duenger[pos].name);
@@ -133,24 +228,10 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
       if (bau.meldung) bau.meldung->fehlenderDuenger = name;
       return;
     }
-    const std::string dumName(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName));
-
-    wert = dum.dumPreis;
-    siSchreibenMatrix(0, j);
-    for (int i = 1; i < si.anzZe; ++i) {
-      siLesenMult(i);
-      const zeileTyp& z = bau.zeilen[i];
-      double a = 0;
-      switch (z.art) {
-        case 'D': a = (z.name == dumName) ? -100.0 * mult : 0.0; break;
-        case 'E': a = -mult; break;
-        case 'N': a = -mult * naehrstoffAnteil(dum, z.name); break;
-        case 'F': a = -mult * komponentenAnteil(dum, z.kom); break;
-        default: break;
-      }
-      wert = a;
-      siSchreibenMatrix(i, j);
-    }
+    spalteSchreiben(sb, dum, j);
+    // What the last row's write leaves in the globals.
+    siLesenMult(letzte);
+    siLesenMatrix(letzte, j);
   }
 }
 
