@@ -10,7 +10,6 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -38,17 +37,16 @@ std::string bis50(const std::string& s) { return s.substr(0, TEXT_LAENGE); }
 
 void anzahlNebenbed(const std::vector<lpEintragTyp>& block) {
   for (const lpEintragTyp& e : block)
-    if (!bis50(e.wort).empty()) ++si.anzNB;
+    if (!e.wort.empty()) ++si.anzNB;
 }
 
 // Writes the rows of one block from row on; returns the next free row.
 int nbSchreibenListenNeu(bauTyp& bau, char prefix, const std::vector<lpEintragTyp>& block,
                          int row) {
   for (const lpEintragTyp& e : block) {
-    const std::string wort = bis50(e.wort);
-    if (wort.empty()) continue;
+    if (e.wort.empty()) continue;
 
-    mult = (wort == hoechstens) ? -1 : 1;
+    mult = (e.wort == hoechstens) ? -1 : 1;
     siSchreibenMult(row);
 
     zeileTyp z;
@@ -66,10 +64,16 @@ int nbSchreibenListenNeu(bauTyp& bau, char prefix, const std::vector<lpEintragTy
       char key[sizeof z.kom.komKey + 1] = {};
       std::memcpy(key, z.kom.komKey, sizeof z.kom.komKey);
       std::snprintf(namensTeil, sizeof namensTeil, "%02d%-7s", z.kom.komNr, key);
+      std::snprintf(si.hilfsString, sizeof si.hilfsString, "%c_%s", prefix, namensTeil);
     } else {
-      std::snprintf(namensTeil, sizeof namensTeil, "%s", bis50(e.name).c_str());
+      // Prefix, '_' and the name up to its end or a zero, cut to fit.
+      const std::size_t len = std::min(strnlen(e.name.data(), std::min(e.name.size(), TEXT_LAENGE)),
+                                       sizeof si.hilfsString - 3);
+      si.hilfsString[0] = prefix;
+      si.hilfsString[1] = '_';
+      std::memcpy(si.hilfsString + 2, e.name.data(), len);
+      si.hilfsString[2 + len] = 0;
     }
-    std::snprintf(si.hilfsString, sizeof si.hilfsString, "%c_%s", prefix, namensTeil);
     siSchreibenZeilenHeader(row, si.hilfsString);
     z.name = si.hilfsString + 2;
 
@@ -105,13 +109,33 @@ std::string_view ohneBlanksView(const char* text, std::size_t max) {
   return std::string_view(text, n);
 }
 
+// A key of a nutrient slot (at most 11 characters) as two words, for
+// comparing without string work.
+struct kurzKeyTyp {
+  std::uint64_t a = 0, b = 0;
+  bool operator==(const kurzKeyTyp&) const = default;
+};
+constexpr std::size_t KURZ_KEY_MAX = 15;
+
+// The key of a text of at most KURZ_KEY_MAX characters.
+kurzKeyTyp kurzKey(std::string_view text) {
+  unsigned char b[16] = {};
+  for (std::size_t i = 0; i < text.size(); ++i) b[i] = static_cast<unsigned char>(text[i]);
+  b[15] = static_cast<unsigned char>(text.size());
+  kurzKeyTyp k;
+  std::memcpy(&k.a, b, 8);
+  std::memcpy(&k.b, b + 8, 8);
+  return k;
+}
+
 // What the columns need of the rows, gathered once: the rows of each kind,
 // the nutrient keys and form keys as indices into lists of distinct keys.
 struct spaltenBauTyp {
-  std::unordered_map<std::string_view, std::vector<int>> dZeilen;  // D rows by fertiliser name
-  std::vector<std::string_view> nKeys;           // distinct keys of the N rows
+  std::vector<std::pair<std::string_view, int>> dZeilen;  // D rows by fertiliser name, sorted
+  std::vector<kurzKeyTyp> nKeys;                 // distinct keys of the N rows a slot can match
   std::vector<std::vector<int>> nZeilen;         // the N rows of each key
-  std::vector<std::string_view> fKeys;           // distinct keys of the F rows, without blanks
+  int nLeer = -1;                                // the index of the empty key, if a row has it
+  std::vector<kurzKeyTyp> fKeys;                 // distinct keys of the F rows, without blanks
   struct fZeileTyp {
     int zeile, key;  // key: index in fKeys, -1 for an empty key
     std::int16_t nr;
@@ -124,14 +148,14 @@ struct spaltenBauTyp {
   std::vector<double> grund;
 };
 
-int keyIndex(std::vector<std::string_view>& keys, std::string_view key) {
+int keyIndex(std::vector<kurzKeyTyp>& keys, kurzKeyTyp key) {
   for (std::size_t k = 0; k < keys.size(); ++k)
     if (keys[k] == key) return static_cast<int>(k);
   keys.push_back(key);
   return static_cast<int>(keys.size()) - 1;
 }
 
-int keyFinden(const std::vector<std::string_view>& keys, std::string_view key) {
+int keyFinden(const std::vector<kurzKeyTyp>& keys, kurzKeyTyp key) {
   for (std::size_t k = 0; k < keys.size(); ++k)
     if (keys[k] == key) return static_cast<int>(k);
   return -1;
@@ -148,67 +172,85 @@ spaltenBauTyp spaltenBau(const bauTyp& bau) {
     if (z.art == 'E') sb.grund[i] = -m;
     if (z.art == 'N' || z.art == 'F') sb.grund[i] = -m * 0.0;
     switch (z.art) {
-      case 'D': sb.dZeilen[z.name].push_back(i); break;
+      case 'D': sb.dZeilen.emplace_back(z.name, i); break;
       case 'N': {
-        const int k = keyIndex(sb.nKeys, z.name);
+        if (z.name.size() > KURZ_KEY_MAX) break;  // longer than any slot's key
+        const int k = keyIndex(sb.nKeys, kurzKey(z.name));
         if (k == static_cast<int>(sb.nZeilen.size())) sb.nZeilen.emplace_back();
         sb.nZeilen[k].push_back(i);
         break;
       }
       case 'F': {
         const std::string_view key = ohneBlanksView(z.kom.komKey, sizeof z.kom.komKey);
-        sb.fZeilen.push_back({i, key.empty() ? -1 : keyIndex(sb.fKeys, key), z.kom.komNr});
+        sb.fZeilen.push_back({i, key.empty() ? -1 : keyIndex(sb.fKeys, kurzKey(key)), z.kom.komNr});
         break;
       }
       default: break;
     }
   }
+  std::sort(sb.dZeilen.begin(), sb.dZeilen.end());
+  sb.nLeer = keyFinden(sb.nKeys, kurzKey({}));
   return sb;
 }
 
-// Column j of the fertiliser dum: the price and every row's coefficient.
-void spalteSchreiben(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j) {
-  const int spalten = simplex.anzSpalten;
-  double* const a = simplex.matrix.data() + j;
-  a[0] = dum.dumPreis;
-  for (int i = 1; i < si.anzZe; ++i) a[static_cast<std::size_t>(i) * spalten] = sb.grund[i];
-  if (const auto d = sb.dZeilen.find(std::string_view(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName)));
-      d != sb.dZeilen.end())
-    for (int i : d->second) a[static_cast<std::size_t>(i) * spalten] = -100.0 * simplex.zeilen[i].mult;
+// A coefficient that differs from its row's default.
+struct eintragTyp {
+  int zeile, spalte;
+  double wert;
+};
+
+// Column j of the fertiliser dum: the price and the coefficients that
+// differ from their row's default, appended to the list.
+void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std::vector<eintragTyp>& liste) {
+  liste.push_back({0, j, dum.dumPreis});
+  if (!sb.dZeilen.empty()) {
+    const std::string_view name(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName));
+    for (auto d = std::lower_bound(sb.dZeilen.begin(), sb.dZeilen.end(), std::pair<std::string_view, int>(name, 0));
+         d != sb.dZeilen.end() && d->first == name; ++d)
+      liste.push_back({d->second, j, -100.0 * simplex.zeilen[d->second].mult});
+  }
 
   // A nutrient row takes the share of the first slot of its key.
   if (!sb.nKeys.empty()) {
     bool gesetzt[sizeof dum.dumNa / sizeof dum.dumNa[0]] = {};
     for (const lpNaTyp& na : dum.dumNa) {
-      const int k = keyFinden(sb.nKeys, std::string_view(na.naKey, strnlen(na.naKey, sizeof na.naKey)));
+      const int k = na.naKey[0] == 0
+                        ? sb.nLeer
+                        : keyFinden(sb.nKeys, kurzKey(std::string_view(na.naKey, strnlen(na.naKey, sizeof na.naKey))));
       if (k < 0 || gesetzt[k]) continue;
       gesetzt[k] = true;
       const double anteil = na.naAnt;
-      for (int i : sb.nZeilen[k]) a[static_cast<std::size_t>(i) * spalten] = sb.faktor[i] * anteil;
+      for (int i : sb.nZeilen[k]) liste.push_back({i, j, sb.faktor[i] * anteil});
     }
   }
 
   // A form row takes the share of the first form of its number among the
-  // slots of its nutrient.
+  // slots of its nutrient, slot by slot.
   if (!sb.fZeilen.empty()) {
-    int slotKey[sizeof dum.dumNa / sizeof dum.dumNa[0]];
-    for (std::size_t s = 0; s < std::size(dum.dumNa); ++s) {
-      const std::string_view key = ohneBlanksView(dum.dumNa[s].naKey, sizeof dum.dumNa[s].naKey);
-      slotKey[s] = key.empty() ? -2 : keyFinden(sb.fKeys, key);
-    }
-    for (const spaltenBauTyp::fZeileTyp& f : sb.fZeilen) {
-      if (f.key < 0) continue;
-      double anteil = 0;
-      for (std::size_t s = 0; s < std::size(dum.dumNa); ++s) {
-        if (slotKey[s] != f.key) continue;
-        const lpKompTyp* k = std::find_if(std::begin(dum.dumNa[s].dumKomp), std::end(dum.dumNa[s].dumKomp),
-                                          [&f](const lpKompTyp& x) { return x.kompNr == f.nr; });
-        if (k != std::end(dum.dumNa[s].dumKomp)) {
-          anteil = k->kompAnt;
-          break;
+    bool gesetzt[64];
+    const bool merken = sb.fZeilen.size() <= std::size(gesetzt);
+    if (merken) std::fill_n(gesetzt, sb.fZeilen.size(), false);
+    for (const lpNaTyp& na : dum.dumNa) {
+      if (na.naKey[0] == 0) continue;
+      const std::string_view key = ohneBlanksView(na.naKey, sizeof na.naKey);
+      if (key.empty()) continue;
+      const int k = keyFinden(sb.fKeys, kurzKey(key));
+      if (k < 0) continue;
+      for (std::size_t r = 0; r < sb.fZeilen.size(); ++r) {
+        const spaltenBauTyp::fZeileTyp& f = sb.fZeilen[r];
+        if (f.key != k || (merken && gesetzt[r])) continue;
+        const lpKompTyp* x = std::find_if(std::begin(na.dumKomp), std::end(na.dumKomp),
+                                          [&f](const lpKompTyp& y) { return y.kompNr == f.nr; });
+        if (x == std::end(na.dumKomp)) continue;
+        if (merken) {
+          gesetzt[r] = true;
+        } else if (std::any_of(liste.begin(), liste.end(),
+                               [&](const eintragTyp& e) { return e.spalte == j && e.zeile == f.zeile; })) {
+          continue;
         }
+        const double anteil = x->kompAnt;
+        liste.push_back({f.zeile, j, sb.faktor[f.zeile] * anteil});
       }
-      a[static_cast<std::size_t>(f.zeile) * spalten] = sb.faktor[f.zeile] * anteil;
     }
   }
 }
@@ -217,7 +259,8 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
   wert = 0;
   siSchreibenMatrix(0, 0);
   const spaltenBauTyp sb = spaltenBau(bau);
-  const int letzte = si.anzZe - 1;
+  std::vector<eintragTyp> liste;
+  int gefuellt = 0;  // columns 1 .. gefuellt have their fertiliser
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
     const std::string name = bis50(bau.rezept.duenger[pos].name);
@@ -226,12 +269,22 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
     lpDuengerTyp dum;
     if (!bau.stamm.sucheDum || !bau.stamm.sucheDum(name.c_str(), dum)) {
       if (bau.meldung) bau.meldung->fehlenderDuenger = name;
-      return;
+      break;
     }
-    spalteSchreiben(sb, dum, j);
-    // What the last row's write leaves in the globals.
-    siLesenMult(letzte);
-    siLesenMatrix(letzte, j);
+    spalteSammeln(sb, dum, j, liste);
+    gefuellt = j;
+  }
+
+  // Row by row the defaults, then the rest.
+  const int spalten = simplex.anzSpalten;
+  for (int i = 1; i < si.anzZe; ++i)
+    std::fill_n(simplex.matrix.data() + static_cast<std::size_t>(i) * spalten + 1, gefuellt, sb.grund[i]);
+  for (const eintragTyp& e : liste)
+    simplex.matrix[static_cast<std::size_t>(e.zeile) * spalten + e.spalte] = e.wert;
+  // What the last row's write leaves in the globals.
+  if (gefuellt > 0) {
+    siLesenMult(si.anzZe - 1);
+    siLesenMatrix(si.anzZe - 1, gefuellt);
   }
 }
 
@@ -268,7 +321,7 @@ bool erstellenMatrixNeu(const lpRezeptTyp& rezept, const lpStammdatenTyp& stamm,
   std::size_t r = 0;
   for (const auto* block : {&rezept.duenger, &rezept.komponenten, &rezept.naehrstoffe})
     for (const lpEintragTyp& e : *block)
-      if (!bis50(e.wort).empty()) ++r;
+      if (!e.wort.empty()) ++r;
   if (rezept.exakt) ++r;
   if (anzDum + r + 2 > 32767) return false;
 
