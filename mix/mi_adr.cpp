@@ -196,6 +196,7 @@ std::int16_t umschreibenDbAdV1(HWND w) {
 
   // A failure from here on brings the old file back and keeps its copy.
   auto zurueck = [&](std::int16_t fehlerStatus) {
+    BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);  // the carry-over, if begun
     if (adV1F->geoeffnet > 1) adV1F->geoeffnet = 1;
     bClose1(adV1F);
     if (adF->geoeffnet > 1) adF->geoeffnet = 1;
@@ -216,6 +217,12 @@ std::int16_t umschreibenDbAdV1(HWND w) {
     melden(w, st, adV1F, "openDbAdV1");
     return zurueck(st);
   }
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrv(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    melden(w, st, adF, "openDbAd");
+    return zurueck(st);
+  }
   char schluessel[256] = {};
   long saetze = 0;
   st = btrv(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
@@ -233,6 +240,11 @@ std::int16_t umschreibenDbAdV1(HWND w) {
   }
   if (st != 9) {
     melden(w, st, adV1F, "openDbAdV1");
+    return zurueck(st);
+  }
+  st = btrv(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    melden(w, st, adF, "openDbAd");
     return zurueck(st);
   }
   // Every record must be in the new file before the old one goes.

@@ -64,6 +64,7 @@ void put16(unsigned char* p, int v) {
 // A conversion that failed: the new book goes, the old one comes back from
 // its ".OLD" copy, which stays.
 std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
+  BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);  // the carry-over, if begun
   schliessen(alt);
   schliessen(mbF);
   const std::string pfad = pfadVon(mbF);
@@ -115,6 +116,12 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   if (st != 0) return zurueck(w, alt, st);
   if (oeffnenAlt(w) == nullptr || btrvStatus != 0) return zurueck(w, alt, btrvStatus);
 
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrv(B_BEGIN_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    melden(w, st, mbF, "openDbMb");
+    return zurueck(w, alt, st);
+  }
   st = btrv(B_STEP_FIRST, alt, puffer, L, alt->KeyBuf, 0);
   while (st == 0) {
     mbRecord = mbTyp{};
@@ -128,6 +135,11 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   }
   if (st != 9) {
     melden(w, st, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
+    return zurueck(w, alt, st);
+  }
+  st = btrv(B_END_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    melden(w, st, mbF, "openDbMb");
     return zurueck(w, alt, st);
   }
   mbRecord = mbTyp{};
