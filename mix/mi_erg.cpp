@@ -9,6 +9,7 @@
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
@@ -19,6 +20,7 @@
 #include "platform/rm/btrcall.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -748,9 +750,21 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_ERG_REZEPT: mischauftrag(dlg); return TRUE;
         case ID_ERG_DEKL: druckenWbgl(dlg); return TRUE;
         case ID_ERG_PAPIERE: druckenPapiere(dlg); return TRUE;
-        // The standard recipes and the price finding come with their own
-        // modules.
-        case ID_ERG_STANDARD:
+        case ID_ERG_STANDARD: {
+          // The blend as the lists show it: the fertiliser and its kg/ha.
+          std::vector<srZeileTyp> zeilen;
+          const int n = std::min(anzahl(dlg, ID_ERG_NAME), erg.anzZeilen);
+          for (int k = 0; k < n; ++k) {
+            double kgHa = 0;
+            const std::string t = zahl(erg.drehzahl1[k].mengeHa * 100, 8, 2);
+            std::from_chars(t.data() + t.find_first_not_of(' '), t.data() + t.size(), kgHa);
+            zeilen.push_back({zeilenText(dlg, ID_ERG_NAME, k), kgHa});
+          }
+          schreibenStandard(dlg, zeilen);
+          aufrufMI_STARE(dlg);
+          return TRUE;
+        }
+        // Price finding comes with its own module.
         case ID_ERG_PREISFINDUNG:
           return TRUE;
         case ID_ERG_HILFE:
