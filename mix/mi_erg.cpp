@@ -9,6 +9,7 @@
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_pfind.h"
 #include "mix/mi_stare.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
@@ -718,11 +719,21 @@ void beendenErgDlg(HWND dlg) {
                             ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS});
 }
 
+void preisfindungAufrufen(HWND dlg) {
+  // Prices per ha over the blend's dt/ha give the prices per dt.
+  const double m = erg.mengeJeHektar;
+  vorInitPfindDlg(dlg, static_cast<float>(m != 0 ? erg.nettoPreisHa / m : 0),
+                  static_cast<float>(erg.nettoPreisHa),
+                  static_cast<float>(m != 0 ? erg.bruttoPreisHa / m : 0),
+                  static_cast<float>(erg.bruttoPreisHa), static_cast<float>(m));
+  aufrufMI_PFIND(dlg);
+  preisUebernehmen(dlg);
+}
+
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       cwCenter(dlg, 0);
-      ShowWindow(GetDlgItem(dlg, ID_ERG_PREISFINDUNG), SW_HIDE);
       initErgDlg(dlg);
       return TRUE;
     case WM_CTLCOLOR:
@@ -764,8 +775,8 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           aufrufMI_STARE(dlg);
           return TRUE;
         }
-        // Price finding comes with its own module.
         case ID_ERG_PREISFINDUNG:
+          preisfindungAufrufen(dlg);
           return TRUE;
         case ID_ERG_HILFE:
           kornatHilfe(dlg, "Ergebnisse");

@@ -150,3 +150,6 @@ void phosphatDeklaration(HWND dlg);
 // Whether the fertiliser's phosphate is only partly water-soluble.
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum);
 void beendenErgDlg(HWND dlg);
+// "&Preisfindung": dialog 20500 on the blend's prices; its new prices go to
+// 923 and 920.
+void preisfindungAufrufen(HWND dlg);
