@@ -425,6 +425,41 @@ TEST_F(Abrechnung, BillingAPeriodMonthByMonth) {
   EXPECT_EQ(z.size(), 3u + 13u + 2u);
 }
 
+// The billing rows of a month share one key value; deleting them inside the
+// walk leaves none behind and touches no other month.
+TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
+  std::vector<Eintrag> e;
+  static const char* zeiten[] = {"1996.01.05  08:00:00", "1996.02.06  08:00:00",
+                                 "1996.02.07  08:00:00", "1996.03.08  08:00:00"};
+  for (const char* z : zeiten) {
+    Eintrag x{z, "A", "1000", ""};
+    x.duenger = {{"KAS 27", 20}, {"Kornkali", 20}, {"DAP", 20}, {"Kieserit", 20}, {"SSA", 20}};
+    e.push_back(x);
+  }
+  buch(e);
+  pwOk = 0;
+  qvwin::ScriptedUser user;
+  user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(10700, [&](qvwin::Dialog& a) {
+      a.pick(ID_AB_MON_VON, 0);
+      a.pick(ID_AB_MON_BIS, 2);
+      a.click(ID_AB_ABRECHNEN);
+      a.pick(ID_AB_MON_VON, 1);
+      a.pick(ID_AB_MON_BIS, 1);
+      user.answerBox(IDYES);
+      a.click(ID_AB_LOESCHEN);
+      EXPECT_EQ(a.rows(ID_AB_L_MONAT), (std::vector<std::string>{"1996.01", "1996.03"}));
+      a.click(ID_AB_ENDE);
+    });
+    d.click(ID_MB_ABRECHNEN);
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  std::map<std::string, int> jeMonat;
+  for (const auto& [monat, name, menge] : zeilen()) ++jeMonat[monat];
+  EXPECT_EQ(jeMonat, (std::map<std::string, int>{{"1996.01", 6}, {"1996.03", 6}}));
+}
+
 TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
   buch({{"1996.01.05  08:00:00", "A", "", ""},
         {"1996.02.07  08:00:00", "B", "", ""},
