@@ -107,6 +107,9 @@ TEST_F(Preisfindung, ReachedFromTheResults) {
       e.click(ID_ERG_PREISFINDUNG);
       nachher = e.text(ID_ERG_PREIS_DT);
       EXPECT_EQ(e.text(ID_ERG_PREIS_HA), "156.20");
+      // The papers take the new prices.
+      EXPECT_EQ(ergWerte.preisDt.text, "39.05");
+      EXPECT_DOUBLE_EQ(ergWerte.preisHa.wert, 156.2);
       e.click(ID_ERG_ENDE);
     });
     d.click(ID_RESN_RECHNEN);
