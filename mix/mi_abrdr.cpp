@@ -107,10 +107,13 @@ void druckDumAbr(HWND dlg, const std::string& name, double menge) {
     druckSeiteAnfAbr(dlg, von.c_str(), bis.c_str());
   }
   if (name == kGesamt) {
-    zeileVorAuf(0.5);
+    // A rule below the last fertiliser, the total just under it.
+    zeileVorAuf(1.2);
     linieDrucken(dlg);
+    zeileVorAuf(0.3);
+  } else {
+    zeileVor(1);
   }
-  zeileVor(1);
   bei(0, name);
   bei(30, zahl2(menge, 12));
 }
@@ -256,7 +259,7 @@ void druckMbKdNs(HWND dlg) {
   zeileVor(1);
   spalte = spaltePx(0);
   langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite());
-  zeileVorAuf(0.5);
+  zeileVorAuf(1.2);
   linieDrucken(dlg);
 }
 
@@ -339,9 +342,9 @@ void druckMbKdNsMengeGes(HWND dlg) {
     druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
     druckMbKdNs(dlg);
   }
-  zeileVorAuf(0.5);
+  zeileVorAuf(1.2);
   linieDrucken(dlg);
-  zeileVor(1);
+  zeileVorAuf(0.3);
   spalte = spaltePx(0);
   langeZeileDrucken(dlg, hDc_Drucker, mengenZeile("Gesamtmenge", true, 1).c_str(), zeilenBreite());
 }

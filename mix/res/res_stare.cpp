@@ -9,19 +9,19 @@ namespace {
 DialogTemplate standardrezepte() {
   std::vector<DialogItem> i = {
       {Static, 20602, "Name:", {8, 10, 30, 10}},
-      {Edit, ID_SR_NAME, "", {40, 8, 242, 12}},
+      {Edit, ID_SR_NAME, "", {40, 8, 268, 12}},
       {Static, 20603, "Standardrezepte:", {8, 28, 120, 10}},
       {SortedListBox, ID_SR_LISTE, "", {8, 38, 120, 124}},
-      {GroupBox, 20609, "Düngemittel:", {136, 26, 146, 136}},
-      {Static, 20610, "%", {246, 38, 30, 10}},
-      {ListBox, ID_SR_DUENGER, "", {142, 48, 104, 108}, 0, WS_VSCROLL},
-      {ListBox, ID_SR_ANTEIL, "", {246, 48, 30, 108}},
-      {PushButton, ID_SR_SICHERN, "&Sichern", {8, 170, 64, 14}},
-      {PushButton, ID_SR_LOESCHEN, "&Löschen", {78, 170, 64, 14}},
-      {DefPushButton, ID_SR_ENDE, "&Ende", {148, 170, 64, 14}},
-      {PushButton, ID_SR_HILFE, "&Hillfe", {218, 170, 64, 14}},
+      {GroupBox, 20609, "Düngemittel:", {136, 26, 172, 136}},
+      {Static, 20610, "%", {248, 38, 40, 10}},
+      {ListBox, ID_SR_DUENGER, "", {142, 48, 106, 108}, 0, WS_VSCROLL},
+      {ListBox, ID_SR_ANTEIL, "", {248, 48, 54, 108}},
+      {PushButton, ID_SR_SICHERN, "&Sichern", {8, 170, 68, 14}},
+      {PushButton, ID_SR_LOESCHEN, "&Löschen", {84, 170, 68, 14}},
+      {DefPushButton, ID_SR_ENDE, "&Ende", {160, 170, 68, 14}},
+      {PushButton, ID_SR_HILFE, "&Hillfe", {240, 170, 68, 14}},
   };
-  return DialogTemplate{20600, "Standardrezepte", {0, 0, 290, 192}, std::move(i)};
+  return DialogTemplate{20600, "Standardrezepte", {0, 0, 316, 192}, std::move(i)};
 }
 
 }  // namespace

@@ -561,8 +561,14 @@ TEST_F(AbrListen, BillingOnePagePerMonthAndTheTotals) {
   EXPECT_EQ(namen, (std::vector<std::string>{"KAS 27", "Kornkali", "Kieserit", "gesamt"}));
   EXPECT_EQ(spalte(s[3], x(30)), (std::vector<std::string>{"       11.00", "        5.00",
                                                            "        2.00", "       18.00"}));
-  // The totals' row lies below a rule.
-  EXPECT_GT(finde(s[3], "gesamt").y, finde(s[3], "Kieserit").y + 50);
+  // The totals' row lies below a rule that crosses no text.
+  const int vorher = finde(s[3], "Kieserit").y + 50, gesamt = finde(s[3], "gesamt").y;
+  int regeln = 0;
+  for (const gdi::Item& l : linien(jobs()[3])) {
+    for (const Text& t : s[3]) EXPECT_FALSE(l.y > t.y && l.y < t.y + t.hoehe) << t.text;
+    if (l.y >= vorher && l.y < gesamt) ++regeln;
+  }
+  EXPECT_EQ(regeln, 1);
 }
 
 TEST_F(AbrListen, OneMonthGetsNoTotalsPageTheSumPrintOnlyTheTotals) {
@@ -694,6 +700,9 @@ TEST_F(AbrListen, TheCustomersDeliveriesWithTheNutrientsDelivered) {
   EXPECT_EQ(jobs()[0].name, "Mischbuch-Kunde");
   EXPECT_NE(finde(s[0], "G E L I E F E R T E").y, -1);
   EXPECT_EQ(finde(s[0], "Seite").text, "Seite 1");
+  // No rule crosses a text.
+  for (const gdi::Item& l : linien(jobs()[0]))
+    for (const Text& t : s[0]) EXPECT_FALSE(l.y > t.y && l.y < t.y + t.hoehe) << t.text;
   const std::string t = alles(s[0]);
   // A row: its label in 17 characters, then one amount or key in 10 each.
   auto reihe = [](std::string titel, std::vector<std::string> werte) {
