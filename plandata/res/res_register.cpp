@@ -1,0 +1,9 @@
+// Registers the templates of the planning master-data library.
+#include "plandata/res/res_feldat.h"
+#include "plandata/rx_dlg.h"
+
+void feldatRessourcen(HINSTANCE inst) {
+  if (qvFindDialog(inst, MAKEINTRESOURCE(3300)) != nullptr) return;
+  for (auto t : {feldatDlg3300})
+    qvRegisterDialog(inst, t());
+}

@@ -1,0 +1,3 @@
+// The crop data sheets.
+#include "plandata/rx_dlg.h"
+void faDatenblaetterDrucken(HWND) {}

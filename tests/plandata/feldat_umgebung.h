@@ -1,0 +1,102 @@
+// A scratch installation with the sample master data of both areas, a file
+// table as the mixing program hands it to the planning master-data library,
+// the library initialised, and reading the records back.
+#pragma once
+#include "db/feldtext.h"
+#include "db/qv_db.h"
+#include "mix/common/allg1.h"
+#include "plandata/feldat.h"
+#include "plandata/records.h"
+#include "plandata/stammdaten/planstammdaten.h"
+#include "platform/win/scripted_user.h"
+#include "tests/fixtures/stammdaten.h"
+#include "tests/support/installation.h"
+#include "tool/qv_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace feldattest {
+
+class Umgebung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = qvtest::installationAnlegen("qvfeld_");
+    ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+    qvdbCreateZaehlerZuruecksetzen();
+    ASSERT_EQ(qvPlanStammdaten::bauePlanStammdaten("dat\\"), 0);
+    speicher = initBtrvSpeicher1(2000);
+    pool = btrFMarg{nullptr, nullptr, speicher, 3};
+    f1 = fTyp{};
+    struct Slot {
+      LPBTR fTyp::*slot;
+      std::int16_t code;
+    };
+    for (Slot s : {Slot{&fTyp::fnF, QVDB_FNAME}, {&fTyp::fhF, QVDB_FHIER},
+                   {&fTyp::faF, QVDB_FRUCHTAR}, {&fTyp::naF, QVDB_NAHRSTFF},
+                   {&fTyp::komF, QVDB_KOMPNNTN}, {&fTyp::baF, QVDB_BODART},
+                   {&fTyp::gkF, QVDB_GEHKL}, {&fTyp::cbF, QVDB_CBED}, {&fTyp::wdF, QVDB_WIDUE},
+                   {&fTyp::nsoF, QVDB_NSOLL}, {&fTyp::nzsF, QVDB_RX_NZUSC},
+                   {&fTyp::nzvF, QVDB_RX_NZUVF}, {&fTyp::nzwF, QVDB_RX_NWIDU},
+                   {&fTyp::nbeF, QVDB_RX_NBED}, {&fTyp::iiF, QVDB_INI}}) {
+      f1.*(s.slot) = QVDBCALL(s.code, 0, nullptr, "dat\\", &pool);
+      ASSERT_NE(f1.*(s.slot), nullptr);
+      bClose2(f1.*(s.slot));
+    }
+    static char hilfe[] = "KORNAT.HLP";
+    f1.hilfeFile = hilfe;
+    DDINIT(0, 0, "", "pfadtk", &f1);
+  }
+  void TearDown() override {
+    qvtest::poolSchliessen(pool, speicher);
+    std::filesystem::remove_all(root);
+  }
+
+  // Every record of a file in the order of key `nr`.
+  template <typename R>
+  std::vector<R> alle(LPBTR f, int nr = 0) {
+    bOpen2(f);
+    std::vector<R> v;
+    R r{};
+    char key[256] = {};
+    f->DBufLen = sizeof r;
+    std::int16_t st = BTRV(B_GET_FIRST, f, &r, key, static_cast<std::int16_t>(nr));
+    while (st == 0) {
+      v.push_back(r);
+      f->DBufLen = sizeof r;
+      st = BTRV(B_GET_NEXT, f, &r, key, static_cast<std::int16_t>(nr));
+    }
+    f->DBufLen = f->DBufLenMerk;
+    bClose2(f);
+    EXPECT_EQ(st, 9);
+    return v;
+  }
+
+  // The access words set and granted once, in the dialog that asks for them.
+  void zugangErteilen(qvwin::ScriptedUser& user) {
+    ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
+    user.onDialog(20300, [](qvwin::Dialog& p) {
+      p.type(20304, "Kali");
+      p.type(20303, "Harn");
+      p.click(20305);
+    });
+    user.answerBox(IDOK);  // "Zugangsberechtigung wurde erteilt."
+  }
+
+  std::filesystem::path root;
+  spTyp* speicher = nullptr;
+  btrFMarg pool{};
+  fTyp f1{};
+};
+
+// The texts of a record's boxes, for tables of bad input.
+inline std::vector<std::string> texte(const qvwin::ScriptedUser& u) {
+  std::vector<std::string> t;
+  for (const auto& b : u.boxes()) t.push_back(b.text);
+  return t;
+}
+
+}  // namespace feldattest
