@@ -50,7 +50,7 @@ int zerlegen(const char* text, long (&teile)[3], std::int16_t* ok) {
       continue;
     }
     inZahl = false;
-    if (c != '.' && c != ' ' && c != '-' && c != '/') setzeOk(ok, 0);
+    if (c != '.' && c != ',' && c != ' ' && c != '-' && c != '/') setzeOk(ok, 0);
   }
   return n;
 }

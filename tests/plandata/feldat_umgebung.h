@@ -16,10 +16,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace feldattest {
+
+// The texts of the boxes shown.
+inline std::vector<std::string> texte(const qvwin::ScriptedUser& u) {
+  std::vector<std::string> t;
+  for (const auto& b : u.boxes()) t.push_back(b.text);
+  return t;
+}
 
 class Umgebung : public ::testing::Test {
  protected:
@@ -86,17 +95,60 @@ class Umgebung : public ::testing::Test {
     user.answerBox(IDOK);  // "Zugangsberechtigung wurde erteilt."
   }
 
+  // The bytes of every record of a file, to see that nothing was written.
+  template <typename R>
+  std::string bytes(LPBTR f) {
+    std::string b;
+    for (const R& r : alle<R>(f)) b.append(reinterpret_cast<const char*>(&r), sizeof r);
+    return b;
+  }
+
+  // One bad input: typed into a control, then the save clicked.
+  struct Falsch {
+    int id;
+    std::string text;
+    std::string box;  // the first box it gets
+  };
+  // Each case in a dialog of its own: vorbereiten chooses the record, the
+  // text is typed, the save clicked; exactly the expected box shows and the
+  // file keeps every byte.
+  template <typename R>
+  void falscheEingaben(std::int16_t befehl, int dialog, int sichernId, int endeId, LPBTR f,
+                       bool zugang, const std::function<void(qvwin::Dialog&)>& vorbereiten,
+                       const std::vector<Falsch>& faelle) {
+    qvwin::ScriptedUser user;
+    if (zugang) {
+      zugangErteilen(user);
+      user.onDialog(dialog, [&](qvwin::Dialog& d) {
+        d.click(sichernId);  // empty form: only to take the grant
+        d.click(endeId);
+      });
+      user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+      DDCALL(0, befehl, &f1);
+    }
+    user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+    const std::string vorher = bytes<R>(f);
+    for (const Falsch& c : faelle) {
+      user.clearLog();
+      user.onDialog(dialog, [&](qvwin::Dialog& d) {
+        vorbereiten(d);
+        d.type(c.id, c.text);
+        d.click(sichernId);
+        d.click(endeId);
+      });
+      DDCALL(0, befehl, &f1);
+      // An over-long text is told while typing; the rest is refused on saving.
+      std::vector<std::string> t = texte(user);
+      ASSERT_FALSE(t.empty()) << c.id << " \"" << c.text << "\"";
+      EXPECT_EQ(t[0], c.box) << c.id << " \"" << c.text << "\"";
+      EXPECT_EQ(bytes<R>(f), vorher) << c.id << " \"" << c.text << "\"";
+    }
+  }
+
   std::filesystem::path root;
   spTyp* speicher = nullptr;
   btrFMarg pool{};
   fTyp f1{};
 };
-
-// The texts of a record's boxes, for tables of bad input.
-inline std::vector<std::string> texte(const qvwin::ScriptedUser& u) {
-  std::vector<std::string> t;
-  for (const auto& b : u.boxes()) t.push_back(b.text);
-  return t;
-}
 
 }  // namespace feldattest
