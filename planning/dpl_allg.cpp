@@ -561,36 +561,59 @@ void buchstabeFuer(HWND, char* text, int laenge, int flag) {
   textInFeld(text, static_cast<std::size_t>(laenge), t.c_str());
 }
 
-// ---- lime need ----
+// ---- opening for a while, lime need ----
 
-namespace {
+LPBTR* planSlot(fTyp* f1, std::int16_t code) {
+  if (f1 == nullptr) return nullptr;
+  switch (code) {
+    case QVDB_CBED: return &f1->cbF;
+    case QVDB_FHIER: return &f1->fhF;
+    case QVDB_FRUCHTAR: return &f1->faF;
+    case QVDB_FNAME: return &f1->fnF;
+    case QVDB_GEHKL: return &f1->gkF;
+    case QVDB_NSOLL: return &f1->nsoF;
+    case QVDB_RX_NZUSC: return &f1->nzsF;
+    case QVDB_RX_NZUVF: return &f1->nzvF;
+    case QVDB_RX_NWIDU: return &f1->nzwF;
+    case QVDB_WIDUE: return &f1->wdF;
+    case QVDB_RX_NBED: return &f1->nbeF;
+    case QVDB_BODART: return &f1->baF;
+    case QVDB_NAHRSTFF: return &f1->naF;
+    default: return nullptr;
+  }
+}
 
-// Opens the file of a slot for a while: a file object the program has not
-// built yet comes from the catalogue.
-struct Geoeffnet {
-  LPBTR f = nullptr;
-  Geoeffnet(HWND w, LPBTR& slot, std::int16_t code) {
+planDateienOffen::planDateienOffen(HWND w, fTyp* f1, std::initializer_list<std::int16_t> codes) {
+  for (std::int16_t code : codes) {
+    LPBTR* slot = planSlot(f1, code);
     if (slot == nullptr) {
-      slot = QVDBCALL(code, w, slot, datPfad, &spM);
-      if (qvdbBtrvStatus() != 0) return;
-    } else if (bOpen1(slot) != 0) {
-      return;
+      alle_ = false;
+      continue;
     }
-    f = slot;
+    if (*slot == nullptr) {
+      *slot = QVDBCALL(code, w, *slot, datPfad, &spM);
+      if (qvdbBtrvStatus() != 0) {
+        alle_ = false;
+        continue;
+      }
+    } else if (bOpen1(*slot) != 0) {
+      alle_ = false;
+      continue;
+    }
+    offen_.push_back(*slot);
   }
-  ~Geoeffnet() {
-    if (f != nullptr) bClose1(f);
-  }
-  Geoeffnet(const Geoeffnet&) = delete;
-  Geoeffnet& operator=(const Geoeffnet&) = delete;
-};
+}
 
-}  // namespace
+planDateienOffen::~planDateienOffen() {
+  for (auto i = offen_.rbegin(); i != offen_.rend(); ++i) bClose1(*i);
+}
 
 void kalkbedarf(HWND w, const char* boden, float ph, char nutzung, float* maximum,
                 float* erhaltung, float* bedarf, float* zielPh, fTyp* f1) {
-  Geoeffnet cb(w, f1->cbF, QVDB_CBED);
-  Geoeffnet ba(w, f1->baF, QVDB_BODART);
+  planDateienOffen offen(w, f1, {QVDB_CBED, QVDB_BODART});
+  struct {
+    LPBTR f;
+  } cb{f1->cbF}, ba{f1->baF};
   btrvStatus = 0;
   cbRecordTyp gefunden{};
   bool hatZeile = false;

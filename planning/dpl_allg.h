@@ -15,7 +15,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #pragma GCC visibility push(hidden)
 
@@ -152,6 +154,26 @@ void buchstabeFuer(HWND w, char* text, int laenge, int flag);
 // baRecord.baTyp "MITTEL"). Opens and closes CBED and BODART.
 void kalkbedarf(HWND w, const char* boden, float ph, char nutzung, float* maximum,
                 float* erhaltung, float* bedarf, float* zielPh, fTyp* f1);
+
+// ---- opening for a while ----
+// The slot of the file table for a catalogue code of the planning (and
+// NAHRSTFF); null for another code.
+LPBTR* planSlot(fTyp* f1, std::int16_t code);
+// Opens the files of the codes for the lifetime of the object (the slot's
+// object, or a new one from the catalogue) and closes those it opened.
+class planDateienOffen {
+ public:
+  planDateienOffen(HWND w, fTyp* f1, std::initializer_list<std::int16_t> codes);
+  ~planDateienOffen();
+  planDateienOffen(const planDateienOffen&) = delete;
+  planDateienOffen& operator=(const planDateienOffen&) = delete;
+  // True when every file opened.
+  bool alle() const { return alle_; }
+
+ private:
+  std::vector<LPBTR> offen_;
+  bool alle_ = true;
+};
 
 // The text of a field, bounded (also for the KEYTYP).
 inline std::string keyText(const KEYTYP& k) { return feldText(k.key); }
