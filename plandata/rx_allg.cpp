@@ -94,12 +94,42 @@ void ddBegrenzen(HWND dlg, int id, int zeichen) {
                      static_cast<WPARAM>(zeichen), 0);
 }
 
-void ddZuLang(HWND dlg, int id) {
+namespace {
+// Controls whose text was cut while typing: 2 in the typing that cut it, 1
+// until the user edits it again.
+std::map<std::pair<HWND, int>, int>& gekuerzt() {
+  static std::map<std::pair<HWND, int>, int> g;
+  return g;
+}
+std::string zuLangText(HWND dlg, int id) {
   const auto it = grenzen().find({dlg, id});
   const int raum = it == grenzen().end() ? 0 : it->second;
-  ddEingabeFehler(dlg, id,
-                  "Der Text ist zu lang: hier haben höchstens " + std::to_string(raum) +
-                      " Zeichen Platz.");
+  return "Der Text ist zu lang: hier haben höchstens " + std::to_string(raum) + " Zeichen Platz.";
+}
+}  // namespace
+
+void ddZuLang(HWND dlg, int id) {
+  gekuerzt()[{dlg, id}] = 2;
+  ddEingabeFehler(dlg, id, zuLangText(dlg, id));
+}
+
+bool ddEditNotiz(HWND dlg, int id, UINT notiz) {
+  if (notiz == EN_MAXTEXT) {
+    ddZuLang(dlg, id);
+    return true;
+  }
+  if (notiz == EN_CHANGE) {
+    auto it = gekuerzt().find({dlg, id});
+    if (it != gekuerzt().end()) it->second = it->second == 2 ? 1 : 0;
+  }
+  return false;
+}
+
+bool ddGekuerzt(HWND dlg, int id) {
+  auto it = gekuerzt().find({dlg, id});
+  if (it == gekuerzt().end() || it->second == 0) return false;
+  ddEingabeFehler(dlg, id, zuLangText(dlg, id) + " Bitte kürzen Sie ihn.");
+  return true;
 }
 
 // ---- record calls ----
@@ -333,6 +363,7 @@ std::string grenzeText(double v, bool ganz) {
 }  // namespace
 
 bool ddLeseZahl(HWND dlg, int id, bool ganz, double min, double max, double* wert) {
+  if (ddGekuerzt(dlg, id)) return false;
   std::string t = ddText(dlg, id);
   while (!t.empty() && t.front() == ' ') t.erase(t.begin());
   if (t.empty()) {
@@ -372,6 +403,7 @@ bool ddLeseZahl(HWND dlg, int id, bool ganz, double min, double max, double* wer
 }
 
 bool ddLeseText(HWND dlg, int id, int breite, bool pflicht, const char* was, std::string* text) {
+  if (ddGekuerzt(dlg, id)) return false;
   char t[512] = {};
   GetDlgItemText(dlg, id, t, sizeof t);
   std::string s = t;
@@ -467,6 +499,7 @@ bool ddLesen(HWND dlg, const std::vector<Bindung>& b, void* satz, std::size_t la
         break;
       }
       case Feld::Datum: {
+        if (ddGekuerzt(dlg, x.id)) return false;
         std::int16_t ok = 1;
         const std::uint16_t d = datumAusControl(dlg, x.id, false, &ok);
         if (ok == 0) {

@@ -40,6 +40,11 @@ inline UINT ddNotiz(LPARAM lParam) { return HIWORD(lParam); }
 void ddBegrenzen(HWND dlg, int id, int zeichen);
 // EN_MAXTEXT: the text did not fit; says so with the field's room.
 void ddZuLang(HWND dlg, int id);
+// The edit notifications every dialog passes on: EN_MAXTEXT says the text
+// was cut (true: handled), EN_CHANGE notes an edit of a cut text. A text
+// cut while typing is refused on saving until it has been edited again.
+bool ddEditNotiz(HWND dlg, int id, UINT notiz);
+bool ddGekuerzt(HWND dlg, int id);
 
 // ---- record calls ----
 // Reports a status other than 0 with "Modul: ...\nDatei: ...\nMethode: ...".

@@ -281,10 +281,7 @@ BOOL RX_FHIERMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (ddEnde(dlg, msg, wParam, 3323)) return TRUE;
   const int id = static_cast<int>(wParam);
   const UINT notiz = ddNotiz(lParam);
-  if (notiz == EN_MAXTEXT) {
-    ddZuLang(dlg, id);
-    return TRUE;
-  }
+  if (ddEditNotiz(dlg, id, notiz)) return TRUE;
   switch (id) {
     case 3301:
     case 3302:

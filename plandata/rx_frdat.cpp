@@ -174,10 +174,7 @@ BOOL RX_FRDATMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (ddEnde(dlg, msg, wParam, 1)) return TRUE;
   const int id = static_cast<int>(wParam);
   const UINT notiz = ddNotiz(lParam);
-  if (notiz == EN_MAXTEXT) {
-    ddZuLang(dlg, id);
-    return TRUE;
-  }
+  if (ddEditNotiz(dlg, id, notiz)) return TRUE;
   switch (id) {
     case 2606:
     case 2607:
