@@ -438,7 +438,8 @@ void ddZeigen(HWND dlg, const std::vector<Bindung>& b, const void* satz) {
       case Feld::I16: {
         std::int16_t v;
         std::memcpy(&v, f, 2);
-        SetDlgItemText(dlg, x.id, std::to_string(v).c_str());
+        SetDlgItemText(dlg, x.id,
+                       x.dez > 0 ? ddZahlText(v, x.dez).c_str() : std::to_string(v).c_str());
         break;
       }
       case Feld::F32: {
