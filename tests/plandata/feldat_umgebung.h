@@ -35,6 +35,7 @@ class Umgebung : public ::testing::Test {
   void SetUp() override {
     root = qvtest::installationAnlegen("qvfeld_");
     ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+    ASSERT_EQ(qvFixtures::baueEinstellungen("dat\\"), 0);
     qvdbCreateZaehlerZuruecksetzen();
     ASSERT_EQ(qvPlanStammdaten::bauePlanStammdaten("dat\\"), 0);
     speicher = initBtrvSpeicher1(2000);
