@@ -1,5 +1,5 @@
 // Entry points of parts of the system that the mixing program calls but
-// that are not in this program yet: the two master-data libraries and the
+// that are not in this program yet: the mixing master-data library and the
 // nitrogen-target dialog of the planning. Each one only notes that it was
 // called, so that the menu and the start-up can be followed.
 //
@@ -19,9 +19,6 @@
 // The mixing master data (VORDAT).
 void MDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchluessel, fTyp* f1);
 void MDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
-// The planning master data (FELDAT).
-void DDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchluessel, fTyp* f1);
-void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
 // The nitrogen-target dialog (command 2300).
 void aufrufRX_NDATE(HWND owner);
 
