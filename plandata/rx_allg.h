@@ -145,3 +145,10 @@ void ddEingabeFehler(HWND dlg, int id, const std::string& text);
 // Limits the bound edits: texts to their field, numbers to 12 characters.
 void ddBegrenzenAlle(HWND dlg, const std::vector<Bindung>& b);
 #pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+// A fixed-pitch font for controls whose rows are laid out by character
+// (summaries, right-justified bounds); freed again when the dialog ends.
+void ddFesteSchrift(HWND dlg, std::initializer_list<int> ids);
+void ddFesteSchriftFreigeben(HWND dlg);
+#pragma GCC visibility pop

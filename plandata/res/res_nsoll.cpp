@@ -21,21 +21,21 @@ DialogTemplate feldatDlg2800() {
   std::vector<DialogItem> i;
   fruchtWahl(i, 2805, 2806, 170);
   std::vector<DialogItem> rest = {
-      {GroupBox, -1, "&Gebiete", {144, 4, 130, 96}},
+      {GroupBox, -1, "&Gebiete", {144, 4, 150, 96}},
       {AutoRadioButton, 122, "&3 alle", {150, 16, 50, 12}, WS_GROUP},
-      {AutoRadioButton, 123, "&4 besondere", {200, 16, 70, 12}},
-      {Static, -1, "Regierungsbezirke", {150, 30, 110, 10}},
-      {ListBox, 109, "", {150, 40, 56, 54}, WS_DISABLED},
-      {Static, -1, "L&andkreise", {210, 30, 60, 10}},
-      {ListBox, 107, "", {210, 40, 58, 54}, WS_DISABLED},
-      {GroupBox, -1, "S&orten", {280, 4, 96, 96}},
-      {AutoRadioButton, 129, "&5 alle", {286, 16, 40, 12}, WS_GROUP},
-      {AutoRadioButton, 130, "&6 besondere", {286, 28, 70, 12}},
-      {ListBox, 108, "", {286, 42, 84, 52}, WS_DISABLED},
-      {GroupBox, -1, "&Bodenarten", {382, 4, 96, 96}},
-      {AutoRadioButton, 126, "&7 alle", {388, 16, 40, 12}, WS_GROUP},
-      {AutoRadioButton, 127, "&8 besondere", {388, 28, 70, 12}},
-      {ListBox, 110, "", {388, 42, 84, 52}, WS_DISABLED},
+      {AutoRadioButton, 123, "&4 besondere", {206, 16, 70, 12}},
+      {Static, -1, "Regierungsbezirke", {150, 30, 72, 10}},
+      {ListBox, 109, "", {150, 40, 68, 54}, WS_DISABLED},
+      {Static, -1, "L&andkreise", {222, 30, 66, 10}},
+      {ListBox, 107, "", {222, 40, 66, 54}, WS_DISABLED},
+      {GroupBox, -1, "S&orten", {300, 4, 96, 96}},
+      {AutoRadioButton, 129, "&5 alle", {306, 16, 40, 12}, WS_GROUP},
+      {AutoRadioButton, 130, "&6 besondere", {306, 28, 70, 12}},
+      {ListBox, 108, "", {306, 42, 84, 52}, WS_DISABLED},
+      {GroupBox, -1, "&Bodenarten", {402, 4, 96, 96}},
+      {AutoRadioButton, 126, "&7 alle", {408, 16, 40, 12}, WS_GROUP},
+      {AutoRadioButton, 127, "&8 besondere", {408, 28, 70, 12}},
+      {ListBox, 110, "", {408, 42, 84, 52}, WS_DISABLED},
 
       {CenterText, -1, "&1.Gabe", {210, 108, 50, 10}},
       {CenterText, -1, "2.Gabe", {266, 108, 50, 10}},
@@ -50,15 +50,15 @@ DialogTemplate feldatDlg2800() {
       {Edit, 121, "", {266, 152, 50, 12}, ES_RIGHT},
 
       {Static, -1, "Soll-Werte vorhanden für folgende Optionen", {150, 172, 200, 10}},
-      {Static, -1, "G  S  B  Soll         Min        Max", {150, 182, 200, 10}},
-      {ListBox, 2801, "", {150, 192, 200, 40}},
+      {Static, 2802, "G  S  B  Soll         Min        Max", {150, 182, 220, 10}},
+      {ListBox, 2801, "", {150, 192, 220, 40}},
       {PushButton, 104, "&Sichern", {6, 240, 60, 14}},
       {PushButton, 105, "&Löschen", {72, 240, 60, 14}},
-      {PushButton, 132, "&Hilfe", {352, 240, 60, 14}},
-      {PushButton, 131, "&Ende", {418, 240, 60, 14}},
+      {PushButton, 132, "&Hilfe", {372, 240, 60, 14}},
+      {PushButton, 131, "&Ende", {438, 240, 60, 14}},
   };
   i.insert(i.end(), rest.begin(), rest.end());
-  return DialogTemplate{2800, "N - Bedarfsermittlung - Sollwerte", {0, 0, 484, 260}, std::move(i)};
+  return DialogTemplate{2800, "N - Bedarfsermittlung - Sollwerte", {0, 0, 504, 260}, std::move(i)};
 }
 
 DialogTemplate feldatDlg3100() {
