@@ -19,6 +19,7 @@ fTyp* ddF1 = nullptr;
 HWND ddOwner = 0;
 HINSTANCE ddInstanz = 0;
 int ddAusrichtenErlaubt = 1;
+fTyp ddEigeneDateien{};
 
 // ---- conventions ----
 

@@ -20,6 +20,8 @@ extern fTyp* ddF1;              // the caller's file table
 extern HWND ddOwner;            // the caller's window
 extern HINSTANCE ddInstanz;     // the library's resources
 extern int ddAusrichtenErlaubt; // list-alignment guard
+// The library's own objects for slots the caller left empty.
+extern fTyp ddEigeneDateien;
 
 // ---- conventions ----
 // Centres the dialog over the owner's client area.

@@ -52,6 +52,24 @@ TEST_F(Konventionen, HilfeschluesselJeDialog) {
   }
 }
 
+TEST_F(Konventionen, EinLeererPlatzDerTabelleBekommtEineEigeneDatei) {
+  fTyp ohne = f1;
+  ohne.fnF = nullptr;
+  ohne.fhF = nullptr;
+  for (int mal = 0; mal < 3; ++mal) {
+    ScriptedUser user;
+    user.onDialog(3300, [](Dialog& d) {
+      EXPECT_EQ(d.count(3302), 16);
+      d.pick(3302, "Winterweizen");
+      EXPECT_EQ(d.rows(3320), std::vector<std::string>{"GETR"});
+      d.click(3323);
+    });
+    DDCALL(0, 4101, &ohne);
+    EXPECT_TRUE(user.boxes().empty());
+  }
+  EXPECT_EQ(ohne.fnF, nullptr);  // the caller's table is left as it was
+}
+
 TEST_F(Konventionen, FruchtOhneNamenFehltInDenListenMitEinemHinweis) {
   bOpen2(f1.fnF);
   fnRecordTyp r{};
