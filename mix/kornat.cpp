@@ -12,6 +12,7 @@
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "plandata/feldat.h"
 #include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
