@@ -290,6 +290,35 @@ TEST_F(Dialog, GeaenderterPlanVerliertDieEmpfehlung) {
   EXPECT_EQ(planung.nEmpfehlung[0].wert, 0);
 }
 
+// Without a take-over the typed amount is the amount, and no dose is named;
+// stand and soil type give their texts.
+TEST_F(Dialog, OhneUebernahmeGiltDieEingetippteMenge) {
+  qvwin::ScriptedUser user;
+  user.onDialog(1600, [&](qvwin::Dialog& d) {
+    stickstoffPlan(d);
+    user.onDialog(3600, [&](qvwin::Dialog& n) {
+      EXPECT_TRUE(n.click(3615));  // strong stand
+      EXPECT_TRUE(n.checked(3615));
+      EXPECT_FALSE(n.checked(3614));
+      EXPECT_TRUE(n.click(3671));  // peaty
+      EXPECT_TRUE(n.click(3633));  // direct sowing
+      EXPECT_TRUE(n.type(3639, "55"));
+      n.close();
+    });
+    d.click(1618);
+    d.click(IDCANCEL);
+  });
+  aufrufDPL1(fenster);
+  EXPECT_EQ(planung.nEmpfehlung[0].wert, 55);
+  EXPECT_EQ(planung.nEmpfehlung[0].nr, 0);
+  EXPECT_STREQ(planung.nEmpfehlung[0].name, "");
+  EXPECT_STREQ(planung.bestand, "starker Bestand");
+  EXPECT_STREQ(planung.bodTyp, "anmooriger Boden");
+  EXPECT_STREQ(planung.saat, "Direktsaat");
+  EXPECT_EQ(planung.nIn.nrBestand, 1);
+  EXPECT_EQ(planung.nIn.nrBodTyp, 1);
+}
+
 // The crop combo follows the crop types, the position and the land use.
 TEST_F(Dialog, FruchtlisteNachTypPositionUndNutzung) {
   qvwin::ScriptedUser user;
