@@ -95,7 +95,7 @@ void listenSchriftenFreigeben(HWND dlg, listenSchriftenTyp& s, std::initializer_
 
 void initResnDlg1(HWND dlg) {
   // The calculation shows its result (and, traced, every step) here.
-  siHooks.aufrufErgebniss = aufrufErgebniss;
+  siHooks.aufrufErgebniss = ergebnisseZeigen;
   CheckDlgButton(dlg, ID_RESN_ZELLBELEGUNG, MitZellbelegung ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, ID_RESN_FLAECHE, "1.0");
   SetDlgItemText(dlg, ID_RESN_MULT, "1.0");
@@ -146,8 +146,7 @@ void updateNaUKom(HWND dlg) {
     textInFeld(dumRecord.dumName, name);
     std::int16_t st = sucheDum(dlg, &f1);
     if (st != 0) {
-      setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "updateNaUKom");
-      chkBtrvErr(dlg, st, fehler);
+      btrvMelden(dlg, st, kModul, f1.dumF, "updateNaUKom");
       return;
     }
     dumRecordTyp dum;
@@ -237,8 +236,7 @@ void resndErfassen(HWND dlg) {
   textInFeld(dumRecord.dumName, resn.restrNeu.name);
   std::int16_t st = sucheDum(dlg, &f1);
   if (st != 0) {
-    setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "resndErfassen");
-    chkBtrvErr(dlg, st, fehler);
+    btrvMelden(dlg, st, kModul, f1.dumF, "resndErfassen");
     return;
   }
   std::memcpy(&dumRecord, f1.dumF->DBuf, sizeof dumRecord);
