@@ -233,8 +233,33 @@ void simplexAnbinden() {
     };
 }
 
+namespace {
+
+// The area and the multiplier scale every amount of the blend: one that is
+// not a number above 0 gives no blend, and the user is told where.
+bool flaecheUndMultiplikatorGueltig(HWND dlg) {
+  static const struct {
+    int id;
+    const char* text;
+  } kFelder[] = {{ID_RESN_FLAECHE, "Bitte geben Sie die Fläche als Zahl größer 0 ein."},
+                 {ID_RESN_MULT, "Bitte geben Sie den Multiplikator als Zahl größer 0 ein."}};
+  for (const auto& f : kFelder) {
+    char t[51] = {};
+    GetDlgItemText(dlg, f.id, t, sizeof t);
+    double v = 0;
+    if (zahlLesen(t, v) && v > 0) continue;
+    MessageBox(dlg, f.text, "Restriktionen", MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, f.id));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void berechnenNeu(HWND dlg) {
   if (lauf.laeuft || siLaeuft()) return;
+  if (!flaecheUndMultiplikatorGueltig(dlg)) return;
   lauf = laufZustandTyp{true, dlg, false, 0};
   // The dialog takes no input while the calculation runs.
   const bool warAktiv = IsWindowEnabled(dlg);
