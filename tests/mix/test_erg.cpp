@@ -374,7 +374,7 @@ TEST_F(Ergebnisse, DerGanzeWeg) {
             EXPECT_EQ(erg.pDekl[1].nr, 202);
             EXPECT_STREQ(erg.pDekl[1].name, "NAMEN");
             EXPECT_EQ(e.text(ID_ERG_DICHTE), "1.03");
-            EXPECT_FALSE(e.shown(ID_ERG_PREISFINDUNG));
+            EXPECT_TRUE(e.shown(ID_ERG_PREISFINDUNG));
             // The two groups of lists stay on one row.
             e.pick(ID_ERG_MENGE, 2);
             EXPECT_EQ(e.selection(ID_ERG_NAME), 2);
