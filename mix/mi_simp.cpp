@@ -414,7 +414,7 @@ namespace {
 // hidden, the dialog takes the width the lists need and "&Ende" stays
 // centred below them.
 void insAnordnen(HWND dlg) {
-  // A little wider than the dialog font's average character, so that
+  // Wider than the dialog font's average character, so that
   // digits and capitals fit too; the scroll bar takes about two more.
   const int mittel = static_cast<int>(LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits())));
   POINT o{0, 0};
@@ -433,7 +433,7 @@ void insAnordnen(HWND dlg) {
     int laengste = 0;
     for (int i = 0; i < zeilen; ++i)
       laengste = std::max(laengste, static_cast<int>(SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)));
-    const int breite = std::max(laengste, 4) * (mittel + 1) + 2 * mittel + 4;
+    const int breite = std::max(laengste, 4) * (mittel + 2) + 2 * mittel + 4;
     MoveWindow(l, x, y, breite, hoehe, TRUE);
     x += breite + 2;
   }

@@ -91,7 +91,9 @@ std::vector<std::string> abgeschnitten(HWND dlg) {
       const int da = list->viewport()->width();
       for (int i = 0; i < list->count(); ++i) {
         const QString t = list->item(i)->text();
-        melden(t, fm.horizontalAdvance(t) + 2, da);
+        // The item draws its text inside a small margin on each side.
+        const int rand = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        melden(t, fm.horizontalAdvance(t) + rand, da);
       }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (qobject_cast<QComboBox*>(e->parentWidget()) == nullptr)
