@@ -688,6 +688,13 @@ bool aufteilenNeu(HWND w, ergWerteTyp& v, int sel) {
   neu.netto = erg.drehzahl1[sel].netto;
   if (!lesenDrehzahl1(w, name.c_str(), n, 0))
     neu.kgPUmdr1 = zeilen.empty() ? 0 : k / static_cast<double>(zeilen.size());
+  // A cell holds one line: a stand-in calibration of a cell the blend
+  // already uses gives no second line.
+  for (int i = 0; i < n; ++i)
+    if (erg.drehzahl1[i].zeNr == neu.zeNr) {
+      neu = drehzahlTyp{};
+      return false;
+    }
   erg.anzZeilen = n + 1;
   zeilen.push_back(n);
   mengenVerteilen(m, erg.drehzahl1, zeilen.data(), static_cast<int>(zeilen.size()));
@@ -789,6 +796,17 @@ const ergWerteTyp& mitEingaben(HWND dlg) {
   return ergWerte;
 }
 
+// "&Sichern", "&Rezept", "&Dekl." and "P&apiere".
+void buchOderPapier(HWND dlg, int id) {
+  switch (id) {
+    case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); break;
+    case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); break;
+    case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); break;
+    default: break;
+  }
+}
+
 void aufteilenImDialog(HWND dlg) {
   const int sel = static_cast<int>(SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCURSEL, 0, 0));
   if (sel < 0) return;
@@ -848,10 +866,9 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           }
           return TRUE;
         case ID_ERG_AUFTEILEN: aufteilenImDialog(dlg); return TRUE;
-        case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); return TRUE;
-        case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); return TRUE;
-        case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); return TRUE;
-        case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); return TRUE;
+        case ID_ERG_SICHERN: case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE:
+          if (ergWerte.geloest) buchOderPapier(dlg, LOWORD(wParam));
+          return TRUE;
         // The standard recipes and the price finding come with their own
         // modules.
         case ID_ERG_STANDARD:

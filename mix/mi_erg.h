@@ -197,7 +197,7 @@ void drehzahl(ergWerteTyp& v);
 void naehrstoffPreise(HWND w, ergWerteTyp& v);
 void phosphatDeklaration(HWND w);
 // Splits line `zeile` over one more cell (cell 0's calibration, or a
-// stand-in); false when no line was added.
+// stand-in). A line for a cell the blend already holds is not added: false.
 bool aufteilenNeu(HWND w, ergWerteTyp& v, int zeile);
 // Whether the fertiliser's phosphate is only partly water-soluble.
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum);
