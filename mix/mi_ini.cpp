@@ -138,7 +138,7 @@ void updateIniDlg(HWND dlg, fTyp* f) {
     }
     st = iiAufruf(B_STEP_NEXT, datei);
   }
-  if (st != 9) btrvMelden(dlg, st, "mi_ini", datei, "updateIniDlg");
+  if (st != 9) btrvMelden(dlg, st, "mi_ini.c", datei, "updateIniDlg");
   schliessen(datei);
 }
 
@@ -168,14 +168,14 @@ void iniSichern1(HWND dlg, const int* ids, int count, fTyp* f) {
       st = iiAufruf(B_UPDATE, datei);
     else if (st == 4)
       st = iiAufruf(B_INSERT, datei);
-    if (st != 0) btrvMelden(dlg, st, "allg1", datei, "iniSichern1");
+    if (st != 0) btrvMelden(dlg, st, "allg1.c", datei, "iniSichern1");
   }
   schliessen(datei);
   updateIniDlg(dlg, f);
 }
 
 void einlesenEinstellung(HWND w, int id, double* wert, fTyp* f) {
-  double v = lesen(w, id, f->iiF, "mi_ini", "einlesenEinstellung");
+  double v = lesen(w, id, f->iiF, "mi_ini.c", "einlesenEinstellung");
   if (id == ID_DRUCKQUALITAET) v = qualitaet(v);
   if (wert != nullptr) *wert = v;
 }
@@ -189,7 +189,7 @@ void einlesenEinstellungen(HWND w) {
     return;  // the open has been reported
   }
   for (const einstellungTyp& e : kEinstellungen)
-    *e.wert = lesen(w, e.id, datei, "mi_ini", "einlesenEinstellungen");
+    *e.wert = lesen(w, e.id, datei, "mi_ini.c", "einlesenEinstellungen");
   druckQualitaet = qualitaet(druckQualitaet);
   schliessen(datei);
 }
@@ -204,7 +204,7 @@ void einlesenEinstSta(HWND w, fTyp* f) {
     if (e.id != 20802 && e.id != 20826 && e.id != 20808 && e.id != 20809 && e.id != 20810 &&
         e.id != 20811 && e.id != ID_DRUCKQUALITAET)
       continue;
-    *e.wert = lesen(w, e.id, datei, "ini", "einlesenEinstSta");
+    *e.wert = lesen(w, e.id, datei, "ini.c", "einlesenEinstSta");
   }
   druckQualitaet = qualitaet(druckQualitaet);
   schliessen(datei);
