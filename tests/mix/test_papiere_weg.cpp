@@ -121,9 +121,9 @@ TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
                         "Raiffeisen-Warengenossenschaft Leinetal eG",
                         "Gewicht:__________ kg netto", "Weitere Angaben:", "   Ware erhalten"})
     EXPECT_TRUE(hat(schein, t)) << t;
-  // Magnesium and sulphur go on the note, but this blend holds none.
-  EXPECT_FALSE(hat(schein, "Magnesium"));
-  EXPECT_FALSE(hat(schein, "Schwefel"));
+  // Magnesium and sulphur go on the note though this blend holds none.
+  EXPECT_TRUE(hat(schein, "Magnesium"));
+  EXPECT_TRUE(hat(schein, "Schwefel"));
 }
 
 TEST_F(Weg, LeavingAPrintedOrderAsksForTheBook) {
