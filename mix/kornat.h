@@ -71,6 +71,11 @@ void kornatRessourcen(HINSTANCE inst);
 extern std::string kornatBildDatei;
 
 int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
+// The program's entry as main() hands it to the view: on the first start of
+// an installation (no nutrients in the data folder of win.ini) the folder
+// is made and laid out with the sample master data, then WinMain runs.
+int kornatStart(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
+void kornatErsterStart();
 int nCwRegisterClasses();
 void CwUnRegisterClasses();
 LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_hilfe.h"
@@ -485,9 +486,10 @@ BOOL MI_ABRMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_AB_ABRECHNEN: abrAbrechnen(dlg); return TRUE;
         case ID_AB_LOESCHEN: abrLoeschen(dlg); return TRUE;
         case ID_AB_LOESCHEN_MB: abrLoeschenMb(dlg); return TRUE;
-        // The billing and mixing-book lists are printed by their own module.
-        case ID_AB_DRUCKEN_KD: case ID_AB_MONATL: case ID_AB_SUMME: case ID_AB_DRUCKEN_MB:
-          return TRUE;
+        case ID_AB_DRUCKEN_KD: abrDruckKd(dlg); return TRUE;
+        case ID_AB_MONATL: abrDruckM(dlg); return TRUE;
+        case ID_AB_SUMME: abrDruckS(dlg); return TRUE;
+        case ID_AB_DRUCKEN_MB: abrDruckMischbuch(dlg); return TRUE;
         case ID_AB_HILFE: kornatHilfe(dlg, "Abrechnung"); return TRUE;
         case ID_AB_ENDE:
         case IDCANCEL:

@@ -114,9 +114,11 @@ void closeDbAd(HWND w) {
   if (st != 0) btrvMelden(w, st, kModul, adF, "closeDbAd");
 }
 
-std::int16_t createDbAd(HWND w) {
-  if (adF == nullptr) return btrvStatus = ST_NO_OBJECT;
-  if (dosExists(feldText(adF->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
+std::int16_t createDbAd(HWND w) { return createDbAd(w, adF); }
+
+std::int16_t createDbAd(HWND w, LPBTR obj) {
+  if (obj == nullptr) return btrvStatus = ST_NO_OBJECT;
+  if (dosExists(feldText(obj->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
   unsigned char dateiDef[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
   fileSpecs kopf{};
   kopf.recordLength = sizeof(adresseTyp);
@@ -136,9 +138,9 @@ std::int16_t createDbAd(HWND w) {
   std::memcpy(dateiDef + sizeof kopf, &name, sizeof name);
   std::memcpy(dateiDef + sizeof kopf + sizeof name, &nummer, sizeof nummer);
   char pfad[QV_PATH_LEN];
-  std::memcpy(pfad, adF->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = btrvAufruf(B_CREATE, adF, dateiDef, sizeof dateiDef, pfad, 0);
-  if (st != 0) btrvMelden(w, st, kModul, adF, "createDbAd");
+  std::memcpy(pfad, obj->DATEINAME, QV_PATH_LEN);
+  std::int16_t st = btrvAufruf(B_CREATE, obj, dateiDef, sizeof dateiDef, pfad, 0);
+  if (st != 0) btrvMelden(w, st, kModul, obj, "createDbAd");
   return st;
 }
 
@@ -191,6 +193,7 @@ std::int16_t umschreibenDbAdV1(HWND w) {
 
   // A failure from here on brings the old file back and keeps its copy.
   auto zurueck = [&](std::int16_t fehlerStatus) {
+    btrvTransaktionAbbrechen();  // the carry-over, if begun
     if (adV1F->geoeffnet > 1) adV1F->geoeffnet = 1;
     bClose1(adV1F);
     if (adF->geoeffnet > 1) adF->geoeffnet = 1;
@@ -211,6 +214,12 @@ std::int16_t umschreibenDbAdV1(HWND w) {
     btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
     return zurueck(st);
   }
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
+    return zurueck(st);
+  }
   char schluessel[256] = {};
   long saetze = 0;
   st = btrvAufruf(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
@@ -228,6 +237,11 @@ std::int16_t umschreibenDbAdV1(HWND w) {
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
+    return zurueck(st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
     return zurueck(st);
   }
   // Every record must be in the new file before the old one goes.

@@ -9,6 +9,8 @@
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_pfind.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
@@ -838,11 +840,30 @@ void beendenErgDlg(HWND dlg) {
                             ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS});
 }
 
+void preisfindungAufrufen(HWND dlg) {
+  // Prices per ha over the blend's dt/ha give the prices per dt.
+  const double m = erg.mengeJeHektar;
+  vorInitPfindDlg(dlg, static_cast<float>(m != 0 ? erg.nettoPreisHa / m : 0),
+                  static_cast<float>(erg.nettoPreisHa),
+                  static_cast<float>(m != 0 ? erg.bruttoPreisHa / m : 0),
+                  static_cast<float>(erg.bruttoPreisHa), static_cast<float>(m));
+  aufrufMI_PFIND(dlg);
+  preisUebernehmen(dlg);
+  // The papers take the prices the dialog now shows.
+  for (auto [id, zahl] : {std::pair{ID_ERG_PREIS_DT, &ergWerte.preisDt},
+                          std::pair{ID_ERG_PREIS_HA, &ergWerte.preisHa}}) {
+    char t[64] = {};
+    GetDlgItemText(dlg, id, t, sizeof t);
+    zahl->text = t;
+    zahl->wert = 0;
+    leseDoubAusControl1(dlg, id, &zahl->wert);
+  }
+}
+
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       cwCenter(dlg, 0);
-      ShowWindow(GetDlgItem(dlg, ID_ERG_PREISFINDUNG), SW_HIDE);
       initErgDlg(dlg);
       return TRUE;
     case WM_CTLCOLOR:
@@ -869,10 +890,16 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_ERG_SICHERN: case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE:
           if (ergWerte.geloest) buchOderPapier(dlg, LOWORD(wParam));
           return TRUE;
-        // The standard recipes and the price finding come with their own
-        // modules.
-        case ID_ERG_STANDARD:
+        case ID_ERG_STANDARD: {
+          // The blend as the lists show it: the fertiliser and its kg/ha.
+          std::vector<srZeileTyp> zeilen;
+          for (const ergLinieTyp& l : ergWerte.linien) zeilen.push_back({l.name, l.menge.wert});
+          schreibenStandard(dlg, zeilen);
+          aufrufMI_STARE(dlg);
+          return TRUE;
+        }
         case ID_ERG_PREISFINDUNG:
+          preisfindungAufrufen(dlg);
           return TRUE;
         case ID_ERG_HILFE:
           kornatHilfe(dlg, "Ergebnisse");

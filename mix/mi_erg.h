@@ -213,3 +213,6 @@ int aufrufMI_ERG(HWND owner);
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void initErgDlg(HWND dlg);
 void beendenErgDlg(HWND dlg);
+// "&Preisfindung": dialog 20500 on the blend's prices; its new prices go to
+// 923 and 920.
+void preisfindungAufrufen(HWND dlg);

@@ -45,6 +45,7 @@ void put16(unsigned char* p, int v) {
 // A conversion that failed: the new book goes, the old one comes back from
 // its ".OLD" copy, which stays.
 std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
+  btrvTransaktionAbbrechen();  // the carry-over, if begun
   schliessen(alt);
   schliessen(mbF);
   const std::string pfad = pfadVon(mbF);
@@ -96,6 +97,12 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   if (st != 0) return zurueck(w, alt, st);
   if (oeffnenAlt(w) == nullptr || btrvStatus != 0) return zurueck(w, alt, btrvStatus);
 
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
+    return zurueck(w, alt, st);
+  }
   st = btrvAufruf(B_STEP_FIRST, alt, puffer, L, alt->KeyBuf, 0);
   while (st == 0) {
     mbRecord = mbTyp{};
@@ -109,6 +116,11 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
+    return zurueck(w, alt, st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
     return zurueck(w, alt, st);
   }
   mbRecord = mbTyp{};

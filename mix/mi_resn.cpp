@@ -12,6 +12,7 @@
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
+#include "mix/mi_stare.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
@@ -272,8 +273,6 @@ void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahm
   }
 }
 
-// The standard recipes come with their own dialog; until then "Sta&ndard"
-// takes nothing over.
 void altenAuftragUebernehmen(HWND dlg) {
   mbRecordPositioniert = 1;
   aufrufMI_MB(dlg);
@@ -302,7 +301,14 @@ void altenAuftragUebernehmen(HWND dlg) {
   SendDlgItemMessage(dlg, ID_AD_NAME, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   lesenAdresse(dlg);
 }
-void standardRezeptUebernehmen(HWND) {}
+void standardRezeptUebernehmen(HWND dlg) {
+  srRecordNeu = srTyp{};
+  aufrufMI_STARE(dlg);
+  std::vector<resnUebernahmeTyp> eintraege;
+  for (const mbDumTyp& d : srRecordNeu.srDum)
+    if (d.mbDumName[0] != '\0') eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge});
+  uebernehmenInBlock(dlg, ID_RESN_DUM, eintraege);
+}
 // The fertiliser planning likewise.
 void planen1(HWND) {}
 

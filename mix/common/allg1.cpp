@@ -168,9 +168,27 @@ spTyp* initBtrvSpeicher(HWND, std::int32_t bytes) {
   return reinterpret_cast<spTyp*>(
       qvt(56, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(bytes)), nullptr));
 }
+// Without a printer nothing is printed, and the user is told why.
 HDC initDrucker(HWND w) {
   hDc_Drucker = static_cast<HDC>(qvt(57, w, nullptr, nullptr));
-  return hDc_Drucker;
+  if (hDc_Drucker != 0) return hDc_Drucker;
+  char eintrag[81] = {};
+  GetProfileString("windows", "device", ",,,", eintrag, sizeof eintrag);
+  std::string teile[3];
+  std::size_t i = 0;
+  for (const char* c = eintrag; *c != 0 && i < 3; ++c) {
+    if (*c == ',') ++i;
+    else if (*c != ' ' && *c != '\t') teile[i] += *c;
+    else if (!teile[i].empty()) teile[i] += *c;
+  }
+  for (std::string& t : teile)
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+  if (teile[0].empty() || teile[1].empty() || teile[2].empty())
+    MessageBox(w, "Es ist kein Drucker eingerichtet.", "Drucker", MB_OK | MB_ICONSTOP);
+  else
+    MessageBox(w, ("Der Drucker \"" + teile[0] + "\" ist nicht bereit.").c_str(), "Drucker",
+               MB_OK | MB_ICONSTOP);
+  return 0;
 }
 void druckSeiteEnde(HWND w) { qvt(59, w, nullptr, nullptr, dc(hDc_Drucker)); }
 void beendenDruck(HWND w) {
