@@ -850,13 +850,13 @@ void preisfindungAufrufen(HWND dlg) {
   aufrufMI_PFIND(dlg);
   preisUebernehmen(dlg);
   // The papers take the prices the dialog now shows.
-  for (auto [id, zahl] : {std::pair{ID_ERG_PREIS_DT, &ergWerte.preisDt},
-                          std::pair{ID_ERG_PREIS_HA, &ergWerte.preisHa}}) {
-    char t[64] = {};
-    GetDlgItemText(dlg, id, t, sizeof t);
-    zahl->text = t;
-    zahl->wert = 0;
-    leseDoubAusControl1(dlg, id, &zahl->wert);
+  const pfindPreiseTyp neu = pfindNeuePreise();
+  for (auto [text, zahl] : {std::pair{&neu.dt, &ergWerte.preisDt},
+                            std::pair{&neu.ha, &ergWerte.preisHa}}) {
+    zahl->text = text->substr(0, 63);
+    std::string punkt = zahl->text;
+    commaToPoint(punkt.data());
+    zahl->wert = lpZahl(punkt);
   }
 }
 
