@@ -1,7 +1,7 @@
 // The monthly billing of the mixing book.
 #include "mix/mi_abr.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
 #include "mix/mi_abrdr.h"

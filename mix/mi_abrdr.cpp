@@ -1,7 +1,7 @@
 // The billing, mixing-book and customer lists of the billing dialog.
 #include "mix/mi_abrdr.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/dpl_druck.h"

@@ -3,7 +3,7 @@
 // prices and the phosphate declarations the blend meets.
 #include "mix/mi_erg.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"

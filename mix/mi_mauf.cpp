@@ -1,7 +1,7 @@
 // The mixing order, the field line and the date line.
 #include "mix/mi_mauf.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"

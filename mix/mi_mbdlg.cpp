@@ -2,7 +2,7 @@
 // entries, and the way into the monthly billing.
 #include "mix/mi_mbdlg.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_mb.h"

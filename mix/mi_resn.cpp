@@ -2,7 +2,7 @@
 // the three restriction blocks of an order; "&Rechnen" computes the blend.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"

@@ -2,7 +2,7 @@
 // at its amount; an amount of one nutrient sets the fertiliser's amount.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"

@@ -2,7 +2,7 @@
 // restrictions of the one chosen, deleting one, and the choice for "H&olen".
 #include "mix/mi_ress.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_hilfe.h"

@@ -2,7 +2,7 @@
 // amount of one restriction of the recipe dialog, through resn.restrNeu.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"

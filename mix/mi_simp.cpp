@@ -3,7 +3,7 @@
 // print, and the dialogs "Simplex Matrix" (10100) and "Optionen" (10200).
 #include "mix/kornat.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/lp.h"

@@ -2,7 +2,7 @@
 // and the recipe dialog.
 #include "mix/mi_stare.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_hilfe.h"
 #include "platform/dos/dos.h"

@@ -1,7 +1,7 @@
 // The delivery note.
 #include "mix/mi_wbgl.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/dpl_druck.h"

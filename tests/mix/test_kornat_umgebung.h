@@ -3,7 +3,7 @@
 // globals back to before a start, the program started without its message
 // loop, and readers and writers of the settings file.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
 #include "mix/mi_mb.h"
@@ -14,7 +14,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/support/installation.h"
 
 #include <gtest/gtest.h>

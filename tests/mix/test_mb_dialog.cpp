@@ -11,7 +11,7 @@
 #include "mix/mi_mbdlg.h"
 #include "mixdata/records.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 // sample master data, the program started without its message loop, a
 // scripted user, a fixed clock, and direct access to the data files.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
@@ -19,7 +19,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/fixtures/stammdaten.h"
 #include "tests/support/installation.h"
 
