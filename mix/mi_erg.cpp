@@ -3,21 +3,22 @@
 // prices and the phosphate declarations the blend meets.
 #include "mix/mi_erg.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
-#include "mix/mi_pfind.h"
-#include "mix/mi_stare.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
+#include "mix/mi_pfind.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_wbgl.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -738,7 +739,7 @@ void ergebnisseZeigen(HWND owner) { aufrufErgebniss(owner, rezeptDerBerechnung()
 
 int aufrufMI_ERG(HWND owner) {
   rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 900, MI_ERGMSGPROC);
+  return aufrufDialog(owner, DLG_ERGEBNISSE, MI_ERGMSGPROC);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // globals read from it.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mix/kornat_ids.h"
+
 #include <cmath>
 #include <functional>
 
@@ -9,7 +11,7 @@ using namespace kornattest;
 
 namespace {
 
-constexpr int kSichern = 20819, kEnde = 20820, kHilfe = 20821;
+constexpr int kSichern = ID_INI_SICHERN, kEnde = ID_INI_ENDE, kHilfe = ID_INI_HILFE;
 
 // One setting of the dialog: what the user types (or ticks), what the
 // file then holds, and how the dialog shows it again.
