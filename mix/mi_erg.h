@@ -209,6 +209,9 @@ extern ergWerteTyp ergWerte;
 // field, opens dialog 900 over `owner` on the tableau as it stands.
 struct lpRezeptTyp;
 void aufrufErgebniss(HWND owner, const lpRezeptTyp& rezept);
+// The results for the recipe of the last calculation, over `owner` (the
+// solver's hook).
+void ergebnisseZeigen(HWND owner);
 int aufrufMI_ERG(HWND owner);
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void initErgDlg(HWND dlg);

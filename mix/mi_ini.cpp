@@ -2,9 +2,10 @@
 // keyed by the control of dialog 20800 that edits it; the dialog, the
 // generic routines that fill a dialog from the file and write it back, and
 // the readers that load the settings into the program's globals.
-#include "mix/kornat.h"
+#include "mix/mi_ini.h"
 
 #include "db/qv_db.h"
+#include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"

@@ -12,6 +12,7 @@
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
+#include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"

@@ -1,15 +1,17 @@
 // The blend from the recipe dialog: the programme built from its lists, the
 // solver run with the message pump, the no-solution box and the tableau
 // print, and the dialogs "Simplex Matrix" (10100) and "Optionen" (10200).
-#include "mix/kornat.h"
+#include "mix/mi_simp.h"
 
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
+#include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_resn.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"

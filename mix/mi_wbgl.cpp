@@ -1,16 +1,17 @@
 // The delivery note.
 #include "mix/mi_wbgl.h"
 
-#include "tool/feldtext.h"
+#include "db/qv_db.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_dekl.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
-#include "db/qv_db.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 #include <cstring>

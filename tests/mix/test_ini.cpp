@@ -3,6 +3,7 @@
 #include "tests/mix/test_kornat_umgebung.h"
 
 #include "mix/kornat_ids.h"
+#include "mix/mi_ini.h"
 
 #include <cmath>
 #include <functional>

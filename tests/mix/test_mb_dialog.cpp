@@ -7,6 +7,7 @@
 #include "mix/mi_abr.h"
 #include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mixdata/records.h"

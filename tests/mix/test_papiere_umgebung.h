@@ -7,6 +7,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
