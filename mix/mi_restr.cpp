@@ -2,11 +2,12 @@
 // amount of one restriction of the recipe dialog, through resn.restrNeu.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_hilfe.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
+#include "tool/feldtext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -111,5 +112,5 @@ BOOL MI_RESTRMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 
 int aufrufMI_RESTR(HWND owner) {
   rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 700, MI_RESTRMSGPROC);
+  return aufrufDialog(owner, DLG_RESTRIKTION, MI_RESTRMSGPROC);
 }

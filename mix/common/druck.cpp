@@ -2,7 +2,7 @@
 // and free texts.
 #include "mix/common/druck.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/records.h"
 #include "platform/gdi/gdi.h"

@@ -3,6 +3,7 @@
 // during a run, the tableau print, and the dialogs 10100 and 10200.
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
+#include "mix/mi_simp.h"
 #include "mixdata/records.h"
 #include "tests/mix/test_kornat_umgebung.h"
 

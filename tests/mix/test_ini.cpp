@@ -2,13 +2,17 @@
 // globals read from it.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mix/kornat_ids.h"
+#include "mix/mi_ini.h"
+
 #include <cmath>
+#include <functional>
 
 using namespace kornattest;
 
 namespace {
 
-constexpr int kSichern = 20819, kEnde = 20820, kHilfe = 20821;
+constexpr int kSichern = ID_INI_SICHERN, kEnde = ID_INI_ENDE, kHilfe = ID_INI_HILFE;
 
 // One setting of the dialog: what the user types (or ticks), what the
 // file then holds, and how the dialog shows it again.
@@ -209,6 +213,42 @@ TEST_F(Einstellungen, HilfeUndSchliessen) {
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_KEY));
   EXPECT_EQ(user.helps()[0].key, "Einstellungen");
   EXPECT_TRUE(einstellungen().empty());
+}
+
+TEST_F(Einstellungen, LesefehlerNennenModulUndMethode) {
+  programmStarten();
+  // A settings file object that was never opened: every call fails.
+  fTyp f = f1;
+  f.iiF = initBtrvFile(hWndMain, "ini.btr", sizeof(iiTyp));
+  ASSERT_NE(f.iiF, nullptr);
+  struct Fall {
+    const char* was;
+    std::function<void()> aufruf;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {"one setting", [&] { double v = 0; einlesenEinstellung(hWndMain, 20802, &v, &f); },
+       "\nModul: mi_ini.c\nDatei: dat\\ini.btr\nMethode: einlesenEinstellung"},
+      {"writing", [&] {
+         HWND feld = CreateWindow("Edit", "12", WS_CHILD, 0, 0, 80, 20, hWndMain,
+                                  static_cast<HMENU>(20802), hInst, nullptr);
+         const int ids[] = {20802};
+         iniSichern1(hWndMain, ids, 1, &f);
+         DestroyWindow(feld);
+       },
+       "\nModul: allg1.c\nDatei: dat\\ini.btr\nMethode: iniSichern1"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    qvwin::clearLogs();
+    fall.aufruf();
+    // The record manager's own box comes first; then the module's.
+    std::string t;
+    for (const qvwin::BoxEntry& b : boxen())
+      if (b.caption == "Daten Fehler" && b.text.find("\nModul: ") != std::string::npos) t = b.text;
+    ASSERT_FALSE(t.empty()) << boxenText();
+    EXPECT_EQ(t.substr(t.find('\n')), fall.text) << boxenText();
+  }
 }
 
 }  // namespace

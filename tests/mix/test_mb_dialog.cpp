@@ -7,11 +7,12 @@
 #include "mix/mi_abr.h"
 #include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mixdata/records.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <map>
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -203,6 +204,66 @@ TEST_F(RezeptAnsicht, RezeptUndErgebnisAufDemBildschirm) {
   SendMessage(hWndMain, WM_COMMAND, 2100, 0);
   EXPECT_TRUE(ergebnisGesehen);
   EXPECT_EQ(boxTexte(), std::vector<std::string>{});
+}
+
+// In dialog 700 (on top): the word, the amount, then "&Ende".
+void restriktion700(bool hoechstens, const char* menge) {
+  const HWND r = oben();
+  qvwin::input::click(item(r, hoechstens ? ID_RESTR_HOECHSTENS : ID_RESTR_MINDESTENS));
+  menge700(menge);
+}
+
+TEST_F(RezeptAnsicht, OhneLoesungSagtEsDasErgebnis) {
+  starten();
+  kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
+  bool ergebnisGesehen = false;
+  wennOffen(800, [&] {
+    const HWND d = oben();
+    qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
+    // N from fertilisers that may hold none: no blend meets it.
+    struct R {
+      int liste;
+      const char* name;
+      bool hoechstens;
+      const char* menge;
+    };
+    for (const R& r : {R{ID_RESN_NA, "N", false, "100"}, R{ID_RESN_DUM, "KAS 27", true, "0"},
+                       R{ID_RESN_DUM, "DAP", true, "0"}}) {
+      qvwin::input::selectRow(item(d, r.liste), zeile(d, r.liste, r.name));
+      wennOffen(700, [r] { restriktion700(r.hoechstens, r.menge); });
+      qvwin::input::click(item(d, ID_RESN_ERFASSEN));
+    }
+    // The solver's box, answered on the screen.
+    auto* t = new QTimer();
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      t->stop();
+      t->deleteLater();
+      EXPECT_EQ(box->windowTitle(), toUnicode("Keine Lösung Möglich"));
+      box->buttons().front()->click();
+    });
+    t->start();
+    wennOffen(900, [&] {
+      const HWND e = oben();
+      ergebnisGesehen = true;
+      QApplication::processEvents();
+      QWidget* w = qvqt::widgetOf(e);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->windowTitle(), toUnicode("Ergebnisse - Keine Lösung Möglich"));
+      for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+        EXPECT_FALSE(qvqt::widgetOf(item(e, id))->isEnabled()) << id;
+      EXPECT_TRUE(qvqt::widgetOf(item(e, ID_ERG_ENDE))->isEnabled());
+      EXPECT_EQ(abgeschnitten(e), std::vector<std::string>{});
+      speichern(e, "ergebnisse_keine_loesung.png");
+      qvwin::input::click(item(e, ID_ERG_ENDE));
+    });
+    qvwin::input::click(item(d, ID_RESN_RECHNEN));
+    qvwin::input::click(item(d, ID_RESN_ENDE));
+  });
+  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  EXPECT_TRUE(ergebnisGesehen);
 }
 
 TEST_F(RezeptAnsicht, AngeboteUndRestriktionOhneAbgeschnittenes) {
