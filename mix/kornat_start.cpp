@@ -5,7 +5,7 @@
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
+#include "tool/qv_tool.h"
 #include "tool/qv_tool.h"
 
 #include <string>
