@@ -30,11 +30,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <xxhash.h>
 
 #include <atomic>
 #include <cerrno>
@@ -132,6 +133,17 @@ struct Handle {
 
 std::mutex g_mutex;
 std::vector<std::unique_ptr<Handle>> g_handles;
+
+// This process's id, kept up to date across fork (getpid is a system call).
+pid_t g_pid = 0;
+pid_t ownPid() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_pid = ::getpid();
+    ::pthread_atfork(nullptr, nullptr, [] { g_pid = ::getpid(); });
+  });
+  return g_pid;
+}
 unsigned g_maxPageCount = 0;
 bool g_transaction = false;
 
@@ -183,15 +195,11 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
 
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 
-// Checksum of a record: the file's salt, its seq and its bytes.
-std::uint32_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length) {
-  unsigned char head[12];
-  for (int i = 0; i < 4; ++i) head[i] = static_cast<unsigned char>(salt >> (8 * i));
-  auto u = static_cast<std::uint64_t>(seq);
-  for (int i = 0; i < 8; ++i) head[4 + i] = static_cast<unsigned char>(u >> (8 * i));
-  uLong c = ::crc32(0L, head, sizeof head);
-  c = ::crc32(c, static_cast<const Bytef*>(data), static_cast<uInt>(length));
-  return static_cast<std::uint32_t>(c);
+// Checksum of a record: its bytes, hashed with a seed made of the file's
+// salt and the record's seq.
+std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length) {
+  XXH64_hash_t seed = (XXH64_hash_t{salt} << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
+  return XXH3_64bits_withSeed(data, length, seed);
 }
 
 std::string keyQuerySql(const FileDef& def, int q, int n) {
@@ -289,7 +297,11 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
 
 void readHeader(const Handle& h, unsigned char* out) {
   std::atomic_thread_fence(std::memory_order_acquire);
-  for (std::size_t i = 0; i < kShmHeader; ++i) out[i] = h.shm[i];
+  const volatile std::uint64_t* words = reinterpret_cast<const volatile std::uint64_t*>(h.shm);
+  for (std::size_t i = 0; i < kShmHeader / 8; ++i) {
+    std::uint64_t w = words[i];
+    std::memcpy(out + 8 * i, &w, 8);
+  }
 }
 
 // Ends the kept statement and its read transaction.
@@ -421,7 +433,7 @@ Handle* lookup(const void* posBlock) {
   if (ph.magic != kMagic || ph.slot >= g_handles.size()) return nullptr;
   Handle* h = g_handles[ph.slot].get();
   // A block copied into a child process does not carry the connection.
-  if (!h || h->generation != ph.generation || h->pid != ::getpid()) return nullptr;
+  if (!h || h->generation != ph.generation || h->pid != ownPid()) return nullptr;
   return h;
 }
 
@@ -445,7 +457,7 @@ std::uint32_t nextGeneration() {
 
 void attach(void* posBlock, std::unique_ptr<Handle> h) {
   h->generation = nextGeneration();
-  h->pid = ::getpid();
+  h->pid = ownPid();
   std::size_t slot = 0;
   while (slot < g_handles.size() && g_handles[slot]) ++slot;
   if (slot == g_handles.size()) g_handles.emplace_back();
@@ -456,7 +468,7 @@ void attach(void* posBlock, std::unique_ptr<Handle> h) {
 
 bool openHere(dev_t dev, ino_t ino) {
   for (const auto& h : g_handles)
-    if (h && h->pid == ::getpid() && h->dev == dev && h->ino == ino) return true;
+    if (h && h->pid == ownPid() && h->dev == dev && h->ino == ino) return true;
   return false;
 }
 
@@ -606,9 +618,9 @@ std::int16_t addChecksums(Handle& h) {
     }
     if (rc != SQLITE_ROW) break;
     sqlite3_int64 seq = sqlite3_column_int64(read, 0);
-    std::uint32_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
+    std::uint64_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
                                static_cast<std::size_t>(sqlite3_column_bytes(read, 1)));
-    sqlite3_bind_int64(write, 1, c);
+    sqlite3_bind_int64(write, 1, static_cast<sqlite3_int64>(c));
     sqlite3_bind_int64(write, 2, seq);
     rc = sqlite3_step(write);
     sqlite3_reset(write);
@@ -649,7 +661,7 @@ std::int16_t checkWhole(Handle& h) {
     const void* data = sqlite3_column_blob(s, 1);
     std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
     good = sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-           static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) ==
+           static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) ==
                checksum(h.salt, sqlite3_column_int64(s, 0), data, length) &&
            length == static_cast<std::size_t>(h.def.recordLength);
     for (std::size_t n = 0; good && n < h.def.keys.size(); ++n) {
@@ -840,7 +852,7 @@ std::int16_t takeRow(const Handle& h, sqlite3_stmt* s, int n, Row& row) {
   static const unsigned char kEmpty[1] = {0};
   if (!row.data) row.data = kEmpty;
   if (h.checksums && (sqlite3_column_type(s, 2) != SQLITE_INTEGER ||
-                      static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) !=
+                      static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
                           checksum(h.salt, row.seq, row.data, row.length)))
     return ST_IO_ERROR;
   if (n < 0) return ST_OK;
@@ -1032,7 +1044,7 @@ void bindRecord(const Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::
   sqlite3_bind_int64(s, 1, seq);
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
   if (h.checksums)
-    sqlite3_bind_int64(s, 3, checksum(h.salt, seq, data.data(), data.size()));
+    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size())));
   else
     sqlite3_bind_null(s, 3);
   for (std::size_t n = 0; n < encoded.size(); ++n) {
@@ -1222,7 +1234,7 @@ std::int16_t transaction(unsigned op) {
   g_transaction = false;
   std::int16_t status = ST_OK;
   for (auto& h : g_handles) {
-    if (!h || h->pid != ::getpid() || !h->inTransaction) continue;
+    if (!h || h->pid != ownPid() || !h->inTransaction) continue;
     h->inTransaction = false;
     dropWalk(*h);
     std::int16_t lost = h->lost;
@@ -1288,5 +1300,5 @@ void rmSetMaxPageCountForTests(unsigned n) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_maxPageCount = n;
   for (auto& h : g_handles)
-    if (h && h->pid == ::getpid()) applyPageLimit(h->db);
+    if (h && h->pid == ownPid()) applyPageLimit(h->db);
 }
