@@ -113,6 +113,7 @@ struct Handle {
 
   bool inTransaction = false;  // this file's part of the process's transaction is open
   std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
+  std::vector<sqlite3_int64> orders;  // scratch: a record's orders on keys with duplicates
 
   Handle() = default;
   Handle(const Handle&) = delete;
@@ -196,16 +197,31 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 
 // Checksum of a record: its bytes, hashed with a seed made of the file's
-// salt and the record's seq.
-std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length) {
+// salt and the record's seq, then its arrival orders on the keys that
+// allow duplicates.
+std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length,
+                       const std::vector<sqlite3_int64>& orders) {
   XXH64_hash_t seed = (XXH64_hash_t{salt} << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
-  return XXH3_64bits_withSeed(data, length, seed);
+  XXH64_hash_t c = XXH3_64bits_withSeed(data, length, seed);
+  if (!orders.empty()) c = XXH3_64bits_withSeed(orders.data(), orders.size() * sizeof orders[0], c);
+  return c;
+}
+
+// Every key's column, and its order where the key allows duplicates (the
+// order is 0 on the others), after the columns a statement starts with.
+std::string allKeyColumns(const FileDef& def) {
+  std::string s;
+  for (std::size_t n = 0; n < def.keys.size(); ++n) {
+    s += ", " + col('k', static_cast<int>(n));
+    if (def.keys[n].duplicates) s += ", " + col('o', static_cast<int>(n));
+  }
+  return s;
 }
 
 std::string keyQuerySql(const FileDef& def, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT seq, data, c, " + k + ", " + o + " FROM rm_rec ";
+  const std::string sel = "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
   const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
@@ -226,8 +242,8 @@ std::string fileQuerySql(const FileDef& def, int q) {
   const int keys = static_cast<int>(def.keys.size());
   std::string s;
   switch (q) {
-    case fUp: return "SELECT seq, data, c FROM rm_rec WHERE seq > ?1 ORDER BY seq";
-    case fDown: return "SELECT seq, data, c FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
+    case fUp: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fDown: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
@@ -494,6 +510,16 @@ void syncDirectory(const std::string& dir) {
   }
 }
 
+// A row as a statement gives it, checked.
+struct Row {
+  sqlite3_int64 seq = 0;
+  const unsigned char* data = nullptr;
+  std::size_t length = 0;
+  const unsigned char* encoded = nullptr;  // key walks only
+  std::size_t encodedLength = 0;
+  sqlite3_int64 order = 0;
+};
+
 // ---- open and create ----
 
 // Whether another program has the file open: SQLite's connections hold a
@@ -608,7 +634,10 @@ std::int16_t addChecksums(Handle& h) {
   }
   sqlite3_stmt* read = nullptr;
   sqlite3_stmt* write = nullptr;
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "SELECT seq, data FROM rm_rec", -1, &read, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(h.db, ("SELECT seq, data" + allKeyColumns(h.def) + " FROM rm_rec").c_str(), -1, &read,
+                            nullptr);
+  std::vector<sqlite3_int64> orders;
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "UPDATE rm_rec SET c = ?1 WHERE seq = ?2", -1, &write, nullptr);
   while (rc == SQLITE_OK) {
     rc = sqlite3_step(read);
@@ -618,8 +647,11 @@ std::int16_t addChecksums(Handle& h) {
     }
     if (rc != SQLITE_ROW) break;
     sqlite3_int64 seq = sqlite3_column_int64(read, 0);
+    orders.clear();
+    for (int n = 0, at = 2; n < static_cast<int>(h.def.keys.size()); ++n, ++at)
+      if (h.def.keys[static_cast<std::size_t>(n)].duplicates) orders.push_back(sqlite3_column_int64(read, ++at));
     std::uint64_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
-                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)));
+                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)), orders);
     sqlite3_bind_int64(write, 1, static_cast<sqlite3_int64>(c));
     sqlite3_bind_int64(write, 2, seq);
     rc = sqlite3_step(write);
@@ -642,6 +674,8 @@ std::int16_t addChecksums(Handle& h) {
 
 // Full check of a file that a killed program left: SQLite's quick check,
 // then every record against its checksum and its keys.
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row);
+
 std::int16_t checkWhole(Handle& h) {
   sqlite3_stmt* s = nullptr;
   bool good = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
@@ -650,29 +684,14 @@ std::int16_t checkWhole(Handle& h) {
               sqlite3_step(s) == SQLITE_DONE;
   sqlite3_finalize(s);
   if (!good) return ST_NOT_A_DATA_FILE;
-  if (!h.checksums) return ST_OK;
-  std::string sql = "SELECT seq, data, c";
-  for (std::size_t n = 0; n < h.def.keys.size(); ++n) sql += ", " + col('k', static_cast<int>(n));
-  sql += " FROM rm_rec";
-  if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
-  std::vector<unsigned char> encoded(256);
+  if (fileStatement(h, fUp, &s) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
+  StatementUse use(s);
+  sqlite3_bind_int64(s, 1, LLONG_MIN);
+  Row row;
   int rc;
-  while (good && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const void* data = sqlite3_column_blob(s, 1);
-    std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-    good = sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-           static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) ==
-               checksum(h.salt, sqlite3_column_int64(s, 0), data, length) &&
-           length == static_cast<std::size_t>(h.def.recordLength);
-    for (std::size_t n = 0; good && n < h.def.keys.size(); ++n) {
-      std::size_t k = rm::encodeRecordKey(h.def.keys[n], static_cast<const unsigned char*>(data), encoded.data());
-      good = static_cast<std::size_t>(sqlite3_column_bytes(s, static_cast<int>(3 + n))) == k &&
-             std::memcmp(sqlite3_column_blob(s, static_cast<int>(3 + n)), encoded.data(), k) == 0;
-    }
-  }
-  if (good && rc != SQLITE_DONE) good = false;
-  sqlite3_finalize(s);
-  return good ? ST_OK : ST_NOT_A_DATA_FILE;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    if (takeRow(h, s, -1, row) != ST_OK) return ST_NOT_A_DATA_FILE;
+  return rc == SQLITE_DONE ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
 std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
@@ -832,39 +851,37 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 
 // ---- reading ----
 
-// A row as a statement gives it, checked.
-struct Row {
-  sqlite3_int64 seq = 0;
-  const unsigned char* data = nullptr;
-  std::size_t length = 0;
-  const unsigned char* encoded = nullptr;  // key walks only
-  std::size_t encodedLength = 0;
-  sqlite3_int64 order = 0;
-};
 
-// Reads the row at s (seq, data, c[, kN, oN]) and checks it against its
-// checksum and, along key n, the key column against the record: 2 when
-// either does not hold.
-std::int16_t takeRow(const Handle& h, sqlite3_stmt* s, int n, Row& row) {
+// Reads the row at s (seq, data, c, then every key's column and order)
+// and checks it: a record of another length gives 30, a checksum or a key
+// column that does not match the record gives 2. Along key n (not -1) the
+// row's key column and order are its place.
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
   row.seq = sqlite3_column_int64(s, 0);
   row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
   row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-  static const unsigned char kEmpty[1] = {0};
-  if (!row.data) row.data = kEmpty;
-  if (h.checksums && (sqlite3_column_type(s, 2) != SQLITE_INTEGER ||
-                      static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
-                          checksum(h.salt, row.seq, row.data, row.length)))
-    return ST_IO_ERROR;
-  if (n < 0) return ST_OK;
-  // A record that does not have the file's length is damage, not data.
-  if (row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
-  row.encoded = static_cast<const unsigned char*>(sqlite3_column_blob(s, 3));
-  row.encodedLength = static_cast<std::size_t>(sqlite3_column_bytes(s, 3));
-  row.order = sqlite3_column_int64(s, 4);
-  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
+  if (!row.data || row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
   unsigned char expected[256];
-  std::size_t k = rm::encodeRecordKey(key, row.data, expected);
-  if (k != row.encodedLength || (k && std::memcmp(expected, row.encoded, k) != 0)) return ST_IO_ERROR;
+  h.orders.clear();
+  int at = 3;
+  for (std::size_t m = 0; m < h.def.keys.size(); ++m) {
+    const Key& key = h.def.keys[m];
+    std::size_t k = rm::encodeRecordKey(key, row.data, expected);
+    const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
+    if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(expected, stored, k) != 0)
+      return ST_IO_ERROR;
+    sqlite3_int64 order = key.duplicates ? sqlite3_column_int64(s, at + 1) : 0;
+    if (key.duplicates) h.orders.push_back(order);
+    if (static_cast<int>(m) == n) {
+      row.encoded = stored;
+      row.encodedLength = k;
+      row.order = order;
+    }
+    at += key.duplicates ? 2 : 1;
+  }
+  if (h.checksums && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
+                         checksum(h.salt, row.seq, row.data, row.length, h.orders))
+    return ST_IO_ERROR;
   return ST_OK;
 }
 
@@ -1041,10 +1058,13 @@ bool hasDuplicateKey(const Handle& h) {
 // Binds seq, data, checksum, then kN and oN per key.
 void bindRecord(const Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::string& data,
                 const std::vector<std::string>& encoded, const std::vector<sqlite3_int64>& orders) {
+  std::vector<sqlite3_int64> dupOrders;
+  for (std::size_t n = 0; n < orders.size(); ++n)
+    if (h.def.keys[n].duplicates) dupOrders.push_back(orders[n]);
   sqlite3_bind_int64(s, 1, seq);
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
   if (h.checksums)
-    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size())));
+    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size(), dupOrders)));
   else
     sqlite3_bind_null(s, 3);
   for (std::size_t n = 0; n < encoded.size(); ++n) {
