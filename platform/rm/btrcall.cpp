@@ -457,7 +457,11 @@ void release(void* posBlock) {
   PosHeader ph;
   std::memcpy(&ph, posBlock, sizeof ph);
   if (Handle* h = lookup(posBlock)) {
-    (void)h;
+    // The other blocks on this file end their kept statements, so that the
+    // checkpoint of this close brings the whole log into the file.
+    for (auto& other : g_handles)
+      if (other && other.get() != h && other->pid == h->pid && other->dev == h->dev && other->ino == h->ino)
+        dropWalk(*other);
     g_handles[ph.slot].reset();
   }
   std::memset(posBlock, 0, sizeof ph);
