@@ -236,3 +236,29 @@ TEST_F(DosTest, ATemporaryFileAKilledWriterLeftIsRemoved) {
   std::ifstream in(root / "win.ini");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[btrieve]\noptions=/m:64\n");
 }
+
+TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {
+  fs::create_directories(root / "dat");
+  std::ofstream(root / "dat/x.btr.Ab12Cd") << "left by a killed copy";
+  std::string a, b;
+  HFILE fa = dosCreateTemp("dat\\x.btr", a);
+  HFILE fb = dosCreateTemp("dat\\x.btr", b);
+  ASSERT_NE(fa, HFILE_ERROR);
+  ASSERT_NE(fb, HFILE_ERROR);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.substr(0, 10), "dat\\x.btr.");
+  EXPECT_FALSE(fs::exists(root / "dat/x.btr.Ab12Cd"));
+  EXPECT_TRUE(dosExists(a)) << "one in use is kept";
+  EXPECT_TRUE(dosExists(b));
+  ASSERT_EQ(_lwrite(fa, "neu", 3), 3u);
+  _lclose(fa);
+  _lclose(fb);
+  ASSERT_TRUE(dosRename(a, "dat\\x.btr"));
+  std::string c;
+  HFILE fc = dosCreateTemp("dat\\x.btr", c);
+  EXPECT_FALSE(dosExists(b)) << "closed and left over: removed";
+  _lclose(fc);
+  dosDelete(c);
+  std::ifstream in(root / "dat/x.btr");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "neu");
+}
