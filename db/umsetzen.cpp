@@ -9,7 +9,6 @@
 
 #include "mixdata/records.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 #include "platform/win/win.h"
 
 #include <algorithm>
