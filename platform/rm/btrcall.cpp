@@ -367,6 +367,12 @@ int run(Handle& h, FileQuery q) {
 int begin(Handle& h) {
   dropWalk(h);
   if (h.inTransaction) return SQLITE_OK;
+  // The process's transaction holds this file through another block: that
+  // lock is not given up before the transaction's end, so waiting is no use.
+  for (const auto& other : g_handles)
+    if (other && other.get() != &h && other->pid == h.pid && other->dev == h.dev && other->ino == h.ino &&
+        other->inTransaction)
+      return SQLITE_BUSY;
   int rc = run(h, fBegin);
   if (rc == SQLITE_OK && g_transaction) h.inTransaction = true;
   return rc;

@@ -126,6 +126,18 @@ TEST_F(Transactions, ClosingAFileInsideCommitsItsPart) {
   ASSERT_EQ(b.open("b.btr"), 0);
 }
 
+TEST_F(Transactions, AnotherBlockOnAFileTheTransactionWritesIsLocked) {
+  File second;
+  ASSERT_EQ(second.open("a.btr"), 0);
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  EXPECT_EQ(second.insert(rec(3, "drei")), 84);
+  ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
+  EXPECT_EQ(second.insert(rec(3, "drei")), 0);
+  EXPECT_EQ(all(a).size(), 3u);
+  ASSERT_EQ(second.close(), 0);
+}
+
 class OldFormat : public RmTest {};
 
 // A file as the first format wrote it: no checksums, rollback journal.
