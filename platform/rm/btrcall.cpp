@@ -30,6 +30,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <time.h>
 #include <pthread.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -38,6 +39,8 @@
 #include <xxhash.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -45,6 +48,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +105,7 @@ struct Handle {
   bool walkUp = true;
   const volatile unsigned char* shm = nullptr;  // WAL index header, null: no statement is kept
   unsigned char walkHeader[kShmHeader] = {};
+  std::int64_t walkUsed = 0;  // nowMs() when the kept statement was last used
 
   bool inTransaction = false;  // this file's part of the process's transaction is open
   std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
@@ -126,13 +131,54 @@ struct Handle {
 std::mutex g_mutex;
 std::vector<std::unique_ptr<Handle>> g_handles;
 
+// A kept statement holds a read snapshot of its file, which other
+// programs' checkpoints cannot pass. One left unused for kIdle is ended by
+// a background thread, so that an idle program does not hold the log.
+constexpr std::int64_t kIdleMs = 500;
+struct Sweeper {
+  std::mutex m;  // guards the waits
+  std::condition_variable cv;
+  std::atomic<bool> running{false};
+  std::atomic<bool> pending{false};  // a statement was kept since the last sweep
+  bool stop = false;
+  ~Sweeper() {
+    std::unique_lock<std::mutex> l(m);
+    stop = true;
+    cv.notify_all();
+    cv.wait_for(l, std::chrono::seconds(2), [this] { return !running.load(); });
+  }
+};
+
+// Milliseconds of a coarse monotonic clock: cheap enough for every call.
+std::int64_t nowMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+// Destroyed before the handles, so the thread has stopped when they close.
+Sweeper g_sweeper;
+
 // This process's id, kept up to date across fork (getpid is a system call).
 pid_t g_pid = 0;
 pid_t ownPid() {
   static std::once_flag once;
   std::call_once(once, [] {
     g_pid = ::getpid();
-    ::pthread_atfork(nullptr, nullptr, [] { g_pid = ::getpid(); });
+    ::pthread_atfork(
+        [] {
+          g_mutex.lock();
+          g_sweeper.m.lock();
+        },
+        [] {
+          g_sweeper.m.unlock();
+          g_mutex.unlock();
+        },
+        [] {
+          g_pid = ::getpid();
+          g_sweeper.running.store(false);  // the thread stayed in the parent
+          g_sweeper.m.unlock();
+          g_mutex.unlock();
+        });
   });
   return g_pid;
 }
@@ -341,6 +387,36 @@ void startWalk(Handle& h) {
   if (h.shm) readHeader(h, h.walkHeader);
 }
 
+void sweep() {
+  std::unique_lock<std::mutex> l(g_sweeper.m);
+  for (;;) {
+    g_sweeper.cv.wait_for(l, std::chrono::milliseconds(kIdleMs), [] { return g_sweeper.stop; });
+    if (g_sweeper.stop) break;
+    g_sweeper.pending.store(false);
+    l.unlock();
+    bool kept = false;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      std::int64_t now = nowMs();
+      for (auto& h : g_handles) {
+        if (!h || h->pid != ownPid() || !h->walk) continue;
+        if (now - h->walkUsed >= kIdleMs)
+          dropWalk(*h);
+        else
+          kept = true;
+      }
+    }
+    l.lock();
+    if (kept) continue;
+    // Nothing kept: the thread ends, unless a statement was kept meanwhile
+    // (keepWalk sets pending before it looks at running).
+    g_sweeper.running.store(false);
+    if (!g_sweeper.pending.load() || g_sweeper.running.exchange(true)) break;
+  }
+  if (g_sweeper.stop) g_sweeper.running.store(false);
+  g_sweeper.cv.notify_all();
+}
+
 void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
   if (!h.shm) {
     sqlite3_reset(s);
@@ -350,6 +426,9 @@ void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
   h.walk = s;
   h.walkKey = n;
   h.walkUp = up;
+  h.walkUsed = nowMs();
+  g_sweeper.pending.store(true);
+  if (!g_sweeper.running.load() && !g_sweeper.running.exchange(true)) std::thread(sweep).detach();
 }
 
 // Runs a statement that returns no rows.
