@@ -10,7 +10,7 @@
 // get equal       a lookup per key in a scattered order (prepared lookup)
 // get next        a walk along the key (one statement walk)
 // step            a walk in physical order (one statement walk)
-// Durable inserts alternate in blocks, reads count the fastest of three
+// Durable inserts alternate in blocks of 10, reads count the fastest of three
 // rounds, so that neither side gets the better disk or cache.
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
@@ -236,15 +236,15 @@ class Plain : public Side {
   std::string buf_ = std::string(kRecordLength, '\0');
 };
 
-// Both sides take turns: durable inserts in blocks of 100, reads in three
+// Both sides take turns: durable inserts in blocks of 10, reads in three
 // rounds of which the fastest counts, so that neither gets the better disk
 // or cache by going first.
 void run(std::vector<Phase>& p, long n, const std::string& plainFile) {
   Ours ours(n);
   Plain plain(n, plainFile);
   long durable = p[0].count;
-  for (long i = 0; i < durable; i += 100) {
-    long to = std::min(durable, i + 100);
+  for (long i = 0; i < durable; i += 10) {
+    long to = std::min(durable, i + 10);
     p[0].ours += seconds([&] { return ours.insert(i, to, true); }, "durable insert");
     p[0].plain += seconds([&] { return plain.insert(i, to, true); }, "plain durable insert");
   }

@@ -790,9 +790,11 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   bool unclean = leftUnclean(host, st);
 
   auto h = std::make_unique<Handle>();
+  // Every use of the connection is under g_mutex: SQLite's own mutex per
+  // call is not needed.
   h->dev = st.st_dev;
   h->ino = st.st_ino;
-  int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (::access(host.c_str(), R_OK) != 0) return mapErrno(errno, ST_IO_ERROR);
     return mapError(rc, false);
