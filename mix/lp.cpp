@@ -119,12 +119,15 @@ constexpr std::size_t KURZ_KEY_MAX = 15;
 
 // The key of a text of at most KURZ_KEY_MAX characters.
 kurzKeyTyp kurzKey(std::string_view text) {
-  unsigned char b[16] = {};
-  for (std::size_t i = 0; i < text.size(); ++i) b[i] = static_cast<unsigned char>(text[i]);
-  b[15] = static_cast<unsigned char>(text.size());
   kurzKeyTyp k;
-  std::memcpy(&k.a, b, 8);
-  std::memcpy(&k.b, b + 8, 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint64_t c = static_cast<unsigned char>(text[i]);
+    if (i < 8)
+      k.a |= c << (8 * i);
+    else
+      k.b |= c << (8 * (i - 8));
+  }
+  k.b |= static_cast<std::uint64_t>(text.size()) << 56;
   return k;
 }
 

@@ -30,8 +30,15 @@ bool laeuft = false;
 // pivot on.
 bool sauber = false;
 
-// Pivot row entries that are not 0, by column.
-std::vector<int> pivotSpalten;
+// Column lists: the pivot row's entries that are not 0, and those of the
+// row whose pivot column is sought.
+std::vector<int> pivotSpalten, zeilenSpalten;
+std::vector<int> pivotZeilen;  // the rows with an entry in the pivot column
+
+int* listePlatz(std::vector<int>& liste, int spalten) {
+  if (liste.size() < static_cast<std::size_t>(spalten)) liste.resize(spalten);
+  return liste.data();
+}
 
 // Clears a name and copies text into it, cut to fit.
 void nameSetzen(char* name, const char* text) {
@@ -69,13 +76,17 @@ void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double 
   }
 }
 
-// The same for the listed columns only.
+// The same for the listed columns only. The zero band without a branch:
+// |v| below the band, by the bits of |v|, gives +0; a value not a number
+// lies above every number and is kept.
 void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, const int* spalten,
                    std::size_t anz) {
+  constexpr std::uint64_t band = std::bit_cast<std::uint64_t>(SI_NULLBAND);
   for (std::size_t i = 0; i < anz; ++i) {
     const int k = spalten[i];
-    const double v = z[k] - f * pivot[k];
-    z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
+    const std::uint64_t v = std::bit_cast<std::uint64_t>(z[k] - f * pivot[k]);
+    const std::uint64_t behalten = -static_cast<std::uint64_t>((v & 0x7fffffffffffffffu) >= band);
+    z[k] = std::bit_cast<double>(v & behalten);
   }
 }
 
@@ -198,18 +209,28 @@ int siSpalteSuchen(HWND w, int row) {
   const double* b = zeile(0);
   const int spalten = simplex.anzSpalten;
 
+  // The columns with an entry in the row.
+  int* liste = listePlatz(zeilenSpalten, spalten);
+  std::size_t anz = 0;
+  for (int c = 1; c < spalten; ++c) {
+    liste[anz] = c;
+    anz += a[c] != 0;
+  }
+
   // First pass: the most negative objective value among the columns with an
   // entry in the row; the first column wins a tie.
   int gewaehlt = 0;
-  for (int c = 1; c < spalten; ++c)
-    if (a[c] != 0 && b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
+    if (b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
+  }
   if (gewaehlt != 0) return gewaehlt;
 
   // Second pass: the smallest quotient entry / objective value; a negative
   // entry over a zero objective value is taken at once.
   double qMin = 0;
-  for (int c = 1; c < spalten; ++c) {
-    if (a[c] == 0) continue;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
     if (b[c] != 0) {
       const double q = a[c] / b[c];
       if (gewaehlt == 0 || q < qMin) {
@@ -243,33 +264,45 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
   andereProgramme(w);
   const double* pivot = simplex.opZeile.data();
   const int spalten = simplex.anzSpalten;
-  bool pivotEndlich = true, pivotSauber = true;
-  pivotSpalten.clear();
+  int* liste = listePlatz(pivotSpalten, spalten);
+  std::size_t anz = 0;
+  std::uint64_t nichtEndlich = 0, unsauber = 0;
   for (int k = 0; k < spalten; ++k) {
     const double v = pivot[k];
-    if (v != 0) pivotSpalten.push_back(k);
-    pivotEndlich &= std::isfinite(v);
-    pivotSauber &= istSauber(v);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    liste[anz] = k;
+    anz += v != 0;
+    nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
+    unsauber |= std::bit_cast<std::uint64_t>(nullband(v)) ^ bits;
   }
+  const bool pivotEndlich = nichtEndlich == 0, pivotSauber = unsauber == 0;
   // Short pivot rows go by their columns, long ones along the whole row.
-  const bool nachListe = pivotSpalten.size() * 4 < static_cast<std::size_t>(spalten);
+  const bool nachListe = anz * 3 < static_cast<std::size_t>(spalten);
 
-  for (int i = 0; i < simplex.anzZeilen; ++i) {
-    double* z = zeile(i);
-    if (i == row) {
-      std::memcpy(z, pivot, sizeof(double) * spalten);
-      continue;
+  if (sauber && pivotEndlich) {
+    // The rows with an entry in the pivot column.
+    int* zeilen = listePlatz(pivotZeilen, simplex.anzZeilen);
+    std::size_t anzZeilen = 0;
+    const double* spalte = simplex.matrix.data() + column;
+    for (int i = 0; i < simplex.anzZeilen; ++i, spalte += spalten) {
+      zeilen[anzZeilen] = i;
+      anzZeilen += (*spalte != 0) & (i != row);
     }
-    const double f = z[column];
-    if (sauber && std::isfinite(f)) {
-      if (f == 0 && pivotEndlich) continue;
-      if (nachListe) {
-        zeileAbziehen(z, pivot, f, pivotSpalten.data(), pivotSpalten.size());
-        continue;
-      }
+    for (std::size_t n = 0; n < anzZeilen; ++n) {
+      double* z = zeile(zeilen[n]);
+      const double f = z[column];
+      if (nachListe && std::isfinite(f))
+        zeileAbziehen(z, pivot, f, liste, anz);
+      else
+        zeileAbziehen(z, pivot, f, spalten);
     }
-    zeileAbziehen(z, pivot, f, spalten);
+  } else {
+    for (int i = 0; i < simplex.anzZeilen; ++i) {
+      double* z = zeile(i);
+      if (i != row) zeileAbziehen(z, pivot, z[column], spalten);
+    }
   }
+  std::memcpy(zeile(row), pivot, sizeof(double) * spalten);
   // Every row now holds zero-banded values, but the pivot row holds what
   // the buffer held.
   if (laeuft) sauber = pivotSauber;
