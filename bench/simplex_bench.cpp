@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,12 @@ struct GlpDaten {
 
 struct Fall {
   blend::Problem p;
-  std::unordered_map<std::string, const lpDuengerTyp*> nachName;  // the fertiliser file's index
+  // The fertiliser file's index.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, const lpDuengerTyp*, Hash, std::equal_to<>> nachName;
   lpStammdatenTyp stamm;
   GlpDaten glp;
   bool loesbar = false;
@@ -136,7 +142,7 @@ void faelleErzeugen() {
       }
       for (const lpDuengerTyp& x : f.p.stamm) f.nachName.emplace(x.dumName, &x);
       f.stamm.sucheDum = [&f](const char* name, lpDuengerTyp& d) {
-        const auto it = f.nachName.find(name);
+        const auto it = f.nachName.find(std::string_view(name));
         if (it == f.nachName.end()) return false;
         d = *it->second;
         return true;

@@ -266,12 +266,16 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
   int gefuellt = 0;  // columns 1 .. gefuellt have their fertiliser
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
-    const std::string name = bis50(bau.rezept.duenger[pos].name);
-    siSchreibenSpaltenHeader(j, name.c_str());
+    const std::string& eintrag = bau.rezept.duenger[pos].name;
+    char name[TEXT_LAENGE + 1];
+    const std::size_t n = std::min(eintrag.size(), TEXT_LAENGE);
+    std::memcpy(name, eintrag.data(), n);
+    name[n] = 0;
+    siSchreibenSpaltenHeader(j, name);
 
     lpDuengerTyp dum;
-    if (!bau.stamm.sucheDum || !bau.stamm.sucheDum(name.c_str(), dum)) {
-      if (bau.meldung) bau.meldung->fehlenderDuenger = name;
+    if (!bau.stamm.sucheDum || !bau.stamm.sucheDum(name, dum)) {
+      if (bau.meldung) bau.meldung->fehlenderDuenger.assign(name, n);
       break;
     }
     spalteSammeln(sb, dum, j, liste);
@@ -294,11 +298,12 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
 }  // namespace
 
 double lpZahl(const std::string& text) {
-  std::string t = bis50(text);
-  const std::size_t komma = t.find(',');
-  if (komma != std::string::npos) t[komma] = '.';
-  const char* p = t.c_str();
-  const char* ende = p + t.size();
+  char t[TEXT_LAENGE];
+  const std::size_t n = std::min(text.size(), TEXT_LAENGE);
+  std::memcpy(t, text.data(), n);
+  if (char* komma = static_cast<char*>(std::memchr(t, ',', n))) *komma = '.';
+  const char* p = t;
+  const char* ende = t + n;
   while (p < ende && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' ||
                       *p == '\v'))
     ++p;

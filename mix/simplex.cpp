@@ -180,10 +180,14 @@ void siSchlupfVarEinfuehren1(HWND w) {
   for (int p = 1; p <= si.anzNB - 1; ++p) {
     const int spalte = si.anzDum + p;
     if (!zeileGueltig(p) || !spalteGueltig(spalte)) continue;
-    char name[SI_NAMEN_LAENGE];
-    siLesenZeilenHeader(p, name);
+    // The column's name: the row's name and "_N", cut to fit.
+    andereProgramme(w);
+    char* name = simplex.spHead[spalte].name;
+    const char* zeName = simplex.zeilen[p].zeHead;
+    const std::size_t len = strnlen(zeName, SI_NAMEN_LAENGE - 1);
+    std::memmove(name, zeName, len);
+    std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
     nameAnhaengen(name, "_N");
-    siSchreibenSpaltenHeader(spalte, name);
     double* z = simplex.matrix.data() + spalte;
     for (int i = 0; i < simplex.anzZeilen; ++i, z += simplex.anzSpalten) *z = (i == p) ? 1.0 : 0.0;
   }
