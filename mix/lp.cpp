@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -51,7 +50,6 @@ int nbSchreibenListenNeu(bauTyp& bau, char prefix, const std::vector<lpEintragTy
 
     zeileTyp z;
     z.art = prefix;
-    char namensTeil[SI_NAMEN_LAENGE] = {};
     if (prefix == 'F') {
       lpKomTyp kom = bau.komRecord;
       const std::string name = bis50(e.name);
@@ -61,10 +59,19 @@ int nbSchreibenListenNeu(bauTyp& bau, char prefix, const std::vector<lpEintragTy
         bau.meldung->fehlendeKomponenten.push_back(name);
       }
       z.kom = bau.komRecord;
-      char key[sizeof z.kom.komKey + 1] = {};
-      std::memcpy(key, z.kom.komKey, sizeof z.kom.komKey);
-      std::snprintf(namensTeil, sizeof namensTeil, "%02d%-7s", z.kom.komNr, key);
-      std::snprintf(si.hilfsString, sizeof si.hilfsString, "%c_%s", prefix, namensTeil);
+      // Prefix, '_', the form's number in at least two digits and its
+      // nutrient key, left-aligned in at least seven characters.
+      char* t = si.hilfsString;
+      *t++ = prefix;
+      *t++ = '_';
+      char zahl[8];
+      const char* zahlEnde = std::to_chars(zahl, zahl + sizeof zahl, static_cast<int>(z.kom.komNr)).ptr;
+      if (zahlEnde - zahl < 2) *t++ = '0';
+      t = std::copy(static_cast<const char*>(zahl), zahlEnde, t);
+      const std::size_t keyLen = strnlen(z.kom.komKey, sizeof z.kom.komKey);
+      t = std::copy_n(z.kom.komKey, keyLen, t);
+      for (std::size_t k = keyLen; k < 7; ++k) *t++ = ' ';
+      *t = 0;
     } else {
       // Prefix, '_' and the name up to its end or a zero, cut to fit.
       const std::size_t len = std::min(strnlen(e.name.data(), std::min(e.name.size(), TEXT_LAENGE)),

@@ -231,6 +231,23 @@ TEST_F(Programm, FehlendeKomponenteWirdGemeldet) {
   EXPECT_DOUBLE_EQ(T(3, 0), -3);
 }
 
+// A form row's name: its number in at least two digits, its key padded to
+// seven characters and never cut.
+TEST_F(Programm, NamenDerFormzeilen) {
+  const std::pair<lpKomTyp, const char*> faelle[] = {
+      {kom("K2O", 3), "F_03K2O    "},
+      {kom("P2O5", 12), "F_12P2O5   "},
+      {kom("MgO", 123), "F_123MgO    "},
+      {kom("S", -4), "F_-4S      "},
+      {kom("Kalium2Oxy", -32768), "F_-32768Kalium2Oxy"},
+  };
+  for (const auto& [k, name] : faelle) {
+    stamm.komp = {{"Form", k}};
+    ASSERT_TRUE(erstellenMatrixNeu({{frei("KAS")}, {}, {mind("Form", "1")}, false, "1"}, stamm.lookups()));
+    EXPECT_EQ(zeName(1), name);
+  }
+}
+
 // Names longer than a tableau name are cut, never written past it.
 TEST_F(Programm, LangeNamenWerdenGekuerzt) {
   const std::string lang(80, 'x');
