@@ -36,6 +36,12 @@ constexpr int UNLOESBAR = 5;   // recipes per size without a solution
 
 std::string formName(const Groesse& g) { return std::to_string(g.n) + "x" + std::to_string(g.r); }
 
+// Lookups by a view of the name.
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The programme as GLPK takes it, computed once per recipe.
 struct GlpDaten {
   int n = 0, R = 0;
@@ -49,10 +55,6 @@ struct GlpDaten {
 struct Fall {
   blend::Problem p;
   // The fertiliser file's index.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::unordered_map<std::string, const lpDuengerTyp*, Hash, std::equal_to<>> nachName;
   lpStammdatenTyp stamm;
   GlpDaten glp;
@@ -60,6 +62,21 @@ struct Fall {
   double gelockert = 0;  // GLPK's optimum with every row and amount relaxed by the tolerance
   int pivots = 0;
 };
+
+// The component file's index.
+const std::unordered_map<std::string, lpKomTyp, Hash, std::equal_to<>>& komponenten() {
+  static const auto index = [] {
+    std::unordered_map<std::string, lpKomTyp, Hash, std::equal_to<>> m;
+    for (const blend::Form& f : blend::formen()) {
+      lpKomTyp k;
+      std::snprintf(k.komKey, sizeof k.komKey, "%s", f.key);
+      k.komNr = f.nr;
+      m.emplace(f.name, k);
+    }
+    return m;
+  }();
+  return index;
+}
 
 GlpDaten glpDaten(const blend::Problem& p) {
   GlpDaten d;
@@ -147,7 +164,12 @@ void faelleErzeugen() {
         d = *it->second;
         return true;
       };
-      f.stamm.sucheKom = blend::stammdaten(f.p).sucheKom;
+      f.stamm.sucheKom = [](const char* name, lpKomTyp& k) {
+        const auto it = komponenten().find(std::string_view(name));
+        if (it == komponenten().end()) return false;
+        k = it->second;
+        return true;
+      };
     }
   }
 }

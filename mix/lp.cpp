@@ -151,6 +151,7 @@ struct spaltenBauTyp {
     std::int16_t nr;
   };
   std::vector<fZeileTyp> fZeilen;
+  std::vector<std::vector<int>> fNachKey;        // indices in fZeilen by key
   std::vector<double> faktor;  // -mult by row, as a double
   // By row, the coefficient where nothing in the fertiliser matches: 0 for a
   // D row, -mult for the E row, -mult times 0 for an N or F row, 0 for the
@@ -199,6 +200,9 @@ spaltenBauTyp spaltenBau(const bauTyp& bau) {
     }
   }
   std::sort(sb.dZeilen.begin(), sb.dZeilen.end());
+  sb.fNachKey.resize(sb.fKeys.size());
+  for (std::size_t r = 0; r < sb.fZeilen.size(); ++r)
+    if (sb.fZeilen[r].key >= 0) sb.fNachKey[sb.fZeilen[r].key].push_back(static_cast<int>(r));
   sb.nLeer = keyFinden(sb.nKeys, kurzKey({}));
   return sb;
 }
@@ -211,7 +215,8 @@ struct eintragTyp {
 
 // Column j of the fertiliser dum: the price and the coefficients that
 // differ from their row's default, appended to the list.
-void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std::vector<eintragTyp>& liste) {
+void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std::vector<eintragTyp>& liste,
+                   std::vector<char>& gesetzt) {
   liste.push_back({0, j, dum.dumPreis});
   if (!sb.dZeilen.empty()) {
     const std::string_view name(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName));
@@ -237,27 +242,20 @@ void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std:
   // A form row takes the share of the first form of its number among the
   // slots of its nutrient, slot by slot.
   if (!sb.fZeilen.empty()) {
-    bool gesetzt[64];
-    const bool merken = sb.fZeilen.size() <= std::size(gesetzt);
-    if (merken) std::fill_n(gesetzt, sb.fZeilen.size(), false);
+    std::fill(gesetzt.begin(), gesetzt.end(), 0);
     for (const lpNaTyp& na : dum.dumNa) {
       if (na.naKey[0] == 0) continue;
       const std::string_view key = ohneBlanksView(na.naKey, sizeof na.naKey);
       if (key.empty()) continue;
       const int k = keyFinden(sb.fKeys, kurzKey(key));
       if (k < 0) continue;
-      for (std::size_t r = 0; r < sb.fZeilen.size(); ++r) {
+      for (const int r : sb.fNachKey[k]) {
         const spaltenBauTyp::fZeileTyp& f = sb.fZeilen[r];
-        if (f.key != k || (merken && gesetzt[r])) continue;
+        if (gesetzt[r]) continue;
         const lpKompTyp* x = std::find_if(std::begin(na.dumKomp), std::end(na.dumKomp),
                                           [&f](const lpKompTyp& y) { return y.kompNr == f.nr; });
         if (x == std::end(na.dumKomp)) continue;
-        if (merken) {
-          gesetzt[r] = true;
-        } else if (std::any_of(liste.begin(), liste.end(),
-                               [&](const eintragTyp& e) { return e.spalte == j && e.zeile == f.zeile; })) {
-          continue;
-        }
+        gesetzt[r] = 1;
         const double anteil = x->kompAnt;
         liste.push_back({f.zeile, j, sb.faktor[f.zeile] * anteil});
       }
@@ -270,6 +268,8 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
   siSchreibenMatrix(0, 0);
   const spaltenBauTyp sb = spaltenBau(bau);
   std::vector<eintragTyp> liste;
+  liste.reserve(bau.rezept.duenger.size() * 8);
+  std::vector<char> gesetzt(sb.fZeilen.size());  // F rows that have their share in the column
   int gefuellt = 0;  // columns 1 .. gefuellt have their fertiliser
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
@@ -285,7 +285,7 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
       if (bau.meldung) bau.meldung->fehlenderDuenger.assign(name, n);
       break;
     }
-    spalteSammeln(sb, dum, j, liste);
+    spalteSammeln(sb, dum, j, liste, gesetzt);
     gefuellt = j;
   }
 
