@@ -69,7 +69,9 @@ inline bool istSauber(double v) {
 }
 
 // z[k] = nullband(z[k] - f * pivot[k]) for every column.
-void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
+__attribute__((target_clones("avx2", "default"))) void zeileAbziehen(double* __restrict z,
+                                                                        const double* __restrict pivot,
+                                                                        double f, int spalten) {
   for (int k = 0; k < spalten; ++k) {
     const double v = z[k] - f * pivot[k];
     z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
@@ -88,6 +90,28 @@ void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double 
     const std::uint64_t behalten = -static_cast<std::uint64_t>((v & 0x7fffffffffffffffu) >= band);
     z[k] = std::bit_cast<double>(v & behalten);
   }
+}
+
+// op[k] = nullband(z[k] / p) for every column.
+__attribute__((target_clones("avx2", "default"))) void zeileTeilen(double* __restrict op,
+                                                                      const double* __restrict z, double p,
+                                                                      int spalten) {
+  for (int k = 0; k < spalten; ++k) op[k] = nullband(z[k] / p);
+}
+
+// Whether every value of a row is finite, and whether every value is its
+// own zero-banded value.
+struct zeilenArtTyp {
+  bool endlich, sauber;
+};
+__attribute__((target_clones("avx2", "default"))) zeilenArtTyp zeilenArt(const double* z, int spalten) {
+  std::uint64_t nichtEndlich = 0, unsauber = 0;
+  for (int k = 0; k < spalten; ++k) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);
+    nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
+    unsauber |= std::bit_cast<std::uint64_t>(nullband(z[k])) ^ bits;
+  }
+  return {nichtEndlich == 0, unsauber == 0};
 }
 
 struct laufMarke {
@@ -253,7 +277,7 @@ void siOpZeileErstellen(HWND w, int row, int column) {
   const double* z = zeile(row);
   double* op = simplex.opZeile.data();
   const double p = z[column];
-  for (int k = 0; k < simplex.anzSpalten; ++k) op[k] = nullband(z[k] / p);
+  zeileTeilen(op, z, p, simplex.anzSpalten);
   if (siOptionen.simplexDrucken && siHooks.siOpZeileDrucken)
     siHooks.siOpZeileDrucken(w, row, column);
 }
@@ -270,16 +294,12 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
   const int spalten = simplex.anzSpalten;
   int* liste = listePlatz(pivotSpalten, spalten);
   std::size_t anz = 0;
-  std::uint64_t nichtEndlich = 0, unsauber = 0;
   for (int k = 0; k < spalten; ++k) {
-    const double v = pivot[k];
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     liste[anz] = k;
-    anz += v != 0;
-    nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
-    unsauber |= std::bit_cast<std::uint64_t>(nullband(v)) ^ bits;
+    anz += pivot[k] != 0;
   }
-  const bool pivotEndlich = nichtEndlich == 0, pivotSauber = unsauber == 0;
+  const zeilenArtTyp art = zeilenArt(pivot, spalten);
+  const bool pivotEndlich = art.endlich, pivotSauber = art.sauber;
   // Short pivot rows go by their columns, long ones along the whole row.
   const bool nachListe = anz * 3 < static_cast<std::size_t>(spalten);
 
