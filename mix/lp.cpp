@@ -4,6 +4,7 @@
 #include "mix/simplex.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -138,6 +139,62 @@ kurzKeyTyp kurzKey(std::string_view text) {
   return k;
 }
 
+// The same for the key in a slot's array, of n characters.
+kurzKeyTyp slotKey(const char (&text)[11], std::size_t n) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return kurzKey(std::string_view(text, n));
+  } else {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, text, 8);
+    std::memcpy(&b, text + 8, 3);
+    if (n < 8) {
+      a = n == 0 ? 0 : a & (~std::uint64_t{0} >> (64 - 8 * n));
+      b = 0;
+    } else {
+      b = n == 8 ? 0 : b & (~std::uint64_t{0} >> (64 - 8 * (n - 8)));
+    }
+    return {a, b | static_cast<std::uint64_t>(n) << 56};
+  }
+}
+
+// The keys of the N and F rows in a small open table: for each key the
+// index among the N keys and among the F keys, -1 where it is none.
+struct keyTabelleTyp {
+  struct platzTyp {
+    kurzKeyTyp key;
+    int n = -1, f = -1;
+    bool belegt = false;
+  };
+  std::vector<platzTyp> platz;
+  std::size_t maske = 0;
+
+  static std::size_t streuen(const kurzKeyTyp& k) {
+    return static_cast<std::size_t>((k.a * 0x9E3779B97F4A7C15u ^ k.b * 0xC2B2AE3D27D4EB4Fu) >> 32);
+  }
+  void anlegen(std::size_t anzahl) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * anzahl) groesse *= 2;
+    platz.assign(groesse, platzTyp{});
+    maske = groesse - 1;
+  }
+  platzTyp& eintragen(const kurzKeyTyp& k) {
+    for (std::size_t i = streuen(k) & maske;; i = (i + 1) & maske) {
+      if (!platz[i].belegt) {
+        platz[i].belegt = true;
+        platz[i].key = k;
+        return platz[i];
+      }
+      if (platz[i].key == k) return platz[i];
+    }
+  }
+  const platzTyp* finden(const kurzKeyTyp& k) const {
+    for (std::size_t i = streuen(k) & maske;; i = (i + 1) & maske) {
+      if (!platz[i].belegt) return nullptr;
+      if (platz[i].key == k) return &platz[i];
+    }
+  }
+};
+
 // What the columns need of the rows, gathered once: the rows of each kind,
 // the nutrient keys and form keys as indices into lists of distinct keys.
 struct spaltenBauTyp {
@@ -152,6 +209,7 @@ struct spaltenBauTyp {
   };
   std::vector<fZeileTyp> fZeilen;
   std::vector<std::vector<int>> fNachKey;        // indices in fZeilen by key
+  keyTabelleTyp tabelle;                         // nKeys and fKeys
   std::vector<double> faktor;  // -mult by row, as a double
   // By row, the coefficient where nothing in the fertiliser matches: 0 for a
   // D row, -mult for the E row, -mult times 0 for an N or F row, 0 for the
@@ -204,6 +262,9 @@ spaltenBauTyp spaltenBau(const bauTyp& bau) {
   for (std::size_t r = 0; r < sb.fZeilen.size(); ++r)
     if (sb.fZeilen[r].key >= 0) sb.fNachKey[sb.fZeilen[r].key].push_back(static_cast<int>(r));
   sb.nLeer = keyFinden(sb.nKeys, kurzKey({}));
+  sb.tabelle.anlegen(sb.nKeys.size() + sb.fKeys.size());
+  for (std::size_t k = 0; k < sb.nKeys.size(); ++k) sb.tabelle.eintragen(sb.nKeys[k]).n = static_cast<int>(k);
+  for (std::size_t k = 0; k < sb.fKeys.size(); ++k) sb.tabelle.eintragen(sb.fKeys[k]).f = static_cast<int>(k);
   return sb;
 }
 
@@ -216,7 +277,7 @@ struct eintragTyp {
 // Column j of the fertiliser dum: the price and the coefficients that
 // differ from their row's default, appended to the list.
 void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std::vector<eintragTyp>& liste,
-                   std::vector<char>& gesetzt) {
+                   std::vector<char>& nGesetzt, std::vector<char>& fGesetzt) {
   liste.push_back({0, j, dum.dumPreis});
   if (!sb.dZeilen.empty()) {
     const std::string_view name(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName));
@@ -225,40 +286,42 @@ void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std:
       liste.push_back({d->second, j, -100.0 * simplex.zeilen[d->second].mult});
   }
 
-  // A nutrient row takes the share of the first slot of its key.
-  if (!sb.nKeys.empty()) {
-    bool gesetzt[sizeof dum.dumNa / sizeof dum.dumNa[0]] = {};
-    for (const lpNaTyp& na : dum.dumNa) {
-      const int k = na.naKey[0] == 0
-                        ? sb.nLeer
-                        : keyFinden(sb.nKeys, kurzKey(std::string_view(na.naKey, strnlen(na.naKey, sizeof na.naKey))));
-      if (k < 0 || gesetzt[k]) continue;
-      gesetzt[k] = true;
-      const double anteil = na.naAnt;
-      for (int i : sb.nZeilen[k]) liste.push_back({i, j, sb.faktor[i] * anteil});
+  // Slot by slot: a nutrient row takes the share of the first slot of its
+  // key; a form row the share of the first form of its number among the
+  // slots of its nutrient (the slot's key without trailing blanks).
+  if (sb.nKeys.empty() && sb.fZeilen.empty()) return;
+  std::fill(nGesetzt.begin(), nGesetzt.end(), 0);
+  std::fill(fGesetzt.begin(), fGesetzt.end(), 0);
+  auto naehrstoff = [&](int k, const lpNaTyp& na) {
+    if (k < 0 || nGesetzt[k]) return;
+    nGesetzt[k] = 1;
+    const double anteil = na.naAnt;
+    for (int i : sb.nZeilen[k]) liste.push_back({i, j, sb.faktor[i] * anteil});
+  };
+  for (const lpNaTyp& na : dum.dumNa) {
+    const std::size_t len = strnlen(na.naKey, sizeof na.naKey);
+    if (len == 0) {
+      naehrstoff(sb.nLeer, na);
+      continue;
     }
-  }
-
-  // A form row takes the share of the first form of its number among the
-  // slots of its nutrient, slot by slot.
-  if (!sb.fZeilen.empty()) {
-    std::fill(gesetzt.begin(), gesetzt.end(), 0);
-    for (const lpNaTyp& na : dum.dumNa) {
-      if (na.naKey[0] == 0) continue;
-      const std::string_view key = ohneBlanksView(na.naKey, sizeof na.naKey);
-      if (key.empty()) continue;
-      const int k = keyFinden(sb.fKeys, kurzKey(key));
-      if (k < 0) continue;
-      for (const int r : sb.fNachKey[k]) {
-        const spaltenBauTyp::fZeileTyp& f = sb.fZeilen[r];
-        if (gesetzt[r]) continue;
-        const lpKompTyp* x = std::find_if(std::begin(na.dumKomp), std::end(na.dumKomp),
-                                          [&f](const lpKompTyp& y) { return y.kompNr == f.nr; });
-        if (x == std::end(na.dumKomp)) continue;
-        gesetzt[r] = 1;
-        const double anteil = x->kompAnt;
-        liste.push_back({f.zeile, j, sb.faktor[f.zeile] * anteil});
-      }
+    const keyTabelleTyp::platzTyp* p = sb.tabelle.finden(slotKey(na.naKey, len));
+    if (p) naehrstoff(p->n, na);
+    int f = p ? p->f : -1;
+    if (na.naKey[len - 1] == ' ') {
+      const std::string_view key = ohneBlanksView(na.naKey, len);
+      const keyTabelleTyp::platzTyp* q = key.empty() ? nullptr : sb.tabelle.finden(kurzKey(key));
+      f = q ? q->f : -1;
+    }
+    if (f < 0) continue;
+    for (const int r : sb.fNachKey[f]) {
+      const spaltenBauTyp::fZeileTyp& fz = sb.fZeilen[r];
+      if (fGesetzt[r]) continue;
+      const lpKompTyp* x = std::find_if(std::begin(na.dumKomp), std::end(na.dumKomp),
+                                        [&fz](const lpKompTyp& y) { return y.kompNr == fz.nr; });
+      if (x == std::end(na.dumKomp)) continue;
+      fGesetzt[r] = 1;
+      const double anteil = x->kompAnt;
+      liste.push_back({fz.zeile, j, sb.faktor[fz.zeile] * anteil});
     }
   }
 }
@@ -269,7 +332,8 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
   const spaltenBauTyp sb = spaltenBau(bau);
   std::vector<eintragTyp> liste;
   liste.reserve(bau.rezept.duenger.size() * 8);
-  std::vector<char> gesetzt(sb.fZeilen.size());  // F rows that have their share in the column
+  // The N keys and F rows that have their share in the column.
+  std::vector<char> nGesetzt(sb.nKeys.size()), fGesetzt(sb.fZeilen.size());
   int gefuellt = 0;  // columns 1 .. gefuellt have their fertiliser
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
@@ -285,7 +349,7 @@ void gleichungenSchreibenNeu(bauTyp& bau) {
       if (bau.meldung) bau.meldung->fehlenderDuenger.assign(name, n);
       break;
     }
-    spalteSammeln(sb, dum, j, liste, gesetzt);
+    spalteSammeln(sb, dum, j, liste, nGesetzt, fGesetzt);
     gefuellt = j;
   }
 
