@@ -29,7 +29,7 @@ struct bauTyp {
   const lpRezeptTyp& rezept;
   const lpStammdatenTyp& stamm;
   lpMeldungTyp* meldung;
-  std::vector<zeileTyp> zeilen;  // by tableau row
+  std::vector<zeileTyp>& zeilen;  // by tableau row
   lpKomTyp komRecord;            // component buffer of the lookups
 };
 
@@ -230,8 +230,14 @@ int keyFinden(const std::vector<kurzKeyTyp>& keys, kurzKeyTyp key) {
   return -1;
 }
 
-spaltenBauTyp spaltenBau(const bauTyp& bau) {
-  spaltenBauTyp sb;
+// Fills sb, reusing what it holds from the last build.
+void spaltenBau(const bauTyp& bau, spaltenBauTyp& sb) {
+  sb.dZeilen.clear();
+  sb.nKeys.clear();
+  for (std::vector<int>& z : sb.nZeilen) z.clear();
+  sb.fKeys.clear();
+  sb.fZeilen.clear();
+  for (std::vector<int>& z : sb.fNachKey) z.clear();
   sb.faktor.assign(si.anzZe, 0.0);
   sb.grund.assign(si.anzZe, 0.0);
   for (int i = 1; i < si.anzZe; ++i) {
@@ -245,7 +251,7 @@ spaltenBauTyp spaltenBau(const bauTyp& bau) {
       case 'N': {
         if (z.name.size() > KURZ_KEY_MAX) break;  // longer than any slot's key
         const int k = keyIndex(sb.nKeys, kurzKey(z.name));
-        if (k == static_cast<int>(sb.nZeilen.size())) sb.nZeilen.emplace_back();
+        if (k >= static_cast<int>(sb.nZeilen.size())) sb.nZeilen.emplace_back();
         sb.nZeilen[k].push_back(i);
         break;
       }
@@ -258,14 +264,13 @@ spaltenBauTyp spaltenBau(const bauTyp& bau) {
     }
   }
   std::sort(sb.dZeilen.begin(), sb.dZeilen.end());
-  sb.fNachKey.resize(sb.fKeys.size());
+  if (sb.fNachKey.size() < sb.fKeys.size()) sb.fNachKey.resize(sb.fKeys.size());
   for (std::size_t r = 0; r < sb.fZeilen.size(); ++r)
     if (sb.fZeilen[r].key >= 0) sb.fNachKey[sb.fZeilen[r].key].push_back(static_cast<int>(r));
   sb.nLeer = keyFinden(sb.nKeys, kurzKey({}));
   sb.tabelle.anlegen(sb.nKeys.size() + sb.fKeys.size());
   for (std::size_t k = 0; k < sb.nKeys.size(); ++k) sb.tabelle.eintragen(sb.nKeys[k]).n = static_cast<int>(k);
   for (std::size_t k = 0; k < sb.fKeys.size(); ++k) sb.tabelle.eintragen(sb.fKeys[k]).f = static_cast<int>(k);
-  return sb;
 }
 
 // A coefficient that differs from its row's default.
@@ -329,11 +334,14 @@ void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std:
 void gleichungenSchreibenNeu(bauTyp& bau) {
   wert = 0;
   siSchreibenMatrix(0, 0);
-  const spaltenBauTyp sb = spaltenBau(bau);
-  std::vector<eintragTyp> liste;
-  liste.reserve(bau.rezept.duenger.size() * 8);
-  // The N keys and F rows that have their share in the column.
-  std::vector<char> nGesetzt(sb.nKeys.size()), fGesetzt(sb.fZeilen.size());
+  // Scratch kept from build to build.
+  static spaltenBauTyp sb;
+  static std::vector<eintragTyp> liste;
+  static std::vector<char> nGesetzt, fGesetzt;  // N keys and F rows that have their share in the column
+  spaltenBau(bau, sb);
+  liste.clear();
+  nGesetzt.assign(sb.nKeys.size(), 0);
+  fGesetzt.assign(sb.fZeilen.size(), 0);
   int gefuellt = 0;  // columns 1 .. gefuellt have their fertiliser
   for (std::size_t pos = 0; pos < bau.rezept.duenger.size(); ++pos) {
     const int j = static_cast<int>(pos) + 1;
@@ -418,7 +426,9 @@ bool erstellenMatrixNeu(const lpRezeptTyp& rezept, const lpStammdatenTyp& stamm,
   si.matrixLen = si.anzZe * si.zeLen + si.headZeLen;
 
   allocSimplex(0);
-  bauTyp bau{rezept, stamm, meldung, std::vector<zeileTyp>(si.anzZe), lpKomTyp{}};
+  static std::vector<zeileTyp> zeilen;
+  zeilen.assign(si.anzZe, zeileTyp{});
+  bauTyp bau{rezept, stamm, meldung, zeilen, lpKomTyp{}};
   nebenbedingungenSchreibenNeu(bau);
   gleichungenSchreibenNeu(bau);
   return true;

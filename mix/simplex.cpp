@@ -148,7 +148,7 @@ void freeSimplex(HWND w) {
 void allocSimplex(HWND w) {
   if (laeuft) return;
   andereProgramme(w);
-  freeSimplex(w);
+  andereProgramme(w);  // as freeSimplex does; the store keeps its memory for the new tableau
   const int spalten = si.anzSp > 0 ? si.anzSp : 0;
   const int zeilen = si.anzZe > 0 ? si.anzZe : 0;
   simplex.spHead.assign(spalten, spHeadTyp{});
