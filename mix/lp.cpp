@@ -13,6 +13,13 @@
 
 namespace {
 
+// strnlen for the short texts here, without a library call.
+inline std::size_t laenge(const char* text, std::size_t max) {
+  std::size_t n = 0;
+  while (n < max && text[n] != 0) ++n;
+  return n;
+}
+
 const char hoechstens[] = "höchstens";
 
 // Texts of the lists are read with at most this many characters.
@@ -69,13 +76,13 @@ int nbSchreibenListenNeu(bauTyp& bau, char prefix, const std::vector<lpEintragTy
       const char* zahlEnde = std::to_chars(zahl, zahl + sizeof zahl, static_cast<int>(z.kom.komNr)).ptr;
       if (zahlEnde - zahl < 2) *t++ = '0';
       t = std::copy(static_cast<const char*>(zahl), zahlEnde, t);
-      const std::size_t keyLen = strnlen(z.kom.komKey, sizeof z.kom.komKey);
+      const std::size_t keyLen = laenge(z.kom.komKey, sizeof z.kom.komKey);
       t = std::copy_n(z.kom.komKey, keyLen, t);
       for (std::size_t k = keyLen; k < 7; ++k) *t++ = ' ';
       *t = 0;
     } else {
       // Prefix, '_' and the name up to its end or a zero, cut to fit.
-      const std::size_t len = std::min(strnlen(e.name.data(), std::min(e.name.size(), TEXT_LAENGE)),
+      const std::size_t len = std::min(laenge(e.name.data(), std::min(e.name.size(), TEXT_LAENGE)),
                                        sizeof si.hilfsString - 3);
       si.hilfsString[0] = prefix;
       si.hilfsString[1] = '_';
@@ -112,7 +119,7 @@ void nebenbedingungenSchreibenNeu(bauTyp& bau) {
 
 // Text with trailing blanks removed, as a view.
 std::string_view ohneBlanksView(const char* text, std::size_t max) {
-  std::size_t n = strnlen(text, max);
+  std::size_t n = laenge(text, max);
   while (n > 0 && text[n - 1] == ' ') --n;
   return std::string_view(text, n);
 }
@@ -285,7 +292,7 @@ void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std:
                    std::vector<char>& nGesetzt, std::vector<char>& fGesetzt) {
   liste.push_back({0, j, dum.dumPreis});
   if (!sb.dZeilen.empty()) {
-    const std::string_view name(dum.dumName, strnlen(dum.dumName, sizeof dum.dumName));
+    const std::string_view name(dum.dumName, laenge(dum.dumName, sizeof dum.dumName));
     for (auto d = std::lower_bound(sb.dZeilen.begin(), sb.dZeilen.end(), std::pair<std::string_view, int>(name, 0));
          d != sb.dZeilen.end() && d->first == name; ++d)
       liste.push_back({d->second, j, -100.0 * simplex.zeilen[d->second].mult});
@@ -304,7 +311,7 @@ void spalteSammeln(const spaltenBauTyp& sb, const lpDuengerTyp& dum, int j, std:
     for (int i : sb.nZeilen[k]) liste.push_back({i, j, sb.faktor[i] * anteil});
   };
   for (const lpNaTyp& na : dum.dumNa) {
-    const std::size_t len = strnlen(na.naKey, sizeof na.naKey);
+    const std::size_t len = na.naKey[0] == 0 ? 0 : laenge(na.naKey, sizeof na.naKey);
     if (len == 0) {
       naehrstoff(sb.nLeer, na);
       continue;

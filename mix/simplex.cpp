@@ -20,6 +20,13 @@ simplexLaufTyp siLauf;
 
 namespace {
 
+// strnlen for the short texts here, without a library call.
+inline std::size_t laenge(const char* text, std::size_t max) {
+  std::size_t n = 0;
+  while (n < max && text[n] != 0) ++n;
+  return n;
+}
+
 bool laeuft = false;
 
 // True while every value of the store is its own zero-banded value (+0, or
@@ -42,15 +49,15 @@ int* listePlatz(std::vector<int>& liste, int spalten) {
 
 // Clears a name and copies text into it, cut to fit.
 void nameSetzen(char* name, const char* text) {
-  const std::size_t len = text ? strnlen(text, SI_NAMEN_LAENGE - 1) : 0;
+  const std::size_t len = text ? laenge(text, SI_NAMEN_LAENGE - 1) : 0;
   std::memmove(name, text, len);
   std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
 }
 
 // Appends text to a name, cut to fit.
 void nameAnhaengen(char* name, const char* text) {
-  const std::size_t len = strnlen(name, SI_NAMEN_LAENGE - 1);
-  const std::size_t dazu = strnlen(text, SI_NAMEN_LAENGE - 1 - len);
+  const std::size_t len = laenge(name, SI_NAMEN_LAENGE - 1);
+  const std::size_t dazu = laenge(text, SI_NAMEN_LAENGE - 1 - len);
   std::memcpy(name + len, text, dazu);
   name[len + dazu] = 0;
 }
@@ -208,7 +215,7 @@ void siSchlupfVarEinfuehren1(HWND w) {
     andereProgramme(w);
     char* name = simplex.spHead[spalte].name;
     const char* zeName = simplex.zeilen[p].zeHead;
-    const std::size_t len = strnlen(zeName, SI_NAMEN_LAENGE - 1);
+    const std::size_t len = laenge(zeName, SI_NAMEN_LAENGE - 1);
     std::memmove(name, zeName, len);
     std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
     nameAnhaengen(name, "_N");
