@@ -29,8 +29,9 @@ inline std::size_t laenge(const char* text, std::size_t max) {
 
 bool laeuft = false;
 
-// True while every value of the store is its own zero-banded value (+0, or
-// outside the band, or not a number), as every value is after a pivot. A
+// True while every value of the store is its own zero-banded value (+0 or
+// outside the band) or a computed not-a-number, as every value is after a
+// pivot. A
 // pivot then leaves a row alone whose entry in the pivot column is 0, and in
 // the other rows the columns where the pivot row is 0: the update would give
 // each of those values back unchanged. Set only within a run, from its first
@@ -71,8 +72,10 @@ double& wertIn(int row, int column) { return zeile(row)[column]; }
 // Computed values this close to 0 are stored as 0.
 inline double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
 
+// A value written from outside: a not-a-number counts as not clean, as a
+// signalling one would come out of a subtraction changed.
 inline bool istSauber(double v) {
-  return std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
+  return v == v && std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
 }
 
 // z[k] = nullband(z[k] - f * pivot[k]) for every column.
@@ -116,7 +119,7 @@ __attribute__((target_clones("avx2", "default"))) zeilenArtTyp zeilenArt(const d
   for (int k = 0; k < spalten; ++k) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);
     nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
-    unsauber |= std::bit_cast<std::uint64_t>(nullband(z[k])) ^ bits;
+    unsauber |= (std::bit_cast<std::uint64_t>(nullband(z[k])) ^ bits) | (z[k] != z[k]);
   }
   return {nichtEndlich == 0, unsauber == 0};
 }
