@@ -1,6 +1,7 @@
 // Simplex tableau of a blend and its solver.
 #include "mix/simplex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -211,19 +212,25 @@ void siLesenMatrix(int row, int column) {
 
 // One slack column per restriction: column anzDum + p is the unit column of row p.
 void siSchlupfVarEinfuehren1(HWND w) {
-  for (int p = 1; p <= si.anzNB - 1; ++p) {
-    const int spalte = si.anzDum + p;
-    if (!zeileGueltig(p) || !spalteGueltig(spalte)) continue;
-    // The column's name: the row's name and "_N", cut to fit.
+  // The rows p with a slack column: 1 .. bis, each valid as row and column.
+  const int von = std::max(1, -static_cast<int>(si.anzDum));
+  const int bis = std::min({si.anzNB - 1, simplex.anzZeilen - 1, simplex.anzSpalten - 1 - si.anzDum});
+  if (von > bis) return;
+
+  // The unit columns, row by row.
+  for (int i = 0; i < simplex.anzZeilen; ++i) {
+    double* z = zeile(i) + si.anzDum;
+    for (int p = von; p <= bis; ++p) z[p] = (i == p) ? 1.0 : 0.0;
+  }
+  // Their names: the row's name and "_N", cut to fit.
+  for (int p = von; p <= bis; ++p) {
     andereProgramme(w);
-    char* name = simplex.spHead[spalte].name;
+    char* name = simplex.spHead[si.anzDum + p].name;
     const char* zeName = simplex.zeilen[p].zeHead;
     const std::size_t len = laenge(zeName, SI_NAMEN_LAENGE - 1);
     std::memmove(name, zeName, len);
     std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
     nameAnhaengen(name, "_N");
-    double* z = simplex.matrix.data() + spalte;
-    for (int i = 0; i < simplex.anzZeilen; ++i, z += simplex.anzSpalten) *z = (i == p) ? 1.0 : 0.0;
   }
 }
 
