@@ -15,6 +15,8 @@
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "plandata/feldat.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -91,6 +93,7 @@ bool befehl(HWND w, WPARAM id) {
       return true;
     case CM_N_SOLLWERTE:
       schliesseAlleDateien(w);
+      planungAnbinden();
       aufrufRX_NDATE(hWndMain);
       return true;
     case CM_HILFE_INHALT:
