@@ -11,6 +11,7 @@
 #include "mix/mi_resn.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "mixdata/vordat.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 

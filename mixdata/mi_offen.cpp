@@ -1,0 +1,21 @@
+// Dialogs still to come.
+#include "mixdata/md_allg.h"
+#include "mixdata/vordat.h"
+
+#define VD_OFFEN(name) \
+  BOOL name(HWND dlg, UINT msg, WPARAM wParam, LPARAM) { \
+    if (msg == WM_INITDIALOG) return TRUE; \
+    if (msg == WM_CLOSE || (msg == WM_COMMAND && wParam == IDCANCEL)) EndDialog(dlg, 0); \
+    return msg == WM_CLOSE; \
+  }
+VD_OFFEN(MI_DUERFMSGPROC)
+VD_OFFEN(MI_DUNAMMSGPROC)
+VD_OFFEN(MI_DUPRMSGPROC)
+VD_OFFEN(MI_DUBBMSGPROC)
+VD_OFFEN(MI_LAGERMSGPROC)
+VD_OFFEN(MI_ZELLEMSGPROC)
+VD_OFFEN(MI_EICHMSGPROC)
+VD_OFFEN(MI_DEKLMSGPROC)
+VD_OFFEN(MI_DEKLSMSGPROC)
+VD_OFFEN(MI_DEKLPMSGPROC)
+VD_OFFEN(MII_KOPFMSGPROC)
