@@ -2,6 +2,7 @@
 #include "mixdata/md_allg.h"
 
 #include "db/feldtext.h"
+#include "platform/gdi/gdi.h"
 
 #include <charconv>
 #include <cmath>
@@ -149,6 +150,10 @@ std::string vdZahl(double v, int stellen) {
 
 std::string vdGanz(long v) { return std::to_string(v); }
 
+std::string vdRechts(const std::string& t, std::size_t breite) {
+  return t.size() >= breite ? t : std::string(breite - t.size(), ' ') + t;
+}
+
 vdZahlArt vdLeseZahl(const std::string& text, double& wert) {
   std::string t = text;
   const std::size_t a = t.find_first_not_of(" \t");
@@ -292,3 +297,33 @@ void vdHilfe(HWND dlg, const char* schluessel) {
 }
 
 bool vdZugang(HWND dlg) { return zugangsberechtigung(dlg) == 0; }
+
+void vdSchriftFest(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids) {
+  if (ids.size() == 0) return;
+  s.dc = GetDC(dlg);
+  s.fest = fontFixedErstellen(dlg, s.dc, *ids.begin());
+  if (s.fest != 0)
+    for (int id : ids) SendDlgItemMessage(dlg, id, WM_SETFONT, s.fest, TRUE);
+}
+
+void vdSchriftFrei(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids) {
+  for (int id : ids) SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
+  if (s.fest != 0) DeleteObject(s.fest);
+  if (s.dc != 0) ReleaseDC(dlg, s.dc);
+  s = vdSchriftTyp{};
+}
+
+bool vdGeaendert(HWND dlg, int id) { return senden(dlg, id, EM_GETMODIFY) != 0; }
+
+bool vdTypNummer(HWND dlg, int id1, int id2, bool ueberNull, int& nr) {
+  long a = 0, b = 0;
+  if (!vdGanzFeld(dlg, id1, "Nr. 1", 0, 99, a)) return false;
+  if (!vdGanzFeld(dlg, id2, "Nr. 2", 0, 99, b)) return false;
+  if (ueberNull && a * 100 + b <= 0) {
+    vdWarnung(dlg, "Bitte geben Sie eine Nummer größer als 0 ein.");
+    SetFocus(GetDlgItem(dlg, id1));
+    return false;
+  }
+  nr = static_cast<int>(a * 100 + b);
+  return true;
+}

@@ -108,6 +108,8 @@ void vdLimit(HWND dlg, int id, int n);  // edits and editable combos
 // ---- numbers ----
 std::string vdZahl(double v, int stellen);  // decimal text, "0" when 0 decimals
 std::string vdGanz(long v);
+// t right-justified in `breite` characters (longer texts stay whole).
+std::string vdRechts(const std::string& t, std::size_t breite);
 enum class vdZahlArt { leer, zahl, falsch };
 // A typed number: blanks around it, a decimal comma or point.
 vdZahlArt vdLeseZahl(const std::string& t, double& wert);
@@ -219,4 +221,25 @@ bool vdErsterTreffer(HWND w, LPBTR f, F trifft, T& gefunden, bool& unlesbar) {
   if (oeffnen) bClose1(f);
   return ja;
 }
+#pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+// A fixed-pitch font for share lists, released at the dialog's end.
+struct vdSchriftTyp {
+  HDC dc = 0;
+  HFONT fest = 0;
+};
+void vdSchriftFest(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids);
+void vdSchriftFrei(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids);
+// True when the edit was changed by the user since its text was last set.
+bool vdGeaendert(HWND dlg, int id);
+#pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+// A type number Nr. 1 x 100 + Nr. 2 from two fields of 0 to 99 each; with
+// `ueberNull` the number must be above 0 ("Bitte geben Sie eine Nummer
+// größer als 0 ein.").
+bool vdTypNummer(HWND dlg, int id1, int id2, bool ueberNull, int& nr);
+inline int vdNr1(int nr) { return nr / 100; }
+inline int vdNr2(int nr) { return nr - 100 * (nr / 100); }
 #pragma GCC visibility pop
