@@ -199,14 +199,15 @@ bool vdGanzFeld(HWND dlg, int id, const char* was, long lo, long hi, long& wert,
   return true;
 }
 
-bool vdTextFeld(HWND dlg, const std::string& t, const char* was, std::size_t max, bool mussSein) {
+bool vdTextFeld(HWND dlg, const std::string& t, const char* was, const char* Was, std::size_t max,
+                bool mussSein) {
   if (mussSein && t.find_first_not_of(' ') == std::string::npos) {
     const std::string m = std::string("Bitte geben Sie ") + was + " ein.";
     vdWarnung(dlg, m.c_str());
     return false;
   }
   if (t.size() > max) {
-    const std::string m = std::string(was) + " darf höchstens " + std::to_string(max) +
+    const std::string m = std::string(Was) + " darf höchstens " + std::to_string(max) +
                           " Zeichen lang sein.";
     vdWarnung(dlg, m.c_str());
     return false;

@@ -122,7 +122,8 @@ bool vdGanzFeld(HWND dlg, int id, const char* was, long lo, long hi, long& wert,
                 bool mussSein = false);
 // A text of at most `max` characters; longer: "<Was> darf höchstens max
 // Zeichen lang sein."; empty and `mussSein`: "Bitte geben Sie <was> ein."
-bool vdTextFeld(HWND dlg, const std::string& t, const char* was, std::size_t max, bool mussSein);
+bool vdTextFeld(HWND dlg, const std::string& t, const char* was, const char* Was, std::size_t max,
+                bool mussSein);
 
 // ---- boxes ----
 void vdWarnung(HWND dlg, const char* text, const char* caption = "Sichern nicht möglich");

@@ -120,7 +120,7 @@ void saveDeklN(HWND dlg) {
   double gesamt = 0;
   const std::string name = vdText(dlg, ID_NAME);
   if (!vdTypNummer(dlg, ID_NR1, ID_NR2, true, nr)) return;
-  if (!vdTextFeld(dlg, name, "die Bezeichnung", 49, true)) return;
+  if (!vdTextFeld(dlg, name, "die Bezeichnung", "Die Bezeichnung", 49, true)) return;
   if (!vdZahlFeld(dlg, ID_GESAMT, "den Gesamtgehalt", gesamt)) return;
   if (gesamt < 0 || gesamt > 100)
     return vdWarnung(dlg, "Der Gesamtgehalt muß zwischen 0 und 100 % liegen.");

@@ -142,7 +142,7 @@ void saveDeklP(HWND dlg) {
   int nr = 0;
   const std::string name = vdText(dlg, ID_NAME);
   if (!vdTypNummer(dlg, ID_NR1, ID_NR2, true, nr)) return;
-  if (!vdTextFeld(dlg, name, "die Angabe", 249, false)) return;
+  if (!vdTextFeld(dlg, name, "die Angabe", "Die Angabe", 249, false)) return;
   if (!vdFrageJaNein(dlg, "Sind Sie sicher, daß Sie die Änderungen speichern wollen?",
                      "Sicherheitsabfrage", MB_ICONEXCLAMATION))
     return;

@@ -21,7 +21,7 @@ void dunamUpdateDuenger(HWND dlg) {
 
 void saveDunamDum(HWND dlg) {
   const std::string name = vdText(dlg, ID_NAME);
-  if (!vdTextFeld(dlg, name, "den Namen des Düngemittels", 29, true)) return;
+  if (!vdTextFeld(dlg, name, "den Namen des Düngemittels", "Der Name des Düngemittels", 29, true)) return;
   if (!vdZugang(dlg)) return;
   dumRecordTyp d{};
   textInFeld(d.dumName, name);

@@ -16,7 +16,7 @@ void fuellen(HWND dlg) {
 
 void lagerSichern(HWND dlg) {
   const std::string name = vdText(dlg, ID_NAME);
-  if (!vdTextFeld(dlg, name, "den Namen des Düngemittels", 29, true)) return;
+  if (!vdTextFeld(dlg, name, "den Namen des Düngemittels", "Der Name des Düngemittels", 29, true)) return;
   // Only a fertiliser that is there can be kept in store.
   dumRecordTyp d{};
   const std::string kd = vdSchluessel(name, sizeof d.dumName);

@@ -56,8 +56,8 @@ void saveNaehr(HWND dlg) {
   const int row = vdAuswahl(dlg, ID_L_KEY);
   const std::string key = vdText(dlg, ID_KEY), name = vdText(dlg, ID_NAME);
   long nr = 0, dl1 = 0, dl2 = 0;
-  if (!vdTextFeld(dlg, key, "die Abkürzung", 10, true)) return;
-  if (!vdTextFeld(dlg, name, "den Namen", 49, true)) return;
+  if (!vdTextFeld(dlg, key, "die Abkürzung", "Die Abkürzung", 10, true)) return;
+  if (!vdTextFeld(dlg, name, "den Namen", "Der Name", 49, true)) return;
   if (!vdGanzFeld(dlg, ID_NR, "die Nummer", 0, 32767, nr)) return;
   if (!vdGanzFeld(dlg, ID_DL1, "\"Dum Liste\"", 0, 1, dl1)) return;
   if (!vdGanzFeld(dlg, ID_DL2, "\"W-begl. Schein\"", 0, 1, dl2)) return;

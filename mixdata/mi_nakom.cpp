@@ -104,7 +104,7 @@ void saveNaKom(HWND dlg) {
   const std::string name = vdText(dlg, ID_NAME);
   if (!vdGanzFeld(dlg, ID_NR, "die Nummer", 1, 32767, nr, true)) return;
   if (!vdGanzFeld(dlg, ID_STUFE, "die Stufe", -32768, 32767, stufe)) return;
-  if (!vdTextFeld(dlg, name, "die Form / Löslichkeit", 299, true)) return;
+  if (!vdTextFeld(dlg, name, "die Form / Löslichkeit", "Die Form / Löslichkeit", 299, true)) return;
   if (!vdZugang(dlg)) return;
   komRecordTyp neu{};
   textInFeld(neu.komKey, gewaehlterKey);
