@@ -239,7 +239,7 @@ BOOL MI_DEKLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       vdFeldLimit(dlg, ID_NAME, 49, "Die Bezeichnung");
       vdFeldLimit(dlg, ID_GESAMT, 4, "Der Gesamtgehalt");
       vdFeldLimit(dlg, ID_MENGE, 8, "Die Menge");
-      vdFeldLimit(dlg, ID_MINDEST, 3, "Die Menge");
+      vdFeldLimit(dlg, ID_MINDEST, 8, "Die Menge");
       deklUpdate(dlg);
       fuellenNaKey(dlg, ID_NA, CB_ADDSTRING, CB_RESETCONTENT, vd.f1);
       return TRUE;

@@ -4,6 +4,8 @@
 
 #include "mixdata/md_allg.h"
 
+#include <fstream>
+
 namespace vdtest {
 namespace {
 
@@ -214,6 +216,24 @@ TEST_F(Duenger, UngesichertesWirdBeimWechselnUndAmEndeErfragt) {
   EXPECT_EQ(d.dumNettoPreis, 48.5f);
   ASSERT_TRUE(dumLesen("Kieserit", d));
   EXPECT_EQ(d.dumPreis, 34.0f);
+}
+
+// The main "&Sichern" writes prices and asks for the access like every
+// protected action.
+TEST_F(Duenger, DasSichernDerErfassungBrauchtDieZugangsberechtigung) {
+  std::ofstream(root / "win.ini") << "";  // no access words
+  ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry& b) { return b.caption == "Sichern?" ? IDNO : IDOK; });
+  befehl(user, 1410, 500, [&](Dialog& d) {
+    d.pick(501, "DAP");
+    d.type(510, "1");
+    d.click(305);
+    d.click(334);
+  });
+  EXPECT_EQ(boxen().front().caption, "Zugangsberechtigung fehlt");
+  dumRecordTyp d{};
+  ASSERT_TRUE(dumLesen("DAP", d));
+  EXPECT_EQ(d.dumPreis, 58.0f);
 }
 
 // ---- slot arrays ----
