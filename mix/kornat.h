@@ -71,6 +71,11 @@ void kornatRessourcen(HINSTANCE inst);
 extern std::string kornatBildDatei;
 
 int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
+// The program's entry as main() hands it to the view: on the first start of
+// an installation (no nutrients in the data folder of win.ini) the folder
+// is made and laid out with the sample master data, then WinMain runs.
+int kornatStart(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
+void kornatErsterStart();
 int nCwRegisterClasses();
 void CwUnRegisterClasses();
 LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -128,6 +133,11 @@ void einlesenEinstSta(HWND w, fTyp* f);
 // the multiplier (840).
 struct lpRezeptTyp;
 lpRezeptTyp rezeptLesen(HWND dlg);
+// The recipe the last "&Rechnen" built its programme from.
+const lpRezeptTyp& rezeptDerBerechnung();
+// The results of the tableau as it stands for the recipe of the
+// calculation, over `owner` (the solver's hook).
+void ergebnisseZeigen(HWND owner);
 // Builds the programme of the recipe dialog into the tableau. A fertiliser
 // or form missing in the master data is reported. False when nothing was
 // built.

@@ -3,7 +3,12 @@
 // objects, opening and closing data files, the record-manager gateway BTRV
 // with its status texts, and the access authorisation. Every other module
 // reaches it through QVTCALL / QVTCALL2 or the typed functions below.
+//
+// The record manager's operations (B_GET_EQUAL, ...), key flags, file
+// specifications and statuses (ST_NOT_FOUND, ST_EOF, ...) come with it:
+// the system's modules take them from here.
 #pragma once
+#include "platform/rm/btrcodes.h"
 #include "platform/win/wintypes.h"
 
 #include <cstdint>
@@ -79,6 +84,9 @@ QVT_API std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* p
 // ---- gateway and status texts ----
 QVT_API std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,
                           std::int16_t keyNumber);
+// Undoes the record manager's open transaction, when one was begun; says
+// nothing either way.
+QVT_API void btrvTransaktionAbbrechen();
 QVT_API std::int16_t initErrSofort(std::int16_t flag);
 QVT_API void chkBtrvErrSofort1(std::int32_t status, LPBTR obj, std::int16_t operation);
 QVT_API void chkBtrvErr1(HWND w, std::int32_t status, const char* context);

@@ -27,6 +27,25 @@ void setzeFehler(const char* modul, const char* datei, const char* methode) {
   textInFeld(fehler, text);
 }
 
+std::int16_t btrvAufruf(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge,
+                        void* schluessel, std::int16_t nr, std::uint16_t* erhalten) {
+  if (f == nullptr) {
+    if (erhalten != nullptr) *erhalten = 0;
+    return btrvStatus = ST_NO_OBJECT;
+  }
+  f->DBufLen = laenge;
+  const std::int16_t st = BTRV(op, f, satz, schluessel, nr);
+  if (erhalten != nullptr) *erhalten = f->DBufLen;
+  f->DBufLen = f->DBufLenMerk;
+  return btrvStatus = st;
+}
+
+void btrvMelden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
+  if (st == 0) return;
+  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
+  chkBtrvErr(w, st, fehler);
+}
+
 // ---- the support library's services by name ----
 // Each goes through the support library's dispatcher with its code.
 
@@ -149,9 +168,27 @@ spTyp* initBtrvSpeicher(HWND, std::int32_t bytes) {
   return reinterpret_cast<spTyp*>(
       qvt(56, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(bytes)), nullptr));
 }
+// Without a printer nothing is printed, and the user is told why.
 HDC initDrucker(HWND w) {
   hDc_Drucker = static_cast<HDC>(qvt(57, w, nullptr, nullptr));
-  return hDc_Drucker;
+  if (hDc_Drucker != 0) return hDc_Drucker;
+  char eintrag[81] = {};
+  GetProfileString("windows", "device", ",,,", eintrag, sizeof eintrag);
+  std::string teile[3];
+  std::size_t i = 0;
+  for (const char* c = eintrag; *c != 0 && i < 3; ++c) {
+    if (*c == ',') ++i;
+    else if (*c != ' ' && *c != '\t') teile[i] += *c;
+    else if (!teile[i].empty()) teile[i] += *c;
+  }
+  for (std::string& t : teile)
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+  if (teile[0].empty() || teile[1].empty() || teile[2].empty())
+    MessageBox(w, "Es ist kein Drucker eingerichtet.", "Drucker", MB_OK | MB_ICONSTOP);
+  else
+    MessageBox(w, ("Der Drucker \"" + teile[0] + "\" ist nicht bereit.").c_str(), "Drucker",
+               MB_OK | MB_ICONSTOP);
+  return 0;
 }
 void druckSeiteEnde(HWND w) { qvt(59, w, nullptr, nullptr, dc(hDc_Drucker)); }
 void beendenDruck(HWND w) {

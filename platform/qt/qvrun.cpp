@@ -1,11 +1,9 @@
 #include "platform/qt/qvrun.h"
 
+#include "platform/qt/print/qtprint.h"
 #include "platform/qt/qtview.h"
 #include "platform/win/resource.h"
 #include "platform/win/win.h"
-#ifdef QV_HAVE_QTPRINT
-#include "platform/qt/print/qtprint.h"
-#endif
 
 #include <QApplication>
 
@@ -25,6 +23,15 @@ bool wantsHeadless() {
 
 }  // namespace
 
+void qvStartQt() {
+  qvRegisterQtPrintDevices();
+  if (!qvqt::installed()) qvqt::install();
+}
+
+void qvStopQt() {
+  if (qvqt::installed()) qvqt::uninstall();
+}
+
 int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMain) {
   std::string cmd;
   for (int i = 1; i < argc; ++i) {
@@ -35,11 +42,8 @@ int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMai
   if (wantsHeadless()) return winMain(inst, 0, cmd.data(), SW_SHOWNORMAL);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-#ifdef QV_HAVE_QTPRINT
-  qvRegisterQtPrintDevices();
-#endif
-  qvqt::install();
+  qvStartQt();
   int r = winMain(inst, 0, cmd.data(), SW_SHOWNORMAL);
-  qvqt::uninstall();
+  qvStopQt();
   return r;
 }

@@ -457,8 +457,8 @@ TEST_F(Berechnen, MatrixDrucken) {
   EXPECT_TRUE(boxen().empty()) << boxenText();
 }
 
-// Without a printer, or with a layout that leaves no room, the tableau is
-// not printed and the blend is still computed.
+// Without a printer (which is said), or with a layout that leaves no room,
+// the tableau is not printed and the blend is still computed.
 TEST_F(Berechnen, MatrixDruckenOhnePlatzOderDrucker) {
   siOptionen.MatrixDrucken = 1;
   const struct {
@@ -466,7 +466,9 @@ TEST_F(Berechnen, MatrixDruckenOhnePlatzOderDrucker) {
     const char* drucker;
     bool spaltenGleich;
     std::size_t jobs;
-  } faelle[] = {{"no printer", "", false, 0}, {"no room", "Aufzeichnung,REC,NUL:", true, 1}};
+    const char* box;
+  } faelle[] = {{"no printer", "", false, 0, "[Drucker] Es ist kein Drucker eingerichtet.\n"},
+                {"no room", "Aufzeichnung,REC,NUL:", true, 1, ""}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.was);
     gdi::clearRecordedJobs();
@@ -480,7 +482,7 @@ TEST_F(Berechnen, MatrixDruckenOhnePlatzOderDrucker) {
     EXPECT_EQ(e.ende, SI_GELOEST);
     EXPECT_EQ(gdi::recordedJobs().size(), f.jobs);
     EXPECT_TRUE(gedruckteTexte().empty());
-    EXPECT_TRUE(boxen().empty()) << boxenText();
+    EXPECT_EQ(boxenText(), f.box);
   }
 }
 

@@ -158,13 +158,31 @@ TEST_F(Druck, FreeTextsOfARangeAtTheirOwnPlace) {
   EXPECT_EQ(finde(t, "fuenf").y, 225);
 }
 
-TEST_F(Druck, WithoutPrinterTheTestPrintsLeaveNoTrace) {
+// Without a printer, or with one that cannot be reached, nothing is
+// printed and each attempt says why.
+TEST_F(Druck, WithoutPrinterTheTestPrintsLeaveNoTraceAndSaySo) {
   kopfZeile(1, "Raiffeisen", 0, 1, 1);
-  drucker("");
-  druckKopfTest(fenster, &tabelle);
-  itDruckTest(fenster, &tabelle);
-  EXPECT_TRUE(jobs().empty());
-  EXPECT_EQ(hDc_Drucker, 0u);
+  const struct {
+    const char* eintrag;
+    const char* text;
+  } faelle[] = {{"", "Es ist kein Drucker eingerichtet."},
+                {"PDF,PDF", "Es ist kein Drucker eingerichtet."},
+                {"Kein solcher Drucker,HPPCL5E,LPT1:",
+                 "Der Drucker \"Kein solcher Drucker\" ist nicht bereit."}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.eintrag);
+    qvwin::clearLogs();
+    drucker(f.eintrag);
+    druckKopfTest(fenster, &tabelle);
+    itDruckTest(fenster, &tabelle);
+    EXPECT_TRUE(jobs().empty());
+    EXPECT_EQ(hDc_Drucker, 0u);
+    ASSERT_EQ(boxen().size(), 2u);
+    for (const qvwin::BoxEntry& b : boxen()) {
+      EXPECT_EQ(b.caption, "Drucker");
+      EXPECT_EQ(b.text, f.text);
+    }
+  }
 }
 
 TEST_F(Druck, LetterheadTestPrintTakesTheMarginsOfTheSettings) {

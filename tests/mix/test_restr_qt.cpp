@@ -6,6 +6,7 @@
 
 #include "platform/qt/cp1252.h"
 #include "platform/qt/qtview.h"
+#include "platform/qt/qvrun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,9 +140,9 @@ class RezeptAnsicht : public Umgebung {
     static char name[] = "mix_restr_qt";
     static char* argv[] = {name, nullptr};
     if (!qApp) new QApplication(argc, argv);
-    qvqt::install();
+    qvStartQt();
   }
-  static void TearDownTestSuite() { qvqt::uninstall(); }
+  static void TearDownTestSuite() { qvStopQt(); }
 };
 
 // In dialog 700 (on top): the amount, then "&Ende".

@@ -11,7 +11,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/scripted_user.h"
-#include "tests/fixtures/stammdaten.h"
+#include "mixdata/stammdaten/stammdaten.h"
 #include "tests/support/installation.h"
 
 #include <gtest/gtest.h>
