@@ -35,16 +35,18 @@ class Naehrstoffe : public Umgebung {
 };
 
 TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
+  const std::size_t n0 = keys().size();
   ScriptedUser user;
   zugangGeben(user);
   befehl(user, 1200, 100, [&](Dialog& d) {
     // Listed by number.
-    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O"}));
+    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl"}));
     EXPECT_EQ(d.row(112, 2), "Kali");
     eingeben(d, "Se", "Selen", "3", "0", "1");
     d.click(106);
     // Equal numbers are both listed, in the order of the number index.
-    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O"}));
+    EXPECT_EQ(d.rows(117),
+              (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O", "Cl"}));
     d.pick(112, 3);
     EXPECT_EQ(d.selection(117), 3);
     EXPECT_EQ(d.text(116), "Selen");
@@ -61,24 +63,25 @@ TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
   EXPECT_EQ(n.naNr, 8);
   EXPECT_EQ(n.naDl1, 0);
   EXPECT_EQ(n.naDl2, 1);
-  EXPECT_EQ(keys().size(), 8u);
+  EXPECT_EQ(keys().size(), n0 + 1);
 
   befehl(user, 1200, 100, [&](Dialog& d) {
     d.pick(117, "Se");
     d.click(108);
     EXPECT_EQ(d.text(115), "");
-    EXPECT_EQ(d.count(117), 7);
+    EXPECT_EQ(d.count(117), static_cast<int>(n0));
     // An abbreviation that is not there: nothing, and no box.
     d.type(115, "Xx");
     d.click(108);
     d.click(107);
   });
   EXPECT_FALSE(naLesen("Se", n));
-  EXPECT_EQ(keys().size(), 7u);
+  EXPECT_EQ(keys().size(), n0);
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Zugangsberechtigung wurde erteilt."}));
 }
 
 TEST_F(Naehrstoffe, EinVerwendeterNaehrstoffBleibt) {
+  const std::size_t n0 = keys().size();
   ScriptedUser user;
   zugangGeben(user);
   befehl(user, 1200, 100, [&](Dialog& d) {
@@ -93,10 +96,11 @@ TEST_F(Naehrstoffe, EinVerwendeterNaehrstoffBleibt) {
   EXPECT_EQ(boxen()[1].text, "Der Nährstoff \"N\" wird noch im Düngemittel \"KAS 27\" verwendet.");
   EXPECT_EQ(boxen()[2].text,
             "Der Nährstoff \"Na2O\" wird noch im Düngemittel \"Kornkali\" verwendet.");
-  EXPECT_EQ(keys().size(), 7u);
+  EXPECT_EQ(keys().size(), n0);
 }
 
 TEST_F(Naehrstoffe, EinNameGehoertNurEinemNaehrstoff) {
+  const std::size_t n0 = keys().size();
   ScriptedUser user;
   zugangGeben(user);
   befehl(user, 1200, 100, [&](Dialog& d) {
@@ -105,11 +109,12 @@ TEST_F(Naehrstoffe, EinNameGehoertNurEinemNaehrstoff) {
     d.click(107);
   });
   EXPECT_EQ(boxTexte().back(), "Der Name \"Stickstoff\" gehört schon zum Nährstoff \"N\".");
-  EXPECT_EQ(keys().size(), 7u);
+  EXPECT_EQ(keys().size(), n0);
 }
 
 // Refused input: a clear box, nothing stored, the dialog stays open.
 TEST_F(Naehrstoffe, FalscheEingabenWerdenAbgewiesen) {
+  const std::size_t n0 = keys().size();
   const struct {
     const char *key, *name, *nr, *dl1;
     const char* box;
@@ -132,7 +137,7 @@ TEST_F(Naehrstoffe, FalscheEingabenWerdenAbgewiesen) {
     });
     ASSERT_EQ(boxen().size(), 1u) << boxenText();
     EXPECT_EQ(boxen()[0].text, f.box);
-    EXPECT_EQ(keys().size(), 7u);
+    EXPECT_EQ(keys().size(), n0);
   }
   // A text longer than its field is said, not cut silently.
   qvwin::clearLogs();

@@ -19,7 +19,7 @@ class Preise : public Umgebung {
     Umgebung::SetUp();
     std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
     zugangEinrichten();
-    ASSERT_EQ(qvFixtures::baueEinstellungen("dat\\"), 0);
+    ASSERT_EQ(qvStammdaten::baueEinstellungen("dat\\"), 0);
     gdi::clearRecordedJobs();
   }
   void einstellung(std::int16_t id, double wert) {

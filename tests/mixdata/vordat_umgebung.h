@@ -33,7 +33,7 @@ class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
     root = qvtest::installationAnlegen("vordat_");
-    ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+    ASSERT_EQ(qvStammdaten::baueStammdaten("dat\\"), 0);
     speicher = initBtrvSpeicher1(500);
     pool = btrFMarg{nullptr, nullptr, speicher, 3};
     tabelle = fTyp{};
