@@ -237,7 +237,7 @@ BOOL MI_DEKLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       vdFeldLimit(dlg, ID_NR1, 2, "Nr. 1");
       vdFeldLimit(dlg, ID_NR2, 2, "Nr. 2");
       vdFeldLimit(dlg, ID_NAME, 49, "Die Bezeichnung");
-      vdFeldLimit(dlg, ID_GESAMT, 4, "Der Gesamtgehalt");
+      vdFeldLimit(dlg, ID_GESAMT, 7, "Der Gesamtgehalt");
       vdFeldLimit(dlg, ID_MENGE, 8, "Die Menge");
       vdFeldLimit(dlg, ID_MINDEST, 8, "Die Menge");
       deklUpdate(dlg);

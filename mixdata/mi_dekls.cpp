@@ -54,7 +54,7 @@ BOOL MI_DEKLSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       vdZentrieren(dlg);
-      vdFeldLimit(dlg, ID_MENGE, 5, "Die Menge");
+      vdFeldLimit(dlg, ID_MENGE, 7, "Die Menge");
       fuellenNaKey(dlg, ID_NAME, CB_ADDSTRING, CB_RESETCONTENT, vd.f1);
       deklSUpdate(dlg);
       return TRUE;

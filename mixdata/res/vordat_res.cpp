@@ -54,10 +54,10 @@ DialogTemplate naehrstoffe() {
       {Edit, 101, "", {214, 18, 40, 12}, ES_RIGHT},
       {Edit, 118, "", {260, 18, 40, 12}, ES_RIGHT},
   };
-  tabelle(i, 8, 34, 120, {{117, 48}, {112, 124}, {104, 34}, {103, 46}, {119, 62}}, {});
-  knoepfe(i, 8, 172, 60,
+  tabelle(i, 8, 24, 120, {{117, 48}, {112, 124}, {104, 34}, {103, 46}, {119, 62}}, {});
+  knoepfe(i, 8, 160, 60,
           {{106, "&Sichern"}, {108, "&Löschen"}, {107, "&Ende", true}, {111, "&Hilfe"}});
-  return DialogTemplate{100, "Nährstoffe", {0, 0, 330, 192}, i};
+  return DialogTemplate{100, "Nährstoffe", {0, 0, 330, 180}, i};
 }
 
 // 200 "Nährstoff Formen"

@@ -227,7 +227,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
       d.type(10622, m);
       d.click(10625);
     }
-    d.type(10622, "123456");
+    d.type(10622, "12345678");
     d.click(10627);
   });
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{
@@ -235,7 +235,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
                             "Bitte geben Sie die Menge als Zahl ein.",
                             "Die Menge muß zwischen 0 und 100 % liegen.",
                             "Bitte geben Sie die Menge als Zahl ein.",
-                            "Die Menge darf höchstens 5 Zeichen lang sein."}));
+                            "Die Menge darf höchstens 7 Zeichen lang sein."}));
   std::vector<std::pair<std::string, double>> s;
   for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), r.menge);
   EXPECT_EQ(s, (std::vector<std::pair<std::string, double>>{
