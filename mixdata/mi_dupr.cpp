@@ -87,13 +87,29 @@ struct Liste {
   void neueSeite() const {
     Escape(hDc_Drucker, NEWFRAME, 0, nullptr, nullptr);
     zeile = static_cast<int>(dZeile * ersteZeile);
+    ende = 0;
   }
-  void text(double c, const std::string& t) const { druckText(spalte(c), zeile, t); }
+  // A text at its column, or one blank after the text before it where that
+  // runs into the column.
+  int x(double c) const {
+    const int x = spalte(c);
+    return ende > 0 && x < ende + dSpalte ? ende + dSpalte : x;
+  }
+  void text(double c, const std::string& t) const {
+    const int at = x(c);
+    druckText(at, zeile, t);
+    ende = at + textBreite(t);
+  }
   void lang(double c, const std::string& t) const {
-    ::spalte = spalte(c);
+    ::spalte = x(c);
     langeZeileDrucken(dlg, hDc_Drucker, t.c_str(), x1 - ::spalte);
+    ende = 0;
   }
-  void weiter() const { zeile += dZeile; }
+  void weiter() const {
+    zeile += dZeile;
+    ende = 0;
+  }
+  mutable int ende = 0;  // right end of the last text of the row
 };
 
 double einstellung(HWND w, LPBTR f, int id) {

@@ -93,14 +93,15 @@ TEST_F(Preise, EinDuengemittelMitAllenAbschnitten) {
   EXPECT_TRUE(jobs[0].ended);
   ASSERT_EQ(jobs[0].pages.size(), 1u);
   // A 30 x 50 cell; left margin column 5, first row 2, one empty row first.
+  // A text that would touch the one before it moves one blank further.
   const std::vector<Text> t = texte(jobs[0].pages[0]);
   for (const Text& x : std::initializer_list<Text>{
            {150, 150, "KAS 27"}, {1050, 150, "35.50 DM/dt"}, {1440, 150, "30.20 DM/dt (EK)"},
-           {1920, 150, "1.05 kg/l"},
+           {1950, 150, "1.05 kg/l"},
            {210, 200, " 27.00"}, {480, 200, " % N"},
            {510, 250, " 13.50 %"}, {810, 250, "Nitratstickstoff"},
            {510, 300, " 13.50 %"}, {810, 300, "Ammoniumstickstoff"},
-           {210, 400, "Zelle 1"}, {570, 400, "  240.00"}, {810, 400, "kg  bei"},
+           {210, 400, "Zelle 1"}, {570, 400, "  240.00"}, {840, 400, "kg  bei"},
            {1110, 400, "   60"}, {1320, 400, "U/Min in"}, {1620, 400, "  2.00"}, {1860, 400, "Min"}})
     EXPECT_TRUE(hat(t, x)) << std::get<2>(x) << " at " << std::get<0>(x) << "," << std::get<1>(x);
   EXPECT_EQ(t.size(), 17u);
