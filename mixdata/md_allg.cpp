@@ -42,20 +42,14 @@ std::string holen(HWND dlg, int id, UINT lenMsg, UINT textMsg, int index) {
 
 std::int16_t vdBtrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, const void* key,
                     std::size_t keyLen, std::int16_t keyNr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
   char k[256] = {};
   if (key != nullptr) std::memcpy(k, key, keyLen < sizeof k ? keyLen : sizeof k);
-  f->DBufLen = laenge;
-  const std::int16_t st = BTRV(op, f, satz, k, keyNr);
-  btrvStatus = st;
-  return st;
+  return btrvAufruf(op, f, satz, laenge, k, keyNr);
 }
 
 void vdMelden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  if (st == 0 || st == 4 || st == 9) return;
-  const std::string m = std::string(modul) + ".c";
-  setzeFehler(m.c_str(), f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
+  if (st == ST_OK || st == ST_NOT_FOUND || st == ST_EOF) return;
+  btrvMelden(w, st, (std::string(modul) + ".c").c_str(), f, methode);
 }
 
 // ---- controls ----

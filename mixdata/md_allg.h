@@ -7,7 +7,6 @@
 #include "mix/common/allg1.h"
 #include "mix/common/mda_allg.h"
 #include "mixdata/records.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -112,6 +112,21 @@ TEST_F(Eintritt, OhneZugangsworteBleibtJedeGeschuetzteAktionVerwehrt) {
   for (const naRecordTyp& n : alle<naRecordTyp>(&fTyp::naF)) EXPECT_NE(feldText(n.naKey), "Se");
 }
 
+// A failed record call is said with the module, the file and the method.
+TEST_F(Eintritt, EinFehlerNenntModulDateiUndMethode) {
+  ScriptedUser user;
+  befehl(user, 1600, 600, [&](Dialog& d) {
+    while (tabelle.zeF->geoeffnet > 0) bClose2(tabelle.zeF);  // the file is gone from under it
+    d.click(610);
+    d.click(608);
+  });
+  const std::string kontext = std::string("Modul: mi_zelle.c\nDatei: ") + tabelle.zeF->DATEINAME +
+                              "\nMethode: zeZahl";
+  bool gesagt = false;
+  for (const auto& b : boxen()) gesagt |= b.caption == "Daten Fehler" && b.text.find(kontext) != std::string::npos;
+  EXPECT_TRUE(gesagt) << boxenText();
+}
+
 // ---- two programs ----
 
 // A second program holding a command's dialog open: it reports through a
