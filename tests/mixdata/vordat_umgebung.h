@@ -45,7 +45,7 @@ class Umgebung : public ::testing::Test {
                    {QVDB_ZELLBEL, &fTyp::zeF},  {QVDB_MI_EICH, &fTyp::eiF},
                    {QVDB_DEKLN, &fTyp::dnF},    {QVDB_DEKLS, &fTyp::dsF},
                    {QVDB_DEKLP, &fTyp::dpF},    {QVDB_KOPF, &fTyp::kopfF},
-                   {QVDB_INI, &fTyp::iiF}};
+                   {QVDB_INI, &fTyp::iiF},      {QVDB_TEXTE, &fTyp::itF}};
     for (const auto& d : dateien) {
       LPBTR f = QVDBCALL(d.code, 0, nullptr, "dat\\", &pool);
       ASSERT_EQ(qvdbBtrvStatus(), 0) << d.code;
