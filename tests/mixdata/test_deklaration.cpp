@@ -3,6 +3,9 @@
 #include "tests/mixdata/vordat_umgebung.h"
 
 #include "mix/common/records.h"
+#include "platform/gdi/recording.h"
+
+#include <fstream>
 
 namespace vdtest {
 namespace {
@@ -377,7 +380,10 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
   EXPECT_EQ(k[0].zeGroesse, 1.0);
 }
 
-TEST_F(Deklaration, BriefkopfZeileGespeichert) {
+TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
+  ASSERT_EQ(qvStammdaten::baueEinstellungen("dat\\"), 0);
+  gdi::clearRecordedJobs();
   ScriptedUser user;
   befehl(user, 1800, 10800, [&](Dialog& d) {
     d.click(10803);
@@ -388,8 +394,16 @@ TEST_F(Deklaration, BriefkopfZeileGespeichert) {
     d.type(10815, "1,25");
     d.type(10817, "1,5");
     d.click(10805);
+    d.click(10816);
     d.click(10806);
   });
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].name, "testkopf");
+  bool gedruckt = false;
+  for (const auto& p : jobs[0].pages)
+    for (const auto& i : p.texts()) gedruckt |= i.text == "Am Lindenhof 3" && i.x == 150;
+  EXPECT_TRUE(gedruckt);
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 2u);
   EXPECT_STREQ(k[1].zeText, "Am Lindenhof 3");
