@@ -72,11 +72,11 @@ DialogTemplate formen() {
       {Edit, 216, "", {42, 36, 30, 12}, ES_RIGHT},
       {Edit, 202, "", {76, 36, 260, 12}},
   };
-  tabelle(i, 8, 52, 110, {{212, 30}, {217, 34}, {204, 298}}, {});
-  i.push_back({Static, 205, "", {8, 176, 330, 18}});
-  knoepfe(i, 8, 198, 60,
+  tabelle(i, 8, 42, 110, {{212, 30}, {217, 34}, {204, 274}}, {});
+  i.push_back({Static, 205, "", {8, 166, 338, 18}});
+  knoepfe(i, 8, 188, 60,
           {{208, "&Sichern"}, {209, "&Löschen"}, {210, "&Ende", true}, {211, "&Hilfe"}});
-  return DialogTemplate{200, "Nährstoff Formen", {0, 0, 346, 218}, i};
+  return DialogTemplate{200, "Nährstoff Formen", {0, 0, 354, 208}, i};
 }
 
 
@@ -308,29 +308,29 @@ DialogTemplate phosphate() {
       {ListBox, 20203, "", {76, 32, 404, 64}},
       {PushButton, 20227, "&Sichern", {488, 16, 56, 14}},
       {PushButton, 20205, "&Löschen", {488, 34, 56, 14}},
-      {GroupBox, 20202, "Mehrnährstoffdünger mit...", {8, 102, 176, 126}},
+      {GroupBox, 20202, "Mehrnährstoffdünger mit...", {8, 102, 176, 134}},
       {DropListCombo, 20206, "", {14, 114, 164, 110}},
-      {ListBox, 20215, "", {14, 130, 164, 74}},
-      {PushButton, 20216, "Sichern", {14, 208, 52, 14}},
-      {PushButton, 20217, "Löschen", {70, 208, 52, 14}},
-      {GroupBox, 20204, "Löslichkeit", {190, 102, 184, 126}},
+      {ListBox, 20215, "", {14, 130, 164, 82}},
+      {PushButton, 20216, "Sichern", {14, 216, 52, 14}},
+      {PushButton, 20217, "Löschen", {70, 216, 52, 14}},
+      {GroupBox, 20204, "Löslichkeit", {190, 102, 184, 134}},
       {Static, 108, "Angabe der Löslichkeit (nach Tabelle 2)", {196, 112, 172, 9}},
       {DropListCombo, 20207, "", {196, 122, 50, 110}},
-      {Static, 112, "Mindestgehalt der Löslichkeit (in Gewichtsprozenten)", {196, 138, 172, 18}},
-      {Edit, 20211, "", {196, 158, 50, 12}, ES_RIGHT},
-      {ListBox, 20218, "", {254, 122, 50, 58}, 0, WS_VSCROLL},
-      {ListBox, 20219, "", {304, 122, 64, 58}},
-      {Static, 20232, "", {196, 184, 172, 20}},
-      {PushButton, 20209, "Sichern", {196, 208, 52, 14}},
-      {PushButton, 20210, "Löschen", {252, 208, 52, 14}},
-      {GroupBox, 20201, "Nicht enthalten sein dürfen:", {380, 102, 176, 126}},
+      {Static, 20232, "", {250, 122, 118, 18}},
+      {Static, 112, "Mindestgehalt der Löslichkeit (in Gewichtsprozenten)", {196, 142, 172, 18}},
+      {Edit, 20211, "", {196, 162, 50, 12}, ES_RIGHT},
+      {ListBox, 20218, "", {254, 162, 50, 48}, 0, WS_VSCROLL},
+      {ListBox, 20219, "", {304, 162, 64, 48}},
+      {PushButton, 20209, "Sichern", {196, 216, 52, 14}},
+      {PushButton, 20210, "Löschen", {252, 216, 52, 14}},
+      {GroupBox, 20201, "Nicht enthalten sein dürfen:", {380, 102, 176, 134}},
       {DropListCombo, 20221, "", {386, 114, 164, 110}},
-      {ListBox, 20222, "", {386, 130, 164, 74}},
-      {PushButton, 20223, "Sichern", {386, 208, 52, 14}},
-      {PushButton, 20224, "Löschen", {442, 208, 52, 14}},
+      {ListBox, 20222, "", {386, 130, 164, 82}},
+      {PushButton, 20223, "Sichern", {386, 216, 52, 14}},
+      {PushButton, 20224, "Löschen", {442, 216, 52, 14}},
   };
-  knoepfe(i, 8, 234, 60, {{20228, "&Ende", true}, {20229, "&Hilfe"}});
-  return DialogTemplate{20200, "Deklaration Phosphate", {0, 0, 564, 254}, i};
+  knoepfe(i, 8, 242, 60, {{20228, "&Ende", true}, {20229, "&Hilfe"}});
+  return DialogTemplate{20200, "Deklaration Phosphate", {0, 0, 564, 262}, i};
 }
 
 // 10800 "Briefkopf"
