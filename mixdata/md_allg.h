@@ -243,3 +243,17 @@ bool vdTypNummer(HWND dlg, int id1, int id2, bool ueberNull, int& nr);
 inline int vdNr1(int nr) { return nr / 100; }
 inline int vdNr2(int nr) { return nr - 100 * (nr / 100); }
 #pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+// A record edited in memory, before another is chosen or the dialog ends:
+// with unsaved changes, "Wollen Sie zuerst sichern?" and on Yes `sichern`.
+// False when the user wanted to save and the save was refused (the caller
+// then keeps the record and the dialog).
+template <typename F>
+bool vdZuerstSichern(HWND dlg, bool geaendert, bool& flag, F sichern) {
+  if (!geaendert) return true;
+  const bool ja = vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?");
+  flag = false;
+  return !ja || sichern();
+}
+#pragma GCC visibility pop

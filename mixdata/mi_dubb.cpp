@@ -74,10 +74,8 @@ bool saveDubbDum(HWND dlg) {
 }
 
 bool zuerstSichern(HWND dlg) {
-  if (!s.geladen || !s.geaendert) return true;
-  const bool ja = vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?");
-  s.geaendert = false;
-  return !ja || saveDubbDum(dlg);
+  return vdZuerstSichern(dlg, s.geladen && s.geaendert, s.geaendert,
+                         [&] { return saveDubbDum(dlg); });
 }
 
 void duengerGewaehlt(HWND dlg) {

@@ -196,10 +196,8 @@ bool saveDuerfDum(HWND dlg) {
 // Before another fertiliser or the end: unsaved changes may be saved. False
 // when the user wanted to save and the save was refused.
 bool zuerstSichern(HWND dlg) {
-  if (!s.geladen || !(s.geaendert || felderGeaendert(dlg))) return true;
-  const bool ja = vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?");
-  s.geaendert = false;
-  return !ja || saveDuerfDum(dlg);
+  return vdZuerstSichern(dlg, s.geladen && (s.geaendert || felderGeaendert(dlg)), s.geaendert,
+                         [&] { return saveDuerfDum(dlg); });
 }
 
 void leseDumRecord(HWND dlg) {
