@@ -2,7 +2,7 @@
 # Installs what building and testing need on Debian 12, when it is missing.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev
-      libbenchmark-dev qt6-base-dev libglpk-dev poppler-utils xvfb xauth
+      libbenchmark-dev libsodium-dev qt6-base-dev libglpk-dev poppler-utils xvfb xauth
       fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,7 +3,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/win.h"
 #include "tool/qv_tool.h"
-#include "tool/sha256.h"
+#include "tool/zugangswort.h"
 
 #include <cstring>
 #include <string>
@@ -41,16 +41,33 @@ std::string lowerWord(HWND dlg, int id) {
   return s;
 }
 
+// Checks a word against its stored hash; a hash of the older form that
+// matches is replaced by one of the current form.
+bool wortRichtig(const std::string& wort, const char* key) {
+  switch (qvzugang::pruefeWort(wort, expected(key))) {
+    case qvzugang::Pruefung::richtig:
+      return true;
+    case qvzugang::Pruefung::richtigAlt: {
+      const std::string neu = qvzugang::hashWort(wort);
+      if (!neu.empty()) WriteProfileString(kSection, key, neu.c_str());
+      return true;
+    }
+    case qvzugang::Pruefung::falsch:
+      break;
+  }
+  return false;
+}
+
 void pruefen(HWND dlg) {
   pwOk = 1;
   std::string pw = lowerWord(dlg, 20304);
-  if (!qvsha::checkWord(pw, expected(kPasswortKey))) {
+  if (!wortRichtig(pw, kPasswortKey)) {
     MessageBox(dlg, "Zugangsberechtigung wurde nicht erteilt,\nda Ihr Passwort ungültig ist.",
                "Zugangsberechtigung", MB_ICONSTOP | MB_OKCANCEL);
     return;
   }
   std::string kw = lowerWord(dlg, 20303);
-  if (!qvsha::checkWord(kw, expected(kKennwortKey))) {
+  if (!wortRichtig(kw, kKennwortKey)) {
     MessageBox(dlg, "Zugangsberechtigung wurde nicht erteilt,\nda Ihr Benutzerkennwort ungültig ist.",
                "Zugangsberechtigung", MB_ICONSTOP | MB_OKCANCEL);
     return;
@@ -146,9 +163,9 @@ bool qvSetzeZugang(const char* passwort, const char* kennwort) {
     }
     return s.substr(0, 19);
   };
-  const unsigned rounds = 20000;
-  std::string p = qvsha::hashWord(lower(passwort), qvsha::newSalt(), rounds);
-  std::string k = qvsha::hashWord(lower(kennwort), qvsha::newSalt(), rounds);
+  const std::string p = qvzugang::hashWort(lower(passwort));
+  const std::string k = qvzugang::hashWort(lower(kennwort));
+  if (p.empty() || k.empty()) return false;
   return WriteProfileString(kSection, kPasswortKey, p.c_str()) &&
          WriteProfileString(kSection, kKennwortKey, k.c_str());
 }

@@ -3,7 +3,12 @@
 // objects, opening and closing data files, the record-manager gateway BTRV
 // with its status texts, and the access authorisation. Every other module
 // reaches it through QVTCALL / QVTCALL2 or the typed functions below.
+//
+// The record manager's operations (B_GET_EQUAL, ...), key flags, file
+// specifications and statuses (ST_NOT_FOUND, ST_EOF, ...) come with it:
+// the system's modules take them from here.
 #pragma once
+#include "platform/rm/btrcodes.h"
 #include "platform/win/wintypes.h"
 
 #include <cstdint>

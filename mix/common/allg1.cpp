@@ -27,6 +27,25 @@ void setzeFehler(const char* modul, const char* datei, const char* methode) {
   textInFeld(fehler, text);
 }
 
+std::int16_t btrvAufruf(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge,
+                        void* schluessel, std::int16_t nr, std::uint16_t* erhalten) {
+  if (f == nullptr) {
+    if (erhalten != nullptr) *erhalten = 0;
+    return btrvStatus = ST_NO_OBJECT;
+  }
+  f->DBufLen = laenge;
+  const std::int16_t st = BTRV(op, f, satz, schluessel, nr);
+  if (erhalten != nullptr) *erhalten = f->DBufLen;
+  f->DBufLen = f->DBufLenMerk;
+  return btrvStatus = st;
+}
+
+void btrvMelden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
+  if (st == 0) return;
+  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
+  chkBtrvErr(w, st, fehler);
+}
+
 // ---- the support library's services by name ----
 // Each goes through the support library's dispatcher with its code.
 

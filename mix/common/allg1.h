@@ -81,6 +81,19 @@ void druckSeiteEnde(HWND w);
 void beendenDruck(HWND w);
 int zugangsberechtigung(HWND w);  // 0 = granted
 
+// ---- record calls and their failures ----
+// One record call with data length `laenge`. Afterwards the file's own
+// record length (DBufLenMerk) is back in DBufLen; the length the call
+// returned goes to *erhalten when asked for. The status is kept in
+// btrvStatus and returned; ST_NO_OBJECT for a file that is not open.
+std::int16_t btrvAufruf(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge,
+                        void* schluessel, std::int16_t nr = 0,
+                        std::uint16_t* erhalten = nullptr);
+// A failed record call reported: fehler = "Modul: " modul "\nDatei: " the
+// file's name "\nMethode: " methode, and the status box of the support
+// library. Status 0 reports nothing and leaves fehler as it is.
+void btrvMelden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode);
+
 // ---- own operations ----
 void setZero(void* buffer, int length);
 void enableCont(HWND dlg, int id, BOOL enable);

@@ -41,15 +41,6 @@ constexpr int kApplicationId = 0x5156524D;   // marks our databases
 constexpr int kFormatVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 
-// Statuses of the record manager.
-enum : std::int16_t {
-  ST_OK = 0, ST_BAD_OPERATION = 1, ST_IO_ERROR = 2, ST_NOT_OPEN = 3, ST_NOT_FOUND = 4,
-  ST_DUPLICATE = 5, ST_BAD_KEY_NUMBER = 6, ST_DIFFERENT_KEY = 7, ST_NO_POSITION = 8, ST_EOF = 9,
-  ST_KEY_NOT_MODIFIABLE = 10, ST_BAD_FILE_NAME = 11, ST_FILE_NOT_FOUND = 12, ST_DISK_FULL = 18,
-  ST_KEY_BUFFER_SHORT = 21, ST_DATA_BUFFER_SHORT = 22, ST_POS_BLOCK = 23, ST_CREATE_IO = 25,
-  ST_NOT_A_DATA_FILE = 30, ST_ACCESS_DENIED = 46, ST_CONFLICT = 80, ST_RECORD_LOCKED = 84,
-  ST_FILE_LOCKED = 85,
-};
 
 struct PosHeader {
   std::uint32_t magic;

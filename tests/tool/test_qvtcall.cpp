@@ -3,7 +3,6 @@
 #include "platform/dos/dos.h"
 #include "platform/win/scripted_user.h"
 #include "tool/qv_tool.h"
-#include "tool/sha256.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -201,22 +200,4 @@ TEST_F(Dispatcher, UnknownCodesShowTheBoxAndGiveOne) {
     ASSERT_EQ(user.boxes().size(), 1u);
     EXPECT_EQ(user.boxes()[0].text, "Funktion unbekannt");
   }
-}
-
-TEST(Sha256, KnownVectors) {
-  auto hex = [](const std::array<std::uint8_t, 32>& d) {
-    char s[65];
-    for (int i = 0; i < 32; ++i) std::snprintf(s + 2 * i, 3, "%02x", d[i]);
-    return std::string(s);
-  };
-  EXPECT_EQ(hex(qvsha::sha256("abc", 3)),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(hex(qvsha::sha256("", 0)),
-            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  std::string m = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
-  EXPECT_EQ(hex(qvsha::sha256(m.data(), m.size())),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  EXPECT_TRUE(qvsha::checkWord("kali", qvsha::hashWord("kali", "00ff", 3)));
-  EXPECT_FALSE(qvsha::checkWord("kalk", qvsha::hashWord("kali", "00ff", 3)));
-  EXPECT_FALSE(qvsha::checkWord("kali", "sha256:x:00:00"));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,7 +53,7 @@ TEST_F(Zugang, WordsAreStoredAsSaltedHashesOnly) {
   std::string ini((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(ini.find("kali"), std::string::npos);
   EXPECT_EQ(ini.find("Kali"), std::string::npos);
-  EXPECT_NE(ini.find("zugangPasswort=sha256:"), std::string::npos);
+  EXPECT_NE(ini.find("zugangPasswort=$argon2id$"), std::string::npos);
   // The same word set twice gets a new salt.
   std::string first = ini;
   ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
@@ -143,4 +144,98 @@ TEST_F(Zugang, WithoutConfiguredWordsRefused) {
   EXPECT_EQ(pending, 1);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{kFehlt});
   EXPECT_EQ(user.boxes()[0].caption, "Zugangsberechtigung fehlt");
+}
+
+namespace {
+
+// Hashes of "kali" and "harn" in the older salted SHA-256 form.
+const char* const kAltKali =
+    "sha256:20000:00112233445566778899aabbccddeeff:"
+    "924cad08d57e4abab49830fd6177d17a79b4113f10afd68933b0df5dd69987bf";
+const char* const kAltHarn =
+    "sha256:20000:ffeeddccbbaa99887766554433221100:"
+    "2659a1a9b8446bacfe6d75dc10ed4b9423c05fa063c3eb81e2a6457bd5fe7f4a";
+
+std::string gespeichert(const char* key) {
+  char buf[256] = {};
+  GetProfileString("QRTA", key, "", buf, sizeof buf);
+  return buf;
+}
+
+}  // namespace
+
+TEST_F(Zugang, OlderHashesAreAcceptedOnceAndStoredAnew) {
+  ASSERT_TRUE(WriteProfileString("QRTA", "zugangPasswort", kAltKali));
+  ASSERT_TRUE(WriteProfileString("QRTA", "zugangKennwort", kAltHarn));
+  struct Case {
+    const char* name;
+    const char* passwort;
+    const char* kennwort;
+    int result;
+    bool passwortNeu, kennwortNeu;
+  } cases[] = {
+      // A wrong password changes nothing.
+      {"wrong password", "kalk", "harn", 1, false, false},
+      // The right password is stored anew even when the code word is wrong.
+      {"wrong code word", "kali", "harm", 1, true, false},
+      {"both right", "KALI", "harn", 0, true, true},
+      // From now on the words are checked against the new hashes.
+      {"right again", "kali", "harn", 0, true, true},
+      {"wrong after the change", "kali", "harm", 1, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int16_t pending = 1;
+    user.onDialog(20300, [&](Dialog& d) {
+      d.type(20304, c.passwort);
+      d.type(20303, c.kennwort);
+      d.click(20305);
+    });
+    EXPECT_EQ(zugangsberechtigung2(0, &pending), c.result);
+    EXPECT_EQ(gespeichert("zugangPasswort").rfind("$argon2id$", 0) == 0, c.passwortNeu);
+    EXPECT_EQ(gespeichert("zugangKennwort").rfind("$argon2id$", 0) == 0, c.kennwortNeu);
+    if (!c.passwortNeu) {
+      EXPECT_EQ(gespeichert("zugangPasswort"), kAltKali);
+    }
+    if (!c.kennwortNeu) {
+      EXPECT_EQ(gespeichert("zugangKennwort"), kAltHarn);
+    }
+  }
+}
+
+TEST_F(Zugang, DamagedOrUnknownStoredFormsRefuse) {
+  for (const char* s : {"sha256:x:00:00", "sha256:20000:0011:abcd", "kali", "$argon2id$kaputt",
+                        "sha256:0:00112233445566778899aabbccddeeff:00"}) {
+    SCOPED_TRACE(s);
+    ASSERT_TRUE(WriteProfileString("QRTA", "zugangPasswort", s));
+    ASSERT_TRUE(WriteProfileString("QRTA", "zugangKennwort", kAltHarn));
+    std::int16_t pending = 1;
+    user.onDialog(20300, [&](Dialog& d) {
+      d.type(20304, "kali");
+      d.type(20303, "harn");
+      d.click(20305);
+    });
+    EXPECT_EQ(zugangsberechtigung2(0, &pending), 1);
+    EXPECT_EQ(gespeichert("zugangPasswort"), s);
+  }
+}
+
+// The set-up command of the README, as a user runs it: the words go in on
+// standard input and open the dialog afterwards.
+TEST_F(Zugang, SetUpCommandRoundTrip) {
+  const std::string cmd = "printf 'Kali\\nHarn\\n' | QV_HOME='" + root.string() +
+                          "' QV_BUILD_DIR='" QV_BUILD_DIR "' bash '" QV_SOURCE_DIR
+                          "/scripts/zugang.sh' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(root / "win.ini");
+  std::string ini((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(ini.find("ali"), std::string::npos);
+  std::int16_t pending = 1;
+  user.onDialog(20300, [](Dialog& d) {
+    d.type(20304, "kali");
+    d.type(20303, "HARN");
+    d.click(20305);
+  });
+  EXPECT_EQ(zugangsberechtigung2(0, &pending), 0);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kErteilt});
 }
