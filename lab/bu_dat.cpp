@@ -5,7 +5,6 @@
 
 #include "db/feldtext.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -54,21 +53,6 @@ std::string pfadVon(LPBTR f) {
                                                  : std::string();
 }
 
-void melden(HWND w, std::int32_t st, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::uint16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  const std::int16_t st = BTRV(static_cast<std::int16_t>(op), f, satz, schluessel, nr);
-  btrvStatus = st;
-  return st;
-}
-
 void schliessen(LPBTR f) {
   if (f == nullptr) return;
   if (f->geoeffnet > 1) f->geoeffnet = 1;
@@ -83,10 +67,10 @@ std::int16_t anlegen(HWND w, LPBTR f, const std::string& def, std::uint16_t laen
   std::string block = def;
   char schluessel[QV_PATH_LEN] = {};
   textInFeld(schluessel, pfad);
-  const std::int16_t st = btrv(B_CREATE, f, block.data(), static_cast<std::uint16_t>(block.size()),
+  const std::int16_t st = btrvAufruf(B_CREATE, f, block.data(), static_cast<std::uint16_t>(block.size()),
                                schluessel, 0);
   f->DBufLen = laenge;
-  melden(w, st, f, methode);
+  btrvMelden(w, st, kModul, f, methode);
   return st;
 }
 
@@ -168,13 +152,13 @@ std::int16_t createDbBuAl(HWND w) { return anlegen(w, buAlF, buAlDateiDef(), 128
 
 LPBTR openDbBuKd(HWND w) {
   const std::int16_t st = oeffnen(w, buKdF, BU_KD_DATEI, 101, createKd, createDbBuKd);
-  if (st != 12) melden(w, st, buKdF, "openDbBuKd");
+  if (st != 12) btrvMelden(w, st, kModul, buKdF, "openDbBuKd");
   return buKdF;
 }
 
 LPBTR openDbBuAu(HWND w) {
   const std::int16_t st = oeffnen(w, buAuF, BU_AU_DATEI, 19, createAu, createDbBuAu);
-  if (st != 12) melden(w, st, buAuF, "openDbBuAu");
+  if (st != 12) btrvMelden(w, st, kModul, buAuF, "openDbBuAu");
   return buAuF;
 }
 
@@ -199,7 +183,7 @@ LPBTR openDbBuAl(HWND w) {
                  "Fehler in der Satzlänge", MB_ICONSTOP);
     }
   } else if (st != 12) {
-    melden(w, st, buAlF, "openDbBuAl");
+    btrvMelden(w, st, kModul, buAlF, "openDbBuAl");
   }
   btrvStatus = st;
   return buAlF;
@@ -207,17 +191,17 @@ LPBTR openDbBuAl(HWND w) {
 
 void closeDbBuKd(HWND w) {
   if (buKdF == nullptr || buKdF->geoeffnet <= 0) return;
-  melden(w, bClose1(buKdF), buKdF, "closeDbBuKd");
+  btrvMelden(w, bClose1(buKdF), kModul, buKdF, "closeDbBuKd");
 }
 
 void closeDbBuAu(HWND w) {
   if (buAuF == nullptr || buAuF->geoeffnet <= 0) return;
-  melden(w, bClose1(buAuF), buAuF, "closeDbBuAu");
+  btrvMelden(w, bClose1(buAuF), kModul, buAuF, "closeDbBuAu");
 }
 
 void closeDbBuAl(HWND w) {
   if (buAlF == nullptr || buAlF->geoeffnet <= 0) return;
-  melden(w, bClose1(buAlF), buAlF, "closeDbBuAl");
+  btrvMelden(w, bClose1(buAlF), kModul, buAlF, "closeDbBuAl");
 }
 
 // Every record of the older file goes, extended by a zero byte, into a new
@@ -248,29 +232,29 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
   st = createDbBuAl(w);
   if (st == 0) {
     st = bOpen1(buAlF);
-    melden(w, st, buAlF, "openDbBuAl");
+    btrvMelden(w, st, kModul, buAlF, "openDbBuAl");
   }
   if (st != 0) return zurueck(w, alt, st);
   st = bOpen1(alt);
   if (st != 0) {
-    melden(w, st, alt, "umschreibenDbBuAlV1");
+    btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
   buAlV1RecordTyp v1{};
-  st = btrv(B_STEP_FIRST, alt, &v1, L, alt->KeyBuf, 0);
+  st = btrvAufruf(B_STEP_FIRST, alt, &v1, L, alt->KeyBuf, 0);
   while (st == 0) {
     buAlRecord = buAlRecordTyp{};
     std::memcpy(&buAlRecord, &v1, L);
     const std::int16_t ein =
-        btrv(B_INSERT, buAlF, &buAlRecord, sizeof(buAlRecordTyp), buAlF->KeyBuf, 0);
+        btrvAufruf(B_INSERT, buAlF, &buAlRecord, sizeof(buAlRecordTyp), buAlF->KeyBuf, 0);
     if (ein != 0) {
-      melden(w, ein, buAlF, "umschreibenDbBuAlV1");
+      btrvMelden(w, ein, kModul, buAlF, "umschreibenDbBuAlV1");
       return zurueck(w, alt, ein);
     }
-    st = btrv(B_STEP_NEXT, alt, &v1, L, alt->KeyBuf, 0);
+    st = btrvAufruf(B_STEP_NEXT, alt, &v1, L, alt->KeyBuf, 0);
   }
   if (st != 9) {
-    melden(w, st, alt, "umschreibenDbBuAlV1");
+    btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
   buAlRecord = buAlRecordTyp{};
