@@ -35,6 +35,8 @@ BOOL dialogNotieren(HWND dlg, UINT msg, int id) {
 
 #define TX_PLATZHALTER __attribute__((weak))
 
+void platzhalterDialog(int dialogId) { notieren("Dialog", dialogId); }
+
 TX_PLATZHALTER void DDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("DDINIT"); }
 TX_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL", befehl); }
 TX_PLATZHALTER void aufrufRX_DPL(HWND) { notieren("aufrufRX_DPL"); }

@@ -56,6 +56,9 @@ bool aufrufDA_IMP(HWND owner, std::string& datei, int& anzeige);
 // printer.
 void druckStNMin(HWND owner, std::int16_t flag);
 
+// A dialog of the program whose template is not there yet.
+void platzhalterDialog(int dialogId);
+
 // Every call of a placeholder, in order: the entry's name and the command
 // or dialog (0 where there is none).
 struct platzhalterAufrufTyp {

@@ -5,6 +5,8 @@
 #include "lab/terrix.h"
 
 #include "db/qv_db.h"
+#include "lab/platzhalter.h"
+#include "platform/win/resource.h"
 
 #include <cstring>
 
@@ -123,6 +125,11 @@ void setWinCoordNew(HWND, winCoordTyp* r) {
 }
 
 int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
+  // A dialog whose template the program does not have yet.
+  if (qvFindDialog(hInst, MAKEINTRESOURCE(dialogId)) == nullptr) {
+    platzhalterDialog(dialogId);
+    return -1;
+  }
   FARPROC p = MakeProcInstance(proc, hInst);
   const int ergebnis = DialogBox(hInst, MAKEINTRESOURCE(dialogId), owner, p);
   FreeProcInstance(p);
