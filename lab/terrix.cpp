@@ -404,11 +404,30 @@ void paintLogo(HWND w, HINSTANCE inst, HDC dc) {
   const int sy = by + bh + aufTeile(t, 0.3);
   RECT streifen{bx, sy, bx + bw, sy + aufTeile(t, 0.4)};
   stringInRect(dc, streifen, " SOL - TAVE ");
+  const char* const kontakt[] = {"2026", "Bodenlabor der Genossenschaft", "Am Lagerhaus 3",
+                                 "12345 Neudorf", "Tel. 01234 / 5678-0",
+                                 "Tel. 01234 / 5678-21 (Labor)", "Fax 01234 / 5678-99"};
+  // One size for the seven lines: the largest at which the longest fits.
+  const int kb = aufTeile(t, 3.5);
+  int kh = aufTeile(t, 0.22);
+  for (; kh > 4; --kh) {
+    HFONT font = CreateFont(kh, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                            "Times New Roman");
+    HGDIOBJ alt = SelectObject(dc, font);
+    bool passt = true;
+    for (const char* zeile : kontakt) {
+      SIZE s{};
+      GetTextExtentPoint(dc, zeile, static_cast<int>(std::strlen(zeile)), &s);
+      passt = passt && s.cx <= kb;
+    }
+    SelectObject(dc, alt);
+    DeleteObject(font);
+    if (passt) break;
+  }
   int ky = y + aufTeile(t, 0.5);
-  for (const char* zeile :
-       {"2026", "Bodenlabor der Genossenschaft", "Am Lagerhaus 3", "12345 Neudorf",
-        "Tel. 01234 / 5678-0", "Tel. 01234 / 5678-21 (Labor)", "Fax 01234 / 5678-99"}) {
-    RECT r{tx, ky, tx + aufTeile(t, 3.5), ky + aufTeile(t, 0.22)};
+  for (const char* zeile : kontakt) {
+    RECT r{tx, ky, tx + kb, ky + kh};
     stringInRect(dc, r, zeile);
     ky = r.bottom + aufTeile(t, 0.06);
   }
