@@ -5,6 +5,7 @@
 
 #include "db/feldtext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,9 @@ std::array<long long, 3> dreiZahlen(const char* text) {
   for (std::size_t k = 0; k < 14 && kopie[k] != 0 && n < 3; ++k) {
     const char c = kopie[k];
     if (c >= '0' && c <= '9') {
-      z[static_cast<std::size_t>(n)] = z[static_cast<std::size_t>(n)] * 10 + (c - '0');
+      // A run longer than any valid part is held at 7 digits.
+      long long& v = z[static_cast<std::size_t>(n)];
+      v = std::min(v * 10 + (c - '0'), 9999999LL);
       inZahl = true;
     } else if (inZahl) {
       inZahl = false;

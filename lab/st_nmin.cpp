@@ -32,7 +32,7 @@ class Spalten {
     const std::string_view f = feld(spalte, std::min<int>(breite, static_cast<int>(N) - 1));
     // A NUL inside the line ends the text, as it would in the record.
     const std::size_t n = std::min(f.size(), f.find('\0'));
-    std::memcpy(ziel, f.data(), n);
+    if (n > 0) std::memcpy(ziel, f.data(), n);
     if (oem) {
       char puffer[N] = {};
       OemToAnsi(ziel, puffer);

@@ -39,8 +39,15 @@ template <std::size_t N>
 bool textSetzen(char (&ziel)[N], std::string_view text) {
   std::memset(ziel, 0, N);
   const std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(ziel, text.data(), n);
+  if (n > 0) std::memcpy(ziel, text.data(), n);
   return n == text.size();
+}
+
+// The term type of a variable: its value truncated; values far outside the
+// types count as none.
+int termTyp(float wert) {
+  if (!(wert > -100.0f && wert < 100.0f)) return 0;
+  return static_cast<int>(std::trunc(wert));
 }
 
 std::string zeilenText(int nr) { return "schaetz.ini, Zeile " + std::to_string(nr) + ": "; }
@@ -104,7 +111,7 @@ schaetzGlchngnTyp schaetzLesen(std::string_view text) {
                              std::string(wertText) + "\".");
       double v = 0;
       const auto r = std::from_chars(wertText.data(), wertText.data() + wertText.size(), v);
-      if (r.ec != std::errc() || !std::isfinite(v)) {
+      if (r.ec != std::errc() || !std::isfinite(static_cast<float>(v))) {
         if (!wertText.empty())
           t.hinweise.push_back(vorne + "keine Zahl \"" + std::string(wertText) + "\", gelesen als 0.");
         v = 0;
@@ -136,7 +143,7 @@ schaetzGlchngnTyp schaetzLesen(std::string_view text) {
     const schaetzTyp& variable = (*t.tabellen[0])[static_cast<std::size_t>(r)];
     schaetzTyp& z = (*t.tabellen[static_cast<std::size_t>(tabelle)])[static_cast<std::size_t>(r)];
     std::memcpy(z.bezeichnung, variable.bezeichnung, sizeof z.bezeichnung);
-    if (static_cast<int>(std::trunc(variable.wert)) == 1) {
+    if (termTyp(variable.wert) == 1) {
       const std::string neu = std::string(z.cWert) + std::string(wertText) + ",";
       if (neu.size() > sizeof z.cWert - 1)
         t.hinweise.push_back(vorne + "die Liste \"" + neu + "\" ist länger als 14 Zeichen; \"" +
@@ -229,7 +236,7 @@ float schaetzSumme(const schaetzGlchngnTyp& t, int tabelle, const schaetzProbeTy
   float s = 0;
   for (std::size_t r = 0; r < static_cast<std::size_t>(SCHAETZ_ZEILEN); ++r) {
     const float c = g[r].wert;
-    switch (static_cast<int>(std::trunc(variablen[r].wert))) {
+    switch (termTyp(variablen[r].wert)) {
       case 2:
         s += c * wetter[r].wert;
         break;

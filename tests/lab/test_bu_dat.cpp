@@ -69,6 +69,10 @@ TEST_F(BuNummern, DatumstexteUndIhreNummern) {
   }
   EXPECT_EQ(buDatumAusText("31.12.99").nr, 7471);
   EXPECT_EQ(buDatumAusText("01.01.00").nr, 7471 + 1);
+  // Runs of many digits are no valid part, and never overflow.
+  EXPECT_FALSE(buDatumAusText("99999999999999").gueltig);
+  EXPECT_FALSE(buAlyNrAusText("11111111111111").gueltig);
+  EXPECT_FALSE(buAlyNrAusText("96-03-99999999").gueltig);
 }
 
 TEST_F(BuNummern, JedesGueltigeDatumKommtInSeinerFormZurueck) {

@@ -210,6 +210,17 @@ TEST(Schaetz, VorzeichenUndPunktWerdenUebergangenMitHinweis) {
                 "schaetz.ini, Zeile 7: Vorzeichen oder Punkt vor dem Wert übergangen, gelesen als \"5\"."}));
 }
 
+TEST(Schaetz, ZahlenAusserhalbDerGrenzen) {
+  // A type far outside the term types adds nothing; a value beyond the
+  // float range reads as 0 with a finding.
+  const schaetzGlchngnTyp t = schaetzLesen(
+      crlf({"startvariablen,0", "riesig,1e30", "konstante,3", "endevariablen", "gleichung 1",
+            "riesig,2", "konstante,1e39"}));
+  EXPECT_FLOAT_EQ(*schaetzenNO3_30_90(t, musterProbe()), 0.0f);
+  ASSERT_EQ(t.hinweise.size(), 1u);
+  EXPECT_EQ(t.hinweise[0], "schaetz.ini, Zeile 7: keine Zahl \"1e39\", gelesen als 0.");
+}
+
 TEST(Schaetz, NegativeSummeWirdNull) {
   // No file can give a negative sum; the tables are built directly.
   schaetzGlchngnTyp t;
