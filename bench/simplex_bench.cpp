@@ -1,89 +1,252 @@
-// Building and solving the programme of a recipe of 30 fertilisers and 20
-// restrictions, next to GLPK's simplex on the same programme.
+// Building and solving the programmes of seeded random recipes at four sizes,
+// next to GLPK's simplex on the same programmes.
+//
+// Every recipe is timed twice, one after the other: the project from the
+// recipe (numbers as typed, fertilisers looked up by name) to the solved
+// tableau, and GLPK from the programme's rows, bounds and coefficients to its
+// solution. Each size has a set of recipes that GLPK solves and a smaller set
+// that has no solution. Before timing, the run checks that both reach the
+// same cost on every recipe that both solve. At the end it prints, per size,
+// the median time of each and the median of the per-recipe ratios, and how
+// fast the median times grow with the size of the programme.
 #include "mix/lp.h"
 #include "mix/simplex.h"
 #include "tests/mix/blend_problems.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-// The first solvable problem of that size from a fixed seed, with a
-// multiplier of at least 1.
-const blend::Problem& rezept() {
-  static const blend::Problem p = [] {
-    blend::Zufall z(19960307u);
-    for (;;) {
-      blend::Problem q = blend::zufallsProblem(z, 30, 20);
-      if (q.fehltAb != q.rezept.duenger.size() || q.M < 1) continue;
-      const lpStammdatenTyp stamm = blend::stammdaten(q);
-      erstellenMatrixNeu(q.rezept, stamm);
-      if (siDurchfuehren(0) == 0 && siLauf.schritte >= 10) return q;
+struct Groesse {
+  int n, r;
+};
+constexpr Groesse groessen[] = {{10, 5}, {30, 20}, {60, 40}, {100, 60}};
+constexpr int LOESBAR = 25;    // recipes per size that GLPK solves
+constexpr int UNLOESBAR = 5;   // recipes per size without a solution
+
+std::string formName(const Groesse& g) { return std::to_string(g.n) + "x" + std::to_string(g.r); }
+
+// The programme as GLPK takes it, computed once per recipe.
+struct GlpDaten {
+  int n = 0, R = 0;
+  std::vector<double> preis;             // by column 1..n
+  std::vector<int> art;                  // GLP_LO or GLP_UP, by row 1..R
+  std::vector<double> schranke;          // by row 1..R
+  std::vector<int> ia{0}, ja{0};
+  std::vector<double> ar{0};
+};
+
+struct Fall {
+  blend::Problem p;
+  std::unordered_map<std::string, const lpDuengerTyp*> nachName;  // the fertiliser file's index
+  lpStammdatenTyp stamm;
+  GlpDaten glp;
+  bool loesbar = false;
+  double gelockert = 0;  // GLPK's optimum with every row and amount relaxed by the tolerance
+  int pivots = 0;
+};
+
+GlpDaten glpDaten(const blend::Problem& p) {
+  GlpDaten d;
+  d.n = static_cast<int>(p.rezept.duenger.size());
+  d.R = static_cast<int>(p.zeilen.size());
+  d.preis.assign(d.n + 1, 0);
+  for (int j = 1; j <= d.n; ++j) d.preis[j] = blend::preis(p, j - 1);
+  d.art.assign(d.R + 1, 0);
+  d.schranke.assign(d.R + 1, 0);
+  for (int i = 1; i <= d.R; ++i) {
+    const blend::Zeile& r = p.zeilen[i - 1];
+    d.art[i] = r.m > 0 ? GLP_LO : GLP_UP;
+    d.schranke[i] = blend::schranke(p, r);
+    for (int j = 1; j <= d.n; ++j) {
+      const double a = blend::koeffizient(p, r, j - 1);
+      if (a != 0) d.ia.push_back(i), d.ja.push_back(j), d.ar.push_back(a);
     }
-  }();
-  return p;
-}
-
-void BM_Tableau(benchmark::State& state) {
-  const blend::Problem& p = rezept();
-  const lpStammdatenTyp stamm = blend::stammdaten(p);
-  for (auto _ : state) {
-    erstellenMatrixNeu(p.rezept, stamm);
-    benchmark::DoNotOptimize(siDurchfuehren(0));
   }
-  state.counters["pivots"] = siLauf.schritte;
+  return d;
 }
-BENCHMARK(BM_Tableau);
 
-void BM_Glpk(benchmark::State& state) {
-  const blend::Problem& p = rezept();
-  glp_term_out(GLP_OFF);
+// GLPK from the programme to its solution: status and cost.
+std::pair<int, double> glpkLauf(const GlpDaten& d) {
   glp_smcp parm;
   glp_init_smcp(&parm);
   parm.msg_lev = GLP_MSG_OFF;
-  for (auto _ : state) {
-    blend::GlpProb g = blend::glpkProgramm(p);
-    benchmark::DoNotOptimize(glp_simplex(g.get(), &parm));
+  glp_prob* g = glp_create_prob();
+  glp_set_obj_dir(g, GLP_MIN);
+  if (d.R > 0) glp_add_rows(g, d.R);
+  if (d.n > 0) glp_add_cols(g, d.n);
+  for (int j = 1; j <= d.n; ++j) {
+    glp_set_col_bnds(g, j, GLP_LO, 0, 0);
+    glp_set_obj_coef(g, j, d.preis[j]);
+  }
+  for (int i = 1; i <= d.R; ++i)
+    glp_set_row_bnds(g, i, d.art[i], d.art[i] == GLP_LO ? d.schranke[i] : 0,
+                     d.art[i] == GLP_UP ? d.schranke[i] : 0);
+  if (d.ia.size() > 1)
+    glp_load_matrix(g, static_cast<int>(d.ia.size()) - 1, d.ia.data(), d.ja.data(), d.ar.data());
+  glp_simplex(g, &parm);
+  const std::pair<int, double> e{glp_get_status(g), glp_get_obj_val(g)};
+  glp_delete_prob(g);
+  return e;
+}
+
+// The project from the recipe to the solved tableau: status and cost.
+std::pair<int, double> projektLauf(const Fall& f) {
+  erstellenMatrixNeu(f.p.rezept, f.stamm);
+  const int status = siDurchfuehren(0);
+  siLesenMatrix(0, 0);
+  return {status, -wert};
+}
+
+std::vector<std::vector<Fall>> faelle;  // by size
+int abweichungen = 0;
+int innerhalbToleranz = 0;
+
+void faelleErzeugen() {
+  glp_term_out(GLP_OFF);
+  blend::Zufall z(19960307u);
+  for (const Groesse& g : groessen) {
+    std::vector<Fall>& liste = faelle.emplace_back();
+    liste.reserve(LOESBAR + UNLOESBAR);
+    int loesbar = 0, unloesbar = 0;
+    while (loesbar < LOESBAR || unloesbar < UNLOESBAR) {
+      blend::Problem p = blend::zufallsProblem(z, g.n, g.r);
+      if (p.fehltAb != p.rezept.duenger.size()) continue;  // a recipe names fertilisers on file
+      GlpDaten d = glpDaten(p);
+      const int st = glpkLauf(d).first;
+      if (st == GLP_OPT ? loesbar >= LOESBAR : unloesbar >= UNLOESBAR) continue;
+      (st == GLP_OPT ? loesbar : unloesbar)++;
+      Fall& f = liste.emplace_back();
+      f.p = std::move(p);
+      f.glp = std::move(d);
+      f.loesbar = st == GLP_OPT;
+      if (f.loesbar) {
+        blend::GlpProb gr = blend::glpkProgramm(f.p, 0.001);
+        blend::glpkLoesen(gr.get(), true);
+        f.gelockert = glp_get_obj_val(gr.get());
+      }
+      for (const lpDuengerTyp& x : f.p.stamm) f.nachName.emplace(x.dumName, &x);
+      f.stamm.sucheDum = [&f](const char* name, lpDuengerTyp& d) {
+        const auto it = f.nachName.find(name);
+        if (it == f.nachName.end()) return false;
+        d = *it->second;
+        return true;
+      };
+      f.stamm.sucheKom = blend::stammdaten(f.p).sucheKom;
+    }
   }
 }
-BENCHMARK(BM_Glpk);
+
+// Both must reach the same cost on every recipe that both solve. The
+// project stops at the first basis whose right-hand sides are all at least
+// -0.001; where that basis is not exactly feasible, its cost lies between the
+// optimum of the programme relaxed by 0.001 and the true optimum.
+void kostenPruefen() {
+  for (std::size_t s = 0; s < faelle.size(); ++s)
+    for (std::size_t k = 0; k < faelle[s].size(); ++k) {
+      Fall& f = faelle[s][k];
+      const auto [st, kosten] = projektLauf(f);
+      f.pivots = siLauf.schritte;
+      const auto [gst, gkosten] = glpkLauf(f.glp);
+      if (st != 0 || gst != GLP_OPT) continue;
+      const double eps = 1e-7 * std::max(1.0, std::fabs(gkosten));
+      if (std::fabs(kosten - gkosten) <= eps) continue;
+      if (kosten <= gkosten + eps && kosten >= f.gelockert - eps) {
+        ++innerhalbToleranz;
+      } else {
+        ++abweichungen;
+        std::printf("%s recipe %zu: cost %.9g, GLPK %.9g\n", formName(groessen[s]).c_str(), k, kosten,
+                    gkosten);
+      }
+    }
+}
 
 class Merker : public benchmark::ConsoleReporter {
  public:
-  Merker() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> zeit;  // per iteration, in the run's time unit
+  std::map<std::string, double> zeit;  // us per run
+  bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) zeit[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred) zeit[r.run_name.function_name] = r.GetAdjustedRealTime();
   }
+  void Finalize() override {}
 };
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+std::string name(const char* wer, std::size_t s, std::size_t k) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%s/%dx%d/%zu", wer, groessen[s].n, groessen[s].r, k);
+  return b;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const blend::Problem& p = rezept();
-  const lpStammdatenTyp stamm = blend::stammdaten(p);
-  erstellenMatrixNeu(p.rezept, stamm);
-  siDurchfuehren(0);
-  blend::GlpProb g = blend::glpkProgramm(p);
-  blend::glpkLoesen(g.get(), false);
-  std::printf("recipe: %zu fertilisers, %zu restrictions, %d pivots; cost %.4f (GLPK %.4f)\n",
-              p.rezept.duenger.size(), p.zeilen.size(), siLauf.schritte, -simplex.zeilen[0].werte[0],
-              glp_get_obj_val(g.get()));
-  std::fflush(stdout);
+  faelleErzeugen();
+  kostenPruefen();
 
+  for (std::size_t s = 0; s < faelle.size(); ++s)
+    for (std::size_t k = 0; k < faelle[s].size(); ++k) {
+      const Fall* f = &faelle[s][k];
+      benchmark::RegisterBenchmark(name("projekt", s, k).c_str(), [f](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(projektLauf(*f));
+      })->Unit(benchmark::kMicrosecond)->MinTime(0.02);
+      benchmark::RegisterBenchmark(name("glpk", s, k).c_str(), [f](benchmark::State& st) {
+        for (auto _ : st) benchmark::DoNotOptimize(glpkLauf(f->glp));
+      })->Unit(benchmark::kMicrosecond)->MinTime(0.02);
+    }
   Merker merker;
   benchmark::RunSpecifiedBenchmarks(&merker);
   benchmark::Shutdown();
-  const auto t = merker.zeit.find("BM_Tableau");
-  const auto gl = merker.zeit.find("BM_Glpk");
-  if (t != merker.zeit.end() && gl != merker.zeit.end() && gl->second > 0)
-    std::printf("build and solve: tableau %.1f us, GLPK %.1f us, tableau / GLPK = %.2f\n",
-                t->second / 1000, gl->second / 1000, t->second / gl->second);
-  return 0;
+
+  std::printf("%-8s %-10s %7s %7s %11s %11s %9s\n", "size", "recipes", "pivots", "", "project us",
+              "GLPK us", "ratio");
+  std::vector<double> tP, tG;
+  for (int loesbar = 1; loesbar >= 0; --loesbar) {
+    for (std::size_t s = 0; s < faelle.size(); ++s) {
+      std::vector<double> p, g, q, piv;
+      for (std::size_t k = 0; k < faelle[s].size(); ++k) {
+        if (faelle[s][k].loesbar != static_cast<bool>(loesbar)) continue;
+        const auto a = merker.zeit.find(name("projekt", s, k));
+        const auto b = merker.zeit.find(name("glpk", s, k));
+        if (a == merker.zeit.end() || b == merker.zeit.end() || b->second <= 0) continue;
+        p.push_back(a->second);
+        g.push_back(b->second);
+        q.push_back(a->second / b->second);
+        piv.push_back(faelle[s][k].pivots);
+      }
+      if (q.empty()) continue;
+      std::printf("%-8s %-10s %7.0f %7s %11.1f %11.1f %8.2fx\n", formName(groessen[s]).c_str(),
+                  (std::to_string(q.size()) + (loesbar ? " solved" : " none")).c_str(), median(piv), "",
+                  median(p), median(g), median(q));
+      if (loesbar) tP.push_back(median(p)), tG.push_back(median(g));
+    }
+  }
+  // Growth of the median time of the solved recipes with n + R, from the
+  // smallest size to the largest.
+  if (tP.size() == std::size(groessen) && tP.front() > 0 && tG.front() > 0) {
+    const double a = std::log(static_cast<double>(groessen[3].n + groessen[3].r) /
+                              (groessen[0].n + groessen[0].r));
+    std::printf("growth with (n+R): project ^%.2f, GLPK ^%.2f\n", std::log(tP.back() / tP.front()) / a,
+                std::log(tG.back() / tG.front()) / a);
+  }
+  std::printf("recipes that both solve: %d with a cost below GLPK's within the tolerance, %d with a "
+              "different cost\n", innerhalbToleranz, abweichungen);
+  return abweichungen == 0 ? 0 : 1;
 }

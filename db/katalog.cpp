@@ -4,7 +4,6 @@
 #include "db/qv_db.h"
 
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 #include "platform/win/win.h"
 
 #include <array>

@@ -3,12 +3,12 @@
 // length, and every old record is carried over. The ".OLD" file is deleted
 // only after every record has been carried over; a conversion that fails
 // puts the old file back in place, keeps its ".OLD" copy and says so.
+// The records are carried over in one transaction of the record manager.
 #include "db/katalog.h"
 #include "db/qv_db.h"
 
 #include "mixdata/records.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 #include "platform/win/win.h"
 
 #include <algorithm>
@@ -168,6 +168,17 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
     return;
   }
 
+  // The carry-over is one transaction: fast, and all or nothing.
+  std::int16_t tx = BTRV(B_BEGIN_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
+  if (tx != 0) {
+    berichte(w, tx, d.modulOpen, pfad.c_str(), d.openMethode);
+    zuruecksetzen(w, d, obj, alt, pfad, altPfad, tx);
+    return;
+  }
+  auto abbrechen = [&](std::int16_t fehler) {
+    BTRV(B_ABORT_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
+    zuruecksetzen(w, d, obj, alt, pfad, altPfad, fehler);
+  };
   Fuellen fuellen = fuellenFuer(d, L);
   std::vector<unsigned char> altSatz(L), neuSatz(N);
   int nr = 0;
@@ -184,7 +195,7 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
     std::int16_t ein = BTRV(B_INSERT, obj, neuSatz.data(), obj->KeyBuf, 0);
     if (ein != 0) {
       berichte(w, ein, d.modulOpen, pfad.c_str(), d.openMethode);
-      zuruecksetzen(w, d, obj, alt, pfad, altPfad, ein);
+      abbrechen(ein);
       return;
     }
     ++nr;
@@ -193,7 +204,13 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
   }
   if (st != 9) {
     berichte(w, st, d.modulOpen, altPfad.c_str(), altMethode);
-    zuruecksetzen(w, d, obj, alt, pfad, altPfad, st);
+    abbrechen(st);
+    return;
+  }
+  tx = BTRV(B_END_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
+  if (tx != 0) {
+    berichte(w, tx, d.modulOpen, pfad.c_str(), d.openMethode);
+    abbrechen(tx);
     return;
   }
   // The old file goes only when the new one holds every record.

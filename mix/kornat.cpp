@@ -9,6 +9,7 @@
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "platform/dos/dos.h"

@@ -133,6 +133,11 @@ void einlesenEinstSta(HWND w, fTyp* f);
 // the multiplier (840).
 struct lpRezeptTyp;
 lpRezeptTyp rezeptLesen(HWND dlg);
+// The recipe the last "&Rechnen" built its programme from.
+const lpRezeptTyp& rezeptDerBerechnung();
+// The results of the tableau as it stands for the recipe of the
+// calculation, over `owner` (the solver's hook).
+void ergebnisseZeigen(HWND owner);
 // Builds the programme of the recipe dialog into the tableau. A fertiliser
 // or form missing in the master data is reported. False when nothing was
 // built.

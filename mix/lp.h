@@ -21,6 +21,11 @@ struct lpRezeptTyp {
   std::vector<lpEintragTyp> komponenten;  // lists 806 | 809 | 812 (component names)
   bool exakt = false;                     // check box 853
   std::string multiplikator;              // edit 840
+  // What the results take of the recipe dialog: the texts of area 823,
+  // total dt 842 and dt/ha 845 (50 characters each), field number 852 (12)
+  // and field name 851 (87).
+  std::string flaeche, gesamtDt, gesamtDtHa;
+  std::string schlagNr, schlagName;
 };
 
 // What the programme takes from a fertiliser record.

@@ -4,11 +4,11 @@
 #include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_hilfe.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 
 #include <sys/stat.h>
 
@@ -30,12 +30,6 @@ constexpr std::uint16_t kLaenge = sizeof(abTyp);
 constexpr const char* kGesamt = "gesamt";
 
 int createVersuche = 0;
-
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
 
 void put16(unsigned char* p, int v) {
   p[0] = static_cast<unsigned char>(v & 0xFF);
@@ -101,12 +95,12 @@ std::int16_t sucheAbrRecord() {
   char k[256] = {};
   std::memcpy(k, &kopie.abZpStr, sizeof kopie.abZpStr);
   abTyp r{};
-  std::int16_t st = btrv(B_GET_EQUAL, abF, &r, kLaenge, k, 1);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, abF, &r, kLaenge, k, 1);
   while (st == 0) {
     if (std::memcmp(&r.abZpStr, &kopie.abZpStr, sizeof r.abZpStr) == 0 &&
         std::strncmp(r.abDumName, kopie.abDumName, sizeof r.abDumName) == 0)
       break;
-    st = btrv(B_GET_NEXT, abF, &r, kLaenge, k, 1);
+    st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
   }
   abRecord = kopie;
   return st;
@@ -116,8 +110,8 @@ std::int16_t sucheAbrRecord() {
 std::int16_t speichern(std::int16_t nr) {
   std::int16_t st = sucheAbrRecord();
   char k[256] = {};
-  if (st == 0) return btrv(B_UPDATE, abF, &abRecord, kLaenge, k, nr);
-  return btrv(B_INSERT, abF, &abRecord, kLaenge, k, nr);
+  if (st == 0) return btrvAufruf(B_UPDATE, abF, &abRecord, kLaenge, k, nr);
+  return btrvAufruf(B_INSERT, abF, &abRecord, kLaenge, k, nr);
 }
 
 }  // namespace
@@ -139,7 +133,7 @@ LPBTR openDbAb(HWND w) {
     abF->DBufLen = kLaenge;
     st = bOpen1(abF);
   }
-  melden(w, st, abF, "openDbAb");
+  btrvMelden(w, st, kModul, abF, "openDbAb");
   btrvStatus = st;
   initF1();
   return abF;
@@ -147,7 +141,7 @@ LPBTR openDbAb(HWND w) {
 
 void closeDbAb(HWND w) {
   if (abF == nullptr || abF->geoeffnet <= 0) return;
-  melden(w, bClose1(abF), abF, "closeDbAb");
+  btrvMelden(w, bClose1(abF), kModul, abF, "closeDbAb");
 }
 
 std::int16_t createDbAb(HWND w) {
@@ -166,9 +160,9 @@ std::int16_t createDbAb(HWND w) {
   put16(&dateiDef[36], 0x103);
   char k[QV_PATH_LEN] = {};
   textInFeld(k, pfad);
-  std::int16_t st = btrv(B_CREATE, abF, dateiDef.data(), dateiDef.size(), k, 0);
+  std::int16_t st = btrvAufruf(B_CREATE, abF, dateiDef.data(), dateiDef.size(), k, 0);
   abF->DBufLen = kLaenge;
-  melden(w, st, abF, "createDbAb");
+  btrvMelden(w, st, kModul, abF, "createDbAb");
   return st;
 }
 
@@ -221,7 +215,7 @@ void initAbrDlg(HWND dlg) {
   char k[256] = {};
   std::string vorher;
   mbF->DBufLen = sizeof m;
-  std::int16_t st = btrv(B_GET_LAST, mbF, &m, sizeof m, k, 1);
+  std::int16_t st = btrvAufruf(B_GET_LAST, mbF, &m, sizeof m, k, 1);
   while (st == 0) {
     const std::string monat7 = monatVonEintrag(m.mbZpStr.jahr);
     if (monat7 != vorher) {
@@ -239,9 +233,9 @@ void initAbrDlg(HWND dlg) {
       vorher = monat7;
     }
     m = mbTyp{};
-    st = btrv(B_GET_PREVIOUS, mbF, &m, sizeof m, k, 1);
+    st = btrvAufruf(B_GET_PREVIOUS, mbF, &m, sizeof m, k, 1);
   }
-  if (st != 9) melden(dlg, st, mbF, "initAbrDlg");
+  if (st != 9) btrvMelden(dlg, st, kModul, mbF, "initAbrDlg");
 }
 
 void abrAuswahlVB(HWND dlg, int liste) {
@@ -324,14 +318,14 @@ void neuerMonat(HWND dlg, const char* monat) {
     textInFeld(abRecord.abDumName, a.dum);
     abRecord.abDumMen = a.menge;
     gesamt += a.menge;
-    melden(dlg, speichern(1), abF, "neuerMonat");
+    btrvMelden(dlg, speichern(1), kModul, abF, "neuerMonat");
   }
   if (gesamt > 0) {
     abRecord = abTyp{};
     std::memcpy(&abRecord.abZpStr, monat, strnlen(monat, 7));
     textInFeld(abRecord.abDumName, kGesamt);
     abRecord.abDumMen = gesamt;
-    melden(dlg, speichern(0), abF, "neuerMonat(2)");
+    btrvMelden(dlg, speichern(0), kModul, abF, "neuerMonat(2)");
   }
   abr.clear();
 }
@@ -346,7 +340,7 @@ void abrAbrechnen(HWND dlg) {
   char k[256] = {};
   std::memcpy(k, monatVon, strnlen(monatVon, 7));
   // Every entry from the first of the period on, up to the end of the period.
-  std::int16_t st = btrv(B_GET_GE, mbF, &m, sizeof m, k, 1);
+  std::int16_t st = btrvAufruf(B_GET_GE, mbF, &m, sizeof m, k, 1);
   while (st == 0) {
     const std::string monat = monatVonEintrag(m.mbZpStr.jahr);
     if (monat.compare(monatBis) > 0) break;
@@ -357,9 +351,9 @@ void abrAbrechnen(HWND dlg) {
     offen = true;
     aufSummieren(dlg, m);
     m = mbTyp{};
-    st = btrv(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
+    st = btrvAufruf(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
   }
-  if (st != 0 && st != 9) melden(dlg, st, mbF, "abrAbrechnen");
+  if (st != 0 && st != 9) btrvMelden(dlg, st, kModul, mbF, "abrAbrechnen");
   if (offen) neuerMonat(dlg, aktuell.c_str());
   updateGesamtMengen(dlg);
 }
@@ -369,16 +363,16 @@ void updateGesamtMengen(HWND dlg) {
   abTyp r{};
   char k[256] = {};
   textInFeld(k, 30, kGesamt);
-  std::int16_t st = btrv(B_GET_GE, abF, &r, kLaenge, k, 0);
+  std::int16_t st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 0);
   while (st == 0) {
     if (feldText(r.abDumName) == kGesamt) {
       anhaengen(dlg, ID_AB_L_MONAT, monatVonEintrag(r.abZpStr.jahr));
       anhaengen(dlg, ID_AB_L_MENGE, dt(r.abDumMen));
     }
     r = abTyp{};
-    st = btrv(B_GET_NEXT, abF, &r, kLaenge, k, 0);
+    st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 0);
   }
-  if (st != 9 && st != 4) melden(dlg, st, abF, "updateGesamtMengen");
+  if (st != 9 && st != 4) btrvMelden(dlg, st, kModul, abF, "updateGesamtMengen");
 }
 
 void abrAuswahlMon(HWND dlg, int liste) {
@@ -390,14 +384,14 @@ void abrAuswahlMon(HWND dlg, int liste) {
   abTyp r{};
   char k[256] = {};
   std::memcpy(k, monat.data(), std::min<std::size_t>(monat.size(), 7));
-  std::int16_t st = btrv(B_GET_EQUAL, abF, &r, kLaenge, k, 1);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, abF, &r, kLaenge, k, 1);
   while (st == 0) {
     if (monatVonEintrag(r.abZpStr.jahr) == monat) {
       anhaengen(dlg, ID_AB_L_DUENGER, feldText(r.abDumName));
       anhaengen(dlg, ID_AB_L_DMENGE, dt(r.abDumMen));
     }
     r = abTyp{};
-    st = btrv(B_GET_NEXT, abF, &r, kLaenge, k, 1);
+    st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
   }
 }
 
@@ -414,17 +408,17 @@ void abrLoeschenOhneFrage(HWND dlg) {
     abTyp r{};
     char k[256] = {};
     std::memcpy(k, monatVon, strnlen(monatVon, 7));
-    std::int16_t st = btrv(B_GET_GE, abF, &r, kLaenge, k, 1);
+    std::int16_t st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 1);
     while (st == 0) {
       const std::string monat = monatVonEintrag(r.abZpStr.jahr);
       if (monat.compare(monatBis) > 0) break;
       if (imZeitraum(monat)) {
-        st = btrv(B_DELETE, abF, &r, kLaenge, k, 1);
-        melden(dlg, st, abF, "abrLoeschen");
+        st = btrvAufruf(B_DELETE, abF, &r, kLaenge, k, 1);
+        btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
         if (st != 0) break;
       }
       r = abTyp{};
-      st = btrv(B_GET_NEXT, abF, &r, kLaenge, k, 1);
+      st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
     }
   }
   updateGesamtMengen(dlg);
@@ -440,15 +434,15 @@ void abrLoeschenMb(HWND dlg) {
   mbTyp m{};
   char k[256] = {};
   std::memcpy(k, monatVon, strnlen(monatVon, 7));
-  std::int16_t st = btrv(B_GET_GE, mbF, &m, sizeof m, k, 1);
+  std::int16_t st = btrvAufruf(B_GET_GE, mbF, &m, sizeof m, k, 1);
   while (st == 0) {
     const std::string monat = monatVonEintrag(m.mbZpStr.jahr);
     if (monat.compare(monatBis) > 0) break;
-    st = btrv(B_DELETE, mbF, &m, sizeof m, k, 1);
-    melden(dlg, st, mbF, "abrLoeschenMb");
+    st = btrvAufruf(B_DELETE, mbF, &m, sizeof m, k, 1);
+    btrvMelden(dlg, st, kModul, mbF, "abrLoeschenMb");
     if (st != 0) break;
     m = mbTyp{};
-    st = btrv(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
+    st = btrvAufruf(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
   }
 }
 
@@ -492,9 +486,10 @@ BOOL MI_ABRMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_AB_ABRECHNEN: abrAbrechnen(dlg); return TRUE;
         case ID_AB_LOESCHEN: abrLoeschen(dlg); return TRUE;
         case ID_AB_LOESCHEN_MB: abrLoeschenMb(dlg); return TRUE;
-        // The billing and mixing-book lists are printed by their own module.
-        case ID_AB_DRUCKEN_KD: case ID_AB_MONATL: case ID_AB_SUMME: case ID_AB_DRUCKEN_MB:
-          return TRUE;
+        case ID_AB_DRUCKEN_KD: abrDruckKd(dlg); return TRUE;
+        case ID_AB_MONATL: abrDruckM(dlg); return TRUE;
+        case ID_AB_SUMME: abrDruckS(dlg); return TRUE;
+        case ID_AB_DRUCKEN_MB: abrDruckMischbuch(dlg); return TRUE;
         case ID_AB_HILFE: kornatHilfe(dlg, "Abrechnung"); return TRUE;
         case ID_AB_ENDE:
         case IDCANCEL:

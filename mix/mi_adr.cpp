@@ -7,7 +7,6 @@
 #include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <string>
@@ -24,15 +23,11 @@ constexpr int kNameLen = 48;  // a name, street or place taken from the dialog
 
 bool angelegt = false;  // a missing file is created once per run
 
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  ::melden(w, st, kModul, f, methode);
-}
-
 // Get equal on the customer number (key 1) into adRecord.
 std::int16_t holeKdNr(const char* nummer) {
   char schluessel[256] = {};
   textInFeld(schluessel, sizeof adRecord.adKdNr, nummer);
-  return btrv(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, schluessel, 1);
+  return btrvAufruf(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, schluessel, 1);
 }
 
 std::string text(HWND dlg, int id, int laenge) {
@@ -108,7 +103,7 @@ LPBTR openDbAd(HWND w) {
                "Fehler in der Satzlänge", MB_ICONSTOP);
     return adF;
   }
-  melden(w, st, adF, "openDbAd");
+  btrvMelden(w, st, kModul, adF, "openDbAd");
   return adF;
 }
 
@@ -116,12 +111,14 @@ void closeDbAd(HWND w) {
   if (adF == nullptr) return;
   std::int16_t st = bClose1(adF);
   btrvStatus = st;
-  if (st != 0) melden(w, st, adF, "closeDbAd");
+  if (st != 0) btrvMelden(w, st, kModul, adF, "closeDbAd");
 }
 
-std::int16_t createDbAd(HWND w) {
-  if (adF == nullptr) return btrvStatus = ST_NO_OBJECT;
-  if (dosExists(feldText(adF->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
+std::int16_t createDbAd(HWND w) { return createDbAd(w, adF); }
+
+std::int16_t createDbAd(HWND w, LPBTR obj) {
+  if (obj == nullptr) return btrvStatus = ST_NO_OBJECT;
+  if (dosExists(feldText(obj->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
   unsigned char dateiDef[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
   fileSpecs kopf{};
   kopf.recordLength = sizeof(adresseTyp);
@@ -141,9 +138,9 @@ std::int16_t createDbAd(HWND w) {
   std::memcpy(dateiDef + sizeof kopf, &name, sizeof name);
   std::memcpy(dateiDef + sizeof kopf + sizeof name, &nummer, sizeof nummer);
   char pfad[QV_PATH_LEN];
-  std::memcpy(pfad, adF->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = btrv(B_CREATE, adF, dateiDef, sizeof dateiDef, pfad, 0);
-  if (st != 0) melden(w, st, adF, "createDbAd");
+  std::memcpy(pfad, obj->DATEINAME, QV_PATH_LEN);
+  std::int16_t st = btrvAufruf(B_CREATE, obj, dateiDef, sizeof dateiDef, pfad, 0);
+  if (st != 0) btrvMelden(w, st, kModul, obj, "createDbAd");
   return st;
 }
 
@@ -155,7 +152,7 @@ LPBTR openDbAdV1(HWND w) {
   }
   std::int16_t st = bOpen1(adV1F);
   btrvStatus = st;
-  if (st != 0) melden(w, st, adV1F, "openDbAdV1");
+  if (st != 0) btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
   return adV1F;
 }
 
@@ -164,7 +161,7 @@ void closeDbAdV1(HWND w) {
   if (adV1F->geoeffnet > 1) adV1F->geoeffnet = 1;
   std::int16_t st = bClose1(adV1F);
   btrvStatus = st;
-  if (st != 0) melden(w, st, adV1F, "closeDbAdV1");
+  if (st != 0) btrvMelden(w, st, kModul, adV1F, "closeDbAdV1");
 }
 
 std::int16_t umschreibenDbAdV1(HWND w) {
@@ -196,6 +193,7 @@ std::int16_t umschreibenDbAdV1(HWND w) {
 
   // A failure from here on brings the old file back and keeps its copy.
   auto zurueck = [&](std::int16_t fehlerStatus) {
+    btrvTransaktionAbbrechen();  // the carry-over, if begun
     if (adV1F->geoeffnet > 1) adV1F->geoeffnet = 1;
     bClose1(adV1F);
     if (adF->geoeffnet > 1) adF->geoeffnet = 1;
@@ -208,40 +206,51 @@ std::int16_t umschreibenDbAdV1(HWND w) {
   st = createDbAd(w);
   if (st == 0) {
     st = bOpen1(adF);
-    if (st != 0) melden(w, st, adF, "openDbAd");
+    if (st != 0) btrvMelden(w, st, kModul, adF, "openDbAd");
   }
   if (st != 0) return zurueck(st);
   st = bOpen1(adV1F);
   if (st != 0) {
-    melden(w, st, adV1F, "openDbAdV1");
+    btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
+    return zurueck(st);
+  }
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
     return zurueck(st);
   }
   char schluessel[256] = {};
   long saetze = 0;
-  st = btrv(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
+  st = btrvAufruf(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
   while (st == 0) {
     adresseTyp neu{};
     std::memcpy(&neu, &adV1Record, sizeof adV1Record);
-    std::int16_t ein = btrv(B_INSERT, adF, &neu, sizeof neu, adF->KeyBuf, 0);
+    std::int16_t ein = btrvAufruf(B_INSERT, adF, &neu, sizeof neu, adF->KeyBuf, 0);
     if (ein != 0) {
-      melden(w, ein, adF, "openDbAd");
+      btrvMelden(w, ein, kModul, adF, "openDbAd");
       return zurueck(ein);
     }
     ++saetze;
     adV1Record = adresseV1Typ{};
-    st = btrv(B_STEP_NEXT, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
+    st = btrvAufruf(B_STEP_NEXT, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
   }
   if (st != 9) {
-    melden(w, st, adV1F, "openDbAdV1");
+    btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
+    return zurueck(st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
     return zurueck(st);
   }
   // Every record must be in the new file before the old one goes.
   long neu = 0;
   adresseTyp satz{};
-  std::int16_t zs = btrv(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
+  std::int16_t zs = btrvAufruf(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
   while (zs == 0) {
     ++neu;
-    zs = btrv(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
+    zs = btrvAufruf(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
   }
   if (zs != 9 || neu != saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
   closeDbAdV1(w);
@@ -267,7 +276,7 @@ bool lesenAdresseErweitertIn(HWND dlg, int nameId, int nrId, int strasseId, int 
   std::int16_t st = holeKdNr(nummer);
   bool gefunden = st == 0;
   if (!gefunden) {
-    melden(dlg, st, adF, "lesenAdresse");
+    btrvMelden(dlg, st, kModul, adF, "lesenAdresse");
     adRecord = adresseTyp{};
   }
   adresseVorhanden(dlg, gefunden);
@@ -284,7 +293,7 @@ bool lesenKdNrIn(HWND dlg, int nameId, int nrId, int strasseId, int ortId) {
   if (SendDlgItemMessage(dlg, nrId, CB_GETCURSEL, 0, 0) < 0) nummer = text(dlg, nrId, 20);
   std::int16_t st = holeKdNr(nummer.c_str());
   if (st != 0) {
-    melden(dlg, st, adF, "lesenAdresse");
+    btrvMelden(dlg, st, kModul, adF, "lesenAdresse");
     adRecord = adresseTyp{};
     zeigen(dlg, nameId, nrId, strasseId, ortId, true, false);
     return false;
@@ -304,9 +313,9 @@ bool lesenAdresseIn(HWND dlg, int nameId, int nrId, int strasseId, int ortId) {
   std::string name = ausgewaehlt(dlg, nameId);
   char schluessel[256] = {};
   textInFeld(schluessel, sizeof adRecord.adName, name.c_str());
-  std::int16_t st = btrv(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, schluessel, 0);
   if (st != 0) {
-    melden(dlg, st, adF, "lesenAdresse");
+    btrvMelden(dlg, st, kModul, adF, "lesenAdresse");
     adRecord = adresseTyp{};
   }
   zeigen(dlg, nameId, nrId, strasseId, ortId, false, true);
@@ -332,13 +341,13 @@ void fuellen(HWND dlg, int nameId, int nrId, Eintrag eintragen) {
   SendDlgItemMessage(dlg, nrId, CB_RESETCONTENT, 0, 0);
   char schluessel[256] = {};
   adresseTyp satz{};
-  std::int16_t st = btrv(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
   while (st == 0) {
     eintragen(satz);
     satz = adresseTyp{};
-    st = btrv(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
+    st = btrvAufruf(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
   }
-  if (st != 4 && st != 9) melden(dlg, st, adF, "lesenAdresse");
+  if (st != 4 && st != 9) btrvMelden(dlg, st, kModul, adF, "lesenAdresse");
   SetDlgItemText(dlg, nameId, nameMerk.c_str());
   SetDlgItemText(dlg, nrId, nrMerk.c_str());
 }
@@ -388,17 +397,17 @@ void schreibenAdresse(HWND dlg) {
   std::int16_t st = holeKdNr(neu.adKdNr);
   if (st == 4) {
     adRecord = neu;
-    st = btrv(B_INSERT, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 0);
-    if (st != 0) melden(dlg, st, adF, "schreibenAdresse");
+    st = btrvAufruf(B_INSERT, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 0);
+    if (st != 0) btrvMelden(dlg, st, kModul, adF, "schreibenAdresse");
   } else if (st == 0) {
     if (MessageBox(dlg, "Kundennummer bereits vorhanden.\nTrotzdem speichern?", "Nachfrage",
                    MB_YESNO) == IDYES) {
       adRecord = neu;
-      st = btrv(B_UPDATE, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 1);
-      if (st != 0) melden(dlg, st, adF, "schreibenAdresse");
+      st = btrvAufruf(B_UPDATE, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 1);
+      if (st != 0) btrvMelden(dlg, st, kModul, adF, "schreibenAdresse");
     }
   } else {
-    melden(dlg, st, adF, "schreibenAdresse");
+    btrvMelden(dlg, st, kModul, adF, "schreibenAdresse");
   }
   lesenNamen(dlg);
 }
@@ -407,10 +416,10 @@ void loeschenAdresse(HWND dlg) {
   std::string nummer = text(dlg, ID_AD_KDNR, sizeof adRecord.adKdNr - 1);
   std::int16_t st = holeKdNr(nummer.c_str());
   if (st == 0) {
-    st = btrv(B_DELETE, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 1);
-    if (st != 0) melden(dlg, st, adF, "loeschenAdresse");
+    st = btrvAufruf(B_DELETE, adF, &adRecord, sizeof adRecord, adF->KeyBuf, 1);
+    if (st != 0) btrvMelden(dlg, st, kModul, adF, "loeschenAdresse");
   } else if (st != 4) {
-    melden(dlg, st, adF, "loeschenAdresse");
+    btrvMelden(dlg, st, kModul, adF, "loeschenAdresse");
   }
   SendDlgItemMessage(dlg, ID_AD_NAME, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SendDlgItemMessage(dlg, ID_AD_KDNR, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);

@@ -50,6 +50,8 @@ extern adresseTyp kunde;
 LPBTR openDbAd(HWND w);
 void closeDbAd(HWND w);
 std::int16_t createDbAd(HWND w);
+// The same for the file object `obj` (a file that exists is left as it is).
+std::int16_t createDbAd(HWND w, LPBTR obj);
 LPBTR openDbAdV1(HWND w);
 void closeDbAdV1(HWND w);
 // Copies the records of the 170-byte file into a new file of 171 bytes.

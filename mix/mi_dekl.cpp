@@ -9,7 +9,6 @@
 #include "mix/mi_mauf.h"
 #include "mix/mi_wbgl.h"
 #include "mix/mi_hilfe.h"
-#include "platform/rm/btrcall.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,29 +21,9 @@ namespace {
 
 constexpr const char* kModul = "mi_druck";
 
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
+bool inListe(const ergWerteTyp& v, const std::string& name) {
+  return !name.empty() && komponentenZeile(v, name) >= 0;
 }
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, 0);
-  btrvStatus = st;
-  return st;
-}
-
-int zeileVon(HWND dlg, const std::string& name) {
-  if (name.empty()) return -1;
-  const LRESULT n = SendDlgItemMessage(dlg, ID_ERG_NA, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i)
-    if (zeilenText(dlg, ID_ERG_NA, i) == name) return i;
-  return -1;
-}
-
-bool inListe(HWND dlg, const std::string& name) { return zeileVon(dlg, name) >= 0; }
 
 // Puts a nutrient with its content into the row of that name, else into
 // the first empty row.
@@ -75,11 +54,10 @@ std::string formName(HWND w, const char* key, int nr, bool anKommaSchneiden) {
 }
 
 // Whether any fertiliser of the blend holds partly water-soluble phosphate.
-bool teilsWasserloeslich(HWND dlg) {
-  const LRESULT n = SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i) {
+bool teilsWasserloeslich(HWND dlg, const ergWerteTyp& v) {
+  for (const ergLinieTyp& l : v.linien) {
     dumRecord = dumRecordTyp{};
-    textInFeld(dumRecord.dumName, zeilenText(dlg, ID_ERG_NAME, i));
+    textInFeld(dumRecord.dumName, l.name);
     if (sucheDum(dlg, &f1) != 0 || f1.dumF == nullptr) continue;
     dumRecordTyp d{};
     std::memcpy(&d, f1.dumF->DBuf, sizeof d);
@@ -122,41 +100,38 @@ std::string mengenText(double v) {
 
 }  // namespace
 
-double gehalt(HWND ergDlg, const std::string& name) {
-  const int z = zeileVon(ergDlg, name);
-  if (z < 0) return 0;
-  double d = 0;
-  leseDoubAusControlL1(ergDlg, ID_ERG_NA_PROZ, z, &d);
-  return d;
+double gehalt(const ergWerteTyp& v, const std::string& name) {
+  const int z = name.empty() ? -1 : komponentenZeile(v, name);
+  return z < 0 ? 0 : v.komponenten[z].anteil.wert;
 }
 
-int naehrstoffeAusreichendVorhanden(HWND ergDlg, const deklNTyp& typ) {
+int naehrstoffeAusreichendVorhanden(const ergWerteTyp& v, const deklNTyp& typ) {
   for (const deklNNTyp& z : typ.dNN) {
     if (z.naehrst[0] == '\0') break;
     if (z.menge <= 0) continue;
     const std::string name = feldText(z.naehrst);
-    if (!inListe(ergDlg, name) || gehalt(ergDlg, name) < z.menge) return 1;
+    if (!inListe(v, name) || gehalt(v, name) < z.menge) return 1;
   }
   return 0;
 }
 
-int feststellenNummer(HWND ergDlg, int keiner) {
+int feststellenNummer(HWND ergDlg, const ergWerteTyp& v, int keiner) {
   int beste = keiner;
   deklNTyp typ{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f1.dnF, &typ, sizeof typ, k);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1.dnF, &typ, sizeof typ, k);
   while (st == 0) {
-    if (typ.nr < beste && naehrstoffeAusreichendVorhanden(ergDlg, typ) == 0) beste = typ.nr;
+    if (typ.nr < beste && naehrstoffeAusreichendVorhanden(v, typ) == 0) beste = typ.nr;
     typ = deklNTyp{};
-    st = btrv(B_GET_NEXT, f1.dnF, &typ, sizeof typ, k);
+    st = btrvAufruf(B_GET_NEXT, f1.dnF, &typ, sizeof typ, k);
   }
-  if (st != 9) melden(ergDlg, st, f1.dnF, "feststellenNummer");
+  if (st != 9) btrvMelden(ergDlg, st, kModul, f1.dnF, "feststellenNummer");
   return beste;
 }
 
-int duengerTyp(HWND ergDlg) {
+int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
   dekl.stringN.clear();
-  const int nr = feststellenNummer(ergDlg);
+  const int nr = feststellenNummer(ergDlg, v);
   // No type met: no type's rows are declared.
   if (nr == DEKL_KEIN_TYP) return nr;
 
@@ -164,9 +139,9 @@ int duengerTyp(HWND ergDlg) {
   char k[256] = {};
   std::int16_t schluessel = static_cast<std::int16_t>(nr);
   std::memcpy(k, &schluessel, sizeof schluessel);
-  std::int16_t st = btrv(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
   if (st != 0) {
-    melden(ergDlg, st, f1.dnF, "duengerTyp");
+    btrvMelden(ergDlg, st, kModul, f1.dnF, "duengerTyp");
     return DEKL_KEIN_TYP;
   }
   dekl.deklN.nr = typ.nr;
@@ -187,12 +162,12 @@ int duengerTyp(HWND ergDlg) {
       s += std::string(", ") + aussage;
     }
   }
-  if (gehalt(ergDlg, "MgO") >= 2) s += ", mit Magnesium";
-  if (const double na = gehalt(ergDlg, "Na"); na >= 2.2) {
+  if (gehalt(v, "MgO") >= 2) s += ", mit Magnesium";
+  if (const double na = gehalt(v, "Na"); na >= 2.2) {
     s += ", mit Natrium";
     aufnehmen(dekl.deklNZus, "Na", na);
   }
-  if (const double sch = gehalt(ergDlg, "S"); sch >= 2) {
+  if (const double sch = gehalt(v, "S"); sch >= 2) {
     s += ", mit Schwefel";
     aufnehmen(dekl.deklNZus, "S", sch);
   }
@@ -210,7 +185,7 @@ int duengerTyp(HWND ergDlg) {
   };
   for (const deklNNTyp& z : dekl.deklN.dNN) {
     if (z.naehrst[0] == '\0') break;
-    if (z.menge > 0) schreiben(gehalt(ergDlg, feldText(z.naehrst)));
+    if (z.menge > 0) schreiben(gehalt(v, feldText(z.naehrst)));
   }
   for (const deklNNTyp& z : dekl.deklNZus.dNN) {
     if (z.naehrst[0] == '\0') break;
@@ -221,29 +196,29 @@ int duengerTyp(HWND ergDlg) {
   // Trace elements.
   deklNSTyp& el = dekl.deklS;
   el = deklNSTyp{};
-  st = btrv(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
+  st = btrvAufruf(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
   while (st == 0) {
     const std::string name = feldText(el.naehrst);
-    const double g = gehalt(ergDlg, name);
-    if (inListe(ergDlg, name) && g > el.menge && naehrstoffFuerKey(ergDlg, name.c_str(), &f1) == 0) {
+    const double g = gehalt(v, name);
+    if (inListe(v, name) && g > el.menge && naehrstoffFuerKey(ergDlg, name.c_str(), &f1) == 0) {
       dekl.spurenelemente = 1;
       s += ", mit " + feldText(naRecord.naehrstoff);
       aufnehmen(dekl.deklNSp, name.c_str(), g);
     }
     el = deklNSTyp{};
-    st = btrv(B_GET_NEXT, f1.dsF, &el, sizeof el, k);
+    st = btrvAufruf(B_GET_NEXT, f1.dsF, &el, sizeof el, k);
   }
-  if (st != 9) melden(ergDlg, st, f1.dsF, "duengerTyp");
+  if (st != 9) btrvMelden(ergDlg, st, kModul, f1.dsF, "duengerTyp");
   return nr;
 }
 
-void pruefenChloridarm(HWND ergDlg) {
-  if (gehalt(ergDlg, "Cl") < 2) dekl.stringN += ", chloridarm ";
+void pruefenChloridarm(const ergWerteTyp& v) {
+  if (gehalt(v, "Cl") < 2) dekl.stringN += ", chloridarm ";
 }
 
-void naehrstoffAufnehmen(HWND ergDlg, const deklNNTyp& zeile, int modus) {
+void naehrstoffAufnehmen(HWND ergDlg, const ergWerteTyp& v, const deklNNTyp& zeile, int modus) {
   const std::string abk = feldText(zeile.naehrst);
-  const std::string menge = mengenText(gehalt(ergDlg, abk));
+  const std::string menge = mengenText(gehalt(v, abk));
   std::string name;
   // The forms declared below the nutrient: form number and minimum.
   std::vector<int> formen;
@@ -256,7 +231,7 @@ void naehrstoffAufnehmen(HWND ergDlg, const deklNNTyp& zeile, int modus) {
         if (l.nr != 0) formen.push_back(l.nr);
     }
   } else if (modus != 4 && abk == "MgO") {
-    name = formName(ergDlg, "MgO", teilsWasserloeslich(ergDlg) ? 2 : 1, false);
+    name = formName(ergDlg, "MgO", teilsWasserloeslich(ergDlg, v) ? 2 : 1, false);
   }
   if (name.empty() && naehrstoffFuerKey(ergDlg, abk.c_str(), &f1) == 0)
     name = feldText(naRecord.naehrstoff);
@@ -268,29 +243,29 @@ void naehrstoffAufnehmen(HWND ergDlg, const deklNNTyp& zeile, int modus) {
   // Forms the blend holds, each with its content.
   for (int nr : formen) {
     const std::string form = formName(ergDlg, abk.c_str(), nr, false);
-    if (form.empty() || !inListe(ergDlg, "  " + form)) continue;
-    const double g = gehalt(ergDlg, "  " + form);
+    if (form.empty() || !inListe(v, "  " + form)) continue;
+    const double g = gehalt(v, "  " + form);
     if (g <= 0) continue;
     druckenNaehrstoff(ergDlg, mengenText(g), "", form);
   }
 }
 
-void deklaration(HWND ergDlg) {
+void deklaration(HWND ergDlg, const ergWerteTyp& v) {
   // Nothing of an earlier declaration carries over.
   dekl.deklN = deklNDruckTyp{};
   dekl.deklNZus = deklNDruckTyp{};
   dekl.deklNSp = deklNDruckTyp{};
   dekl.spurenelemente = 0;
-  duengerTyp(ergDlg);
+  duengerTyp(ergDlg, v);
   const int breite = sp1 * dSpalte - spalte;
-  pruefenChloridarm(ergDlg);
+  pruefenChloridarm(v);
   if (dekl.spurenelemente == 1) dekl.stringN += "  - für Acker- und Grünland -";
   langeZeileDrucken(ergDlg, hDc_Drucker, dekl.stringN.c_str(), breite);
 
   auto zeilen = [&](const deklNDruckTyp& d, int modus) {
     for (const deklNNTyp& z : d.dNN) {
       if (z.naehrst[0] == '\0') break;
-      if (inListe(ergDlg, feldText(z.naehrst))) naehrstoffAufnehmen(ergDlg, z, modus);
+      if (inListe(v, feldText(z.naehrst))) naehrstoffAufnehmen(ergDlg, v, z, modus);
     }
   };
   zeilen(dekl.deklN, 1);

@@ -5,10 +5,11 @@
 // whole-number contents, "chloridarm" and the trace elements; then one line
 // per declared nutrient with its forms, and the maker.
 //
-// The blend's contents are the rows of the results dialog: list 909 holds
-// the nutrient abbreviations (rows beginning with a blank are forms of the
-// nutrient above), list 935 the content of each row in percent.
+// The blend's contents are the component rows of its figures: the nutrient
+// abbreviations (rows beginning with a blank are forms of the nutrient
+// above), and the content of each row in percent as the results show it.
 #pragma once
+#include "mix/mi_erg.h"
 #include "mixdata/records.h"
 #include "platform/win/win.h"
 
@@ -38,21 +39,21 @@ struct deklZustandTyp {
 extern deklZustandTyp dekl;
 
 // The content of nutrient (or indented form) `name` in the blend: the
-// number in list 935 of the row of 909 whose text is `name`; 0 when the
-// blend has no such row.
-double gehalt(HWND ergDlg, const std::string& name);
+// percent of its component row; 0 when the blend has no such row.
+double gehalt(const ergWerteTyp& v, const std::string& name);
 
-// Prints the declaration block at the current print position.
-void deklaration(HWND ergDlg);
+// Prints the declaration block of blend `v` at the current print position;
+// `w` owns the boxes.
+void deklaration(HWND w, const ergWerteTyp& v);
 // Builds the type line in dekl.stringN; the type number or DEKL_KEIN_TYP.
-int duengerTyp(HWND ergDlg);
+int duengerTyp(HWND w, const ergWerteTyp& v);
 // The lowest type number whose every minimum the blend meets, or
 // DEKL_KEIN_TYP.
-int feststellenNummer(HWND ergDlg, int keiner = DEKL_KEIN_TYP);
+int feststellenNummer(HWND w, const ergWerteTyp& v, int keiner = DEKL_KEIN_TYP);
 // 0 when the blend meets every minimum of `typ`, else 1.
-int naehrstoffeAusreichendVorhanden(HWND ergDlg, const deklNTyp& typ);
+int naehrstoffeAusreichendVorhanden(const ergWerteTyp& v, const deklNTyp& typ);
 // Appends ", chloridarm " when the blend holds less than 2 % chloride.
-void pruefenChloridarm(HWND ergDlg);
+void pruefenChloridarm(const ergWerteTyp& v);
 // Prints the declaration line of nutrient row `zeile` (mode 1: a nutrient
 // of the type with its forms; mode 4: a trace element).
-void naehrstoffAufnehmen(HWND ergDlg, const deklNNTyp& zeile, int modus);
+void naehrstoffAufnehmen(HWND w, const ergWerteTyp& v, const deklNNTyp& zeile, int modus);

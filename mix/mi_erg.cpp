@@ -9,6 +9,8 @@
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_pfind.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_resn.h"
@@ -16,7 +18,6 @@
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
-#include "platform/rm/btrcall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,20 +44,6 @@ listenSchriftenTyp schriften;
 
 void anhaengen(HWND dlg, int id, const std::string& t) {
   SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-}
-
-void einfuegen(HWND dlg, int id, int row, const std::string& t) {
-  SendDlgItemMessage(dlg, id, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(t.c_str()));
-}
-
-void ersetzen(HWND dlg, int id, int row, const std::string& t) {
-  SendDlgItemMessage(dlg, id, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-  einfuegen(dlg, id, row, t);
-}
-
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  ::melden(w, st, kModul, f, methode);
 }
 
 // Makes sure a shared file is open; the program's object and f1 follow.
@@ -226,14 +213,12 @@ zeitpunktTyp aktuelleZeit() {
 
 void setzeUhr(std::function<zeitpunktTyp()> u) { uhr = std::move(u); }
 
-void initSchlag(HWND dlg, int nameId, int nrId) {
+void initSchlag(const std::string& nummer, const std::string& name) {
   std::memset(schlagStr, 0, sizeof schlagStr);
-  char nummer[13] = {};
-  GetDlgItemText(dlg, nrId, nummer, sizeof nummer);
-  std::size_t n = std::strlen(nummer);
-  std::memcpy(schlagStr, nummer, n);
+  const std::size_t n = std::min<std::size_t>(nummer.size(), 12);
+  std::memcpy(schlagStr, nummer.data(), n);
   std::memset(schlagStr + n, ' ', 12 - n);
-  GetDlgItemText(dlg, nameId, schlagStr + 12, 88);
+  std::memcpy(schlagStr + 12, name.data(), std::min<std::size_t>(name.size(), 87));
 }
 
 void zeigeSchlag(HWND dlg, int nameId, int nrId) {
@@ -243,26 +228,20 @@ void zeigeSchlag(HWND dlg, int nameId, int nrId) {
   SetDlgItemText(dlg, nameId, std::strlen(schlagStr) > 12 ? schlagStr + 12 : "");
 }
 
-// ---- the dialog side ----
+// ---- the figures of a blend ----
 
-void aufrufErgebniss(HWND resnDlg) {
-  auto lesen = [resnDlg](int id) {
-    char t[51] = {};
-    GetDlgItemText(resnDlg, id, t, sizeof t);
-    return lpZahl(t);
-  };
-  si.mult = lesen(ID_RESN_MULT);
-  si.ha = lesen(ID_RESN_FLAECHE);
-  si.sollMenge = lesen(ID_RESN_GESAMT_DT);
-  si.sollMengeHa = lesen(ID_RESN_GESAMT_DTHA);
-  if (siOptionen.MatrixDarstellen) aufrufMI_INS(resnDlg);
-  initSchlag(resnDlg, ID_RESN_SCHLAG, ID_RESN_SNR);
-  aufrufMI_ERG(resnDlg);
+ergZahlTyp ergZahl(double v, int breite, int stellen) {
+  ergZahlTyp z;
+  z.text = zahl(v, breite, stellen);
+  // The number of the text, not of v: what a reader of the dialog sees.
+  z.wert = lpZahl(z.text);
+  return z;
 }
 
-int aufrufMI_ERG(HWND owner) {
-  rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 900, MI_ERGMSGPROC);
+int komponentenZeile(const ergWerteTyp& v, const std::string& name) {
+  for (std::size_t i = 0; i < v.komponenten.size(); ++i)
+    if (v.komponenten[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 void updatePhosphatNummern(HWND w) {
@@ -287,9 +266,7 @@ bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
   const std::int16_t nr = static_cast<std::int16_t>(zelle);
   std::memcpy(schluessel, &nr, sizeof nr);
   textInFeld(schluessel + 2, sizeof satz.eiDumName, name);
-  ei->DBufLen = sizeof satz;
-  std::int16_t st = BTRV(B_GET_EQUAL, ei, &satz, schluessel, 2);
-  ei->DBufLen = ei->DBufLenMerk;
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, ei, &satz, sizeof satz, schluessel, 2);
   if (st != 0) {
     std::string t = "\nEs wurde keine Eichung gefunden !!!\nVersuche Ersatz-Eichung zu finden "
                     "!!!\n\nModul: mi_erg.c\nDatei: " + datei + "\nMethode: lesenDrehzahl1";
@@ -297,9 +274,7 @@ bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
     // A calibration of the same fertiliser in another cell stands in.
     std::memset(schluessel, 0, sizeof schluessel);
     textInFeld(schluessel, sizeof satz.eiDumName, name);
-    ei->DBufLen = sizeof satz;
-    st = BTRV(B_GET_GE, ei, &satz, schluessel, 1);
-    ei->DBufLen = ei->DBufLenMerk;
+    st = btrvAufruf(B_GET_GE, ei, &satz, sizeof satz, schluessel, 1);
     if (st == 0 && std::strncmp(satz.eiDumName, name, sizeof satz.eiDumName) != 0) st = 4;
     if (st != 0) {
       t = std::string("\nEs wurde auch keine Ersatz-Eichung gefunden !!!\n\nVerwenden Sie das "
@@ -315,127 +290,101 @@ bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle) {
   return true;
 }
 
-void sortierenDrehzahl(HWND dlg, int n) {
-  if (n < 2 || n > 19) return;
-  int folge[ERG_MAX_ZEILEN];
-  sortierFolge(erg.drehzahl1, n, folge);
-  std::vector<std::string> texte[3];
-  drehzahlTyp alt[ERG_MAX_ZEILEN];
-  std::memcpy(alt, erg.drehzahl1, sizeof alt);
-  for (int i = 0; i < n; ++i)
-    for (int l = 0; l < 3; ++l) texte[l].push_back(zeilenText(dlg, kDuengerListen[l], i));
-  for (int l = 0; l < 3; ++l) SendDlgItemMessage(dlg, kDuengerListen[l], LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    erg.drehzahl1[i] = alt[folge[i]];
-    for (int l = 0; l < 3; ++l) anhaengen(dlg, kDuengerListen[l], texte[l][folge[i]]);
-  }
+namespace {
+
+// The lines of the fertilisers of one basis row.
+struct zeilenGruppe {
+  double v;
+  std::vector<int> zeilen;
+};
+
+// A new line of fertiliser `dum` in `zelle`; -1 when the cell table is full.
+int linieAnlegen(ergWerteTyp& v, const dumRecordTyp& dum, const std::string& name, int zelle,
+                 const std::string& zellenText) {
+  if (erg.anzZeilen >= ERG_MAX_ZEILEN) return -1;
+  const int k = erg.anzZeilen++;
+  erg.drehzahl1[k] = drehzahlTyp{};
+  erg.drehzahl1[k].zeNr = static_cast<std::int16_t>(zelle);
+  erg.drehzahl1[k].dichte = dum.dumDichte;
+  erg.drehzahl1[k].netto = dum.dumNettoPreis;
+  v.linien.push_back({zellenText, name, {}, {}});
+  return k;
 }
 
-void drehzahl(HWND dlg, int n) {
-  double drehzahlen[ERG_MAX_ZEILEN] = {};
-  const double flaeche = si.ha;
-  n = std::clamp(n, 0, ERG_MAX_ZEILEN);
-  const drehzahlWerteTyp w = drehzahlenBerechnen(erg.drehzahl1, n, erg.mengeJeHektar, flaeche,
-                                                 drehzahlMax, durchflussMax, drehzahlen);
-  SendDlgItemMessage(dlg, ID_ERG_DREHZAHL, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < n; ++i) anhaengen(dlg, ID_ERG_DREHZAHL, zahl(drehzahlen[i], 5, 0));
-  SetDlgItemText(dlg, ID_ERG_DURCHFLUSS, zahl(w.durchfluss, 1, 0).c_str());
-  SetDlgItemText(dlg, ID_ERG_ZEIT, zahl(w.zeit, 4, 2).c_str());
-}
-
-void initErgDlg(HWND dlg) {
-  // 1. and 2.
-  erg = ergebnisTyp{};
-  updatePhosphatNummern(dlg);
-  erg.zpBerechnung = aktuelleZeit();
-  erg.InMbGesichert = 0;
-  erg.MischauftragGedruckt = 0;
-  for (int id : kDuengerListen) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
-
-  // The lines of every basis row that holds a fertiliser.
-  struct zeilenGruppe {
-    double v;
-    std::vector<int> zeilen;
-  };
+// Every basis row that holds a fertiliser gives its lines: one per cell of
+// the cell allocation, or one with the fertiliser's own calibration.
+std::vector<zeilenGruppe> linienDerBasis(HWND w, ergWerteTyp& v) {
   std::vector<zeilenGruppe> gruppen;
   initF1();
   for (int r = 1; r <= si.anzNB && r < si.anzZe; ++r) {
-    const double v = rechteSeite(r);
-    if (v >= -ERG_BASIS_NULL && v <= ERG_BASIS_NULL) continue;
+    const double wertR = rechteSeite(r);
+    if (wertR >= -ERG_BASIS_NULL && wertR <= ERG_BASIS_NULL) continue;
     const std::string name = zeilenName(r);
-    zeilenGruppe g{v, {}};
+    zeilenGruppe g{wertR, {}};
     dumRecordTyp dum{};
     std::int16_t st = 0;
-    const bool bekannt = duengerLesen(dlg, name, dum, &st);
-    if (!bekannt && st != 4 && st != 9) melden(dlg, st, f1.dumF, "initErgDlg");
+    const bool bekannt = duengerLesen(w, name, dum, &st);
+    if (!bekannt && st != 4 && st != 9) btrvMelden(w, st, kModul, f1.dumF, "initErgDlg");
     if (!bekannt) continue;
-    auto zeileAnlegen = [&](int zelle, const char* zellenText) {
-      if (erg.anzZeilen >= ERG_MAX_ZEILEN) return -1;
-      const int k = erg.anzZeilen++;
-      erg.drehzahl1[k] = drehzahlTyp{};
-      erg.drehzahl1[k].zeNr = static_cast<std::int16_t>(zelle);
-      erg.drehzahl1[k].dichte = dum.dumDichte;
-      erg.drehzahl1[k].netto = dum.dumNettoPreis;
-      anhaengen(dlg, ID_ERG_NAME, name);
-      anhaengen(dlg, ID_ERG_ZELLE, zellenText);
-      g.zeilen.push_back(k);
-      return k;
-    };
     if (MitZellbelegung) {
-      LPBTR ze = offen(dlg, zeF, QVDB_ZELLBEL);
+      LPBTR ze = offen(w, zeF, QVDB_ZELLBEL);
       zeTyp zelle{};
       char schluessel[256] = {};
       textInFeld(schluessel, sizeof zelle.zeDumName, name.c_str());
-      if (ze != nullptr) ze->DBufLen = sizeof zelle;
-      st = ze != nullptr ? BTRV(B_GET_EQUAL, ze, &zelle, schluessel, 1) : std::int16_t{ST_NO_OBJECT};
+      st = btrvAufruf(B_GET_EQUAL, ze, &zelle, sizeof zelle, schluessel, 1);
       while (st == 0 && std::strncmp(zelle.zeDumName, name.c_str(), sizeof zelle.zeDumName) == 0) {
-        const int k = zeileAnlegen(zelle.zeNr, std::to_string(zelle.zeNr).c_str());
-        if (k >= 0) lesenDrehzahl1(dlg, name.c_str(), k, zelle.zeNr);
-        ze->DBufLen = sizeof zelle;
-        st = BTRV(B_GET_NEXT, ze, &zelle, schluessel, 1);
+        const int k = linieAnlegen(v, dum, name, zelle.zeNr, std::to_string(zelle.zeNr));
+        if (k >= 0) {
+          g.zeilen.push_back(k);
+          lesenDrehzahl1(w, name.c_str(), k, zelle.zeNr);
+        }
+        st = btrvAufruf(B_GET_NEXT, ze, &zelle, sizeof zelle, schluessel, 1);
       }
-      if (ze != nullptr) ze->DBufLen = ze->DBufLenMerk;
-      if (st != 0 && st != 4 && st != 9) melden(dlg, st, ze, "initErgDlg");
+      if (st != 0 && st != 4 && st != 9) btrvMelden(w, st, kModul, ze, "initErgDlg");
     } else {
       // Without the cells the fertiliser's own calibration gives the line.
-      const int k = zeileAnlegen(0, "");
-      if (k >= 0) erg.drehzahl1[k].kgPUmdr1 = kgJeUmdrehung(dum.dumKg, dum.dumZeit, dum.dumUmin);
+      const int k = linieAnlegen(v, dum, name, 0, "");
+      if (k >= 0) {
+        g.zeilen.push_back(k);
+        erg.drehzahl1[k].kgPUmdr1 = kgJeUmdrehung(dum.dumKg, dum.dumZeit, dum.dumUmin);
+      }
     }
     if (!g.zeilen.empty()) gruppen.push_back(g);
   }
+  return gruppen;
+}
 
-  // 3. The requested dt/ha scales the fertiliser rows; the tableau itself
-  // stays as the solver left it.
+// The amounts per line: the requested dt/ha scales the fertiliser rows
+// (the tableau itself stays as the solver left it). The scaling factor.
+double mengenVerteilenAufLinien(ergWerteTyp& v, const std::vector<zeilenGruppe>& gruppen) {
   double s = 0;
   for (const zeilenGruppe& g : gruppen) s += g.v;
   const double f = skalierungsFaktor(si.sollMengeHa, s);
-
-  // 5. Amounts per line.
   for (const zeilenGruppe& g : gruppen) {
-    const double v = g.v * f;
-    erg.summe += v;
-    mengenVerteilen(v, erg.drehzahl1, g.zeilen.data(), static_cast<int>(g.zeilen.size()));
+    const double menge = g.v * f;
+    erg.summe += menge;
+    mengenVerteilen(menge, erg.drehzahl1, g.zeilen.data(), static_cast<int>(g.zeilen.size()));
   }
   for (int k = 0; k < erg.anzZeilen; ++k)
-    anhaengen(dlg, ID_ERG_MENGE, zahl(erg.drehzahl1[k].mengeHa * 100, 8, 2));
+    v.linien[k].menge = ergZahl(erg.drehzahl1[k].mengeHa * 100, 8, 2);
+  return f;
+}
 
-  // 6. to 8.
-  sortierenDrehzahl(dlg, erg.anzZeilen);
+// Totals and prices; the requested total dt gives the area.
+void summenUndPreise(ergWerteTyp& v, double f) {
   const double t = erg.summe;
   if (si.sollMenge > 0 && t > 0) si.ha = si.sollMenge / t;
   const double p = std::fabs(rechteSeite(0) * f);
   erg.bruttoPreisHa = p;
-  SetDlgItemText(dlg, ID_ERG_PREIS_DT, t != 0 ? zahl(p / t, 1, 2).c_str() : "");
-  SetDlgItemText(dlg, ID_ERG_PREIS_HA, zahl(p, 1, 2).c_str());
-  SetDlgItemText(dlg, ID_ERG_GESAMT_DTHA, zahl(t, 1, 2).c_str());
-  SetDlgItemText(dlg, ID_ERG_FLAECHE, zahl(si.ha, 1, 2).c_str());
-  SetDlgItemText(dlg, ID_ERG_GESAMT_DT, zahl(si.ha * t, 1, 2).c_str());
+  if (t != 0) v.preisDt = ergZahl(p / t, 1, 2);
+  v.preisHa = ergZahl(p, 1, 2);
+  v.gesamtDtHa = ergZahl(t, 1, 2);
+  v.flaeche = ergZahl(si.ha, 1, 2);
+  v.gesamtDt = ergZahl(si.ha * t, 1, 2);
+}
 
-  // 9.
-  naehrstoffMengen(dlg);
-  drehzahl(dlg, erg.anzZeilen);
-  naehrstoffPreise(dlg);
-  // The density of the blend: its mass over the volume of its parts.
+// The density of the blend: its mass over the volume of its parts.
+void dichte(ergWerteTyp& v) {
   double masse = 0, volumen = 0;
   for (int k = 0; k < erg.anzZeilen; ++k) {
     const drehzahlTyp& z = erg.drehzahl1[k];
@@ -447,83 +396,86 @@ void initErgDlg(HWND dlg) {
     masse += z.mengeHa;
     volumen += z.mengeHa / z.dichte;
   }
-  SetDlgItemText(dlg, ID_ERG_DICHTE, volumen > 0 ? zahl(masse / volumen, 1, 2).c_str() : "");
-  listenSchriftenSetzen(dlg, schriften,
-                        {ID_ERG_MENGE, ID_ERG_ZELLE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE,
-                         ID_ERG_NA_PROZ, ID_ERG_NA_PREIS},
-                        {ID_ERG_NAME, ID_ERG_NA});
-  phosphatDeklaration(dlg);
+  if (volumen > 0) v.dichte = ergZahl(masse / volumen, 1, 2);
 }
 
-void aufteilenNeu(HWND dlg) {
-  const int sel = static_cast<int>(SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCURSEL, 0, 0));
-  if (sel < 0) return;
+}  // namespace
+
+void sortierenDrehzahl(ergWerteTyp& v) {
   const int n = erg.anzZeilen;
-  // The cell table is full: no further line.
-  if (n >= ERG_MAX_ZEILEN) {
-    MessageBeep(0);
-    return;
+  if (n < 2 || n > 19) return;
+  int folge[ERG_MAX_ZEILEN];
+  sortierFolge(erg.drehzahl1, n, folge);
+  drehzahlTyp alt[ERG_MAX_ZEILEN];
+  std::memcpy(alt, erg.drehzahl1, sizeof alt);
+  const std::vector<ergLinieTyp> linien = v.linien;
+  for (int i = 0; i < n; ++i) {
+    erg.drehzahl1[i] = alt[folge[i]];
+    v.linien[i] = linien[folge[i]];
   }
-  erg.zpBerechnung = aktuelleZeit();
-  const std::string name = zeilenText(dlg, ID_ERG_NAME, sel);
-  std::vector<int> zeilen;
-  for (int i = 0; i < n; ++i)
-    if (zeilenText(dlg, ID_ERG_NAME, i) == name) zeilen.push_back(i);
-  double m = 0, k = 0;
-  for (int i : zeilen) {
-    m += erg.drehzahl1[i].mengeHa;
-    k += erg.drehzahl1[i].kgPUmdr1;
-  }
-  drehzahlTyp& neu = erg.drehzahl1[n];
-  neu = drehzahlTyp{};
-  neu.dichte = erg.drehzahl1[sel].dichte;
-  neu.netto = erg.drehzahl1[sel].netto;
-  if (!lesenDrehzahl1(dlg, name.c_str(), n, 0))
-    neu.kgPUmdr1 = zeilen.empty() ? 0 : k / static_cast<double>(zeilen.size());
-  erg.anzZeilen = n + 1;
-  zeilen.push_back(n);
-  mengenVerteilen(m, erg.drehzahl1, zeilen.data(), static_cast<int>(zeilen.size()));
-  anhaengen(dlg, ID_ERG_ZELLE, std::to_string(neu.zeNr));
-  anhaengen(dlg, ID_ERG_NAME, name);
-  anhaengen(dlg, ID_ERG_MENGE, "");
-  for (int i : zeilen) ersetzen(dlg, ID_ERG_MENGE, i, zahl(erg.drehzahl1[i].mengeHa * 100, 8, 2));
-  drehzahl(dlg, n + 1);
-  for (int id : kDuengerListen)
-    SendDlgItemMessage(dlg, id, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-void naehrstoffMengen(HWND dlg) {
-  for (int id : kNaListen) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
-  // The rows of 909: nutrients, their forms below them, then the special
-  // ingredients; the amounts are written when all lines are summed.
-  struct naZeile {
-    std::string text;
-    std::string key;  // nutrient of the row
-    bool form = false;
-    double menge = 0;
-  };
-  std::vector<naZeile> zeilen;
-  initF1();
-  if (f1.naF != nullptr) {
+void drehzahl(ergWerteTyp& v) {
+  double drehzahlen[ERG_MAX_ZEILEN] = {};
+  const int n = std::clamp(static_cast<int>(v.linien.size()), 0, ERG_MAX_ZEILEN);
+  const drehzahlWerteTyp w = drehzahlenBerechnen(erg.drehzahl1, n, erg.mengeJeHektar, si.ha,
+                                                 drehzahlMax, durchflussMax, drehzahlen);
+  for (int i = 0; i < n; ++i) v.linien[i].drehzahl = ergZahl(drehzahlen[i], 5, 0);
+  v.durchfluss = ergZahl(w.durchfluss, 1, 0);
+  v.zeit = ergZahl(w.zeit, 4, 2);
+}
+
+namespace {
+
+// A row of the component lists being summed.
+struct naZeile {
+  std::string text;
+  std::string key;  // nutrient of the row
+  bool form = false;
+  double menge = 0;
+};
+
+// The rows of the nutrients and their forms, summed over the lines.
+class naehrstoffSummen {
+ public:
+  // Every nutrient of the nutrient file, in key order.
+  explicit naehrstoffSummen(HWND w) {
+    initF1();
+    if (f1.naF == nullptr) return;
     naRecordTyp na{};
     char schluessel[256] = {};
-    f1.naF->DBufLen = sizeof na;
-    std::int16_t st = BTRV(B_GET_FIRST, f1.naF, &na, schluessel, 2);
+    std::int16_t st = btrvAufruf(B_GET_FIRST, f1.naF, &na, sizeof na, schluessel, 2);
     while (st == 0) {
       zeilen.push_back({feldText(na.naKey), feldText(na.naKey), false, 0});
-      f1.naF->DBufLen = sizeof na;
-      st = BTRV(B_GET_NEXT, f1.naF, &na, schluessel, 2);
+      st = btrvAufruf(B_GET_NEXT, f1.naF, &na, sizeof na, schluessel, 2);
     }
-    f1.naF->DBufLen = f1.naF->DBufLenMerk;
-    if (st != 9) melden(dlg, st, f1.naF, "naehrstoffMengen");
+    if (st != 9) btrvMelden(w, st, kModul, f1.naF, "naehrstoffMengen");
   }
-  auto naehrstoffZeile = [&](const std::string& key) {
+
+  // a kg/ha of fertiliser `dum`: its nutrients, their forms and its special
+  // ingredients.
+  void duengerAufnehmen(HWND w, const dumRecordTyp& dum, double a) {
+    for (const dumNaTyp& slot : dum.dumNa) {
+      if (slot.naKey[0] == 0) break;
+      naehrstoffAufnehmen(w, slot, a);
+    }
+    for (const dumBbTyp& bb : dum.dumBb) {
+      if (bb.bbName[0] == 0) break;
+      besondereAufnehmen(feldText(bb.bbName), bb.bbAnt * a / 100);
+    }
+  }
+
+  std::vector<naZeile> zeilen;
+
+ private:
+  std::size_t naehrstoffZeile(const std::string& key) {
     for (std::size_t i = 0; i < zeilen.size(); ++i)
       if (!zeilen[i].form && zeilen[i].key == key) return i;
     zeilen.push_back({key, key, false, 0});
     return zeilen.size() - 1;
-  };
-  auto formZeile = [&](const std::string& key, const std::string& name) {
+  }
+  // The form's row below its nutrient, inserted after the nutrient's forms.
+  std::size_t formZeile(const std::string& key, const std::string& name) {
     std::size_t i = naehrstoffZeile(key);
     std::size_t nach = i + 1;
     for (std::size_t j = i + 1; j < zeilen.size() && zeilen[j].form && zeilen[j].key == key; ++j) {
@@ -532,8 +484,8 @@ void naehrstoffMengen(HWND dlg) {
     }
     zeilen.insert(zeilen.begin() + static_cast<std::ptrdiff_t>(nach), {"  " + name, key, true, 0});
     return nach;
-  };
-  auto tabelle = [&](const std::string& key) -> naehrstoffeTyp* {
+  }
+  static naehrstoffeTyp* tabelle(const std::string& key) {
     for (int i = 0; i < erg.anzNaehrstoffe; ++i)
       if (feldText(erg.naehrstoffe[i].naName) == key) return &erg.naehrstoffe[i];
     if (erg.anzNaehrstoffe >= ERG_MAX_NAEHRSTOFFE) return nullptr;
@@ -541,91 +493,99 @@ void naehrstoffMengen(HWND dlg) {
     *t = naehrstoffeTyp{};
     textInFeld(t->naName, key);
     return t;
-  };
+  }
 
+  void naehrstoffAufnehmen(HWND w, const dumNaTyp& slot, double a) {
+    const std::string key = feldText(slot.naKey);
+    const double menge = slot.naAnt * a / 100;
+    zeilen[naehrstoffZeile(key)].menge += menge;
+    naehrstoffeTyp* t = tabelle(key);
+    if (t != nullptr) t->naProz += menge;
+    // For "P2O5" the forms go by position; a position this fertiliser
+    // leaves empty takes the amount of the position before it.
+    const bool phosphat = key == "P2O5";
+    double proPosition[ERG_MAX_KOMPONENTEN] = {};
+    bool belegt[ERG_MAX_KOMPONENTEN] = {};
+    for (const dumKompTyp& k : slot.dumKomp) {
+      if (k.kompNr <= 0) break;
+      const double km = k.kompAnt * a / 100;
+      const std::string name = komponentenName(w, slot.naKey, k.kompNr);
+      if (!name.empty()) zeilen[formZeile(key, name)].menge += km;
+      if (t == nullptr || k.kompNr >= ERG_MAX_KOMPONENTEN) continue;
+      if (phosphat) {
+        const int pos = erg.phosphatNr.pos[k.kompNr];
+        if (pos < 0) continue;
+        proPosition[pos] += km;
+        belegt[pos] = true;
+        continue;
+      }
+      for (naKompTyp& nk : t->naKomp) {
+        if (nk.nr == 0) nk.nr = k.kompNr;
+        if (nk.nr == k.kompNr) {
+          nk.menge += km;
+          break;
+        }
+      }
+    }
+    if (phosphat && t != nullptr) {
+      for (int p = 0; p <= erg.phosphatNr.hoechste && p < ERG_MAX_KOMPONENTEN; ++p) {
+        if (!belegt[p] && p > 0) proPosition[p] = proPosition[p - 1];
+        t->naKomp[p].menge += proPosition[p];
+      }
+      for (int nr = 0; nr < ERG_MAX_KOMPONENTEN; ++nr)
+        if (erg.phosphatNr.pos[nr] >= 0)
+          t->naKomp[erg.phosphatNr.pos[nr]].nr = static_cast<std::int16_t>(nr);
+    }
+  }
+
+  static void besondereAufnehmen(const std::string& name, double menge) {
+    int j = 0;
+    while (j < erg.anzBesondere && feldText(erg.besondere[j].name) != name) ++j;
+    if (j == erg.anzBesondere) {
+      if (erg.anzBesondere >= ERG_MAX_BESONDERE) return;
+      erg.besondere[j] = besondereTyp{};
+      textInFeld(erg.besondere[j].name, name);
+      ++erg.anzBesondere;
+    }
+    erg.besondere[j].menge += static_cast<float>(menge);
+  }
+};
+
+}  // namespace
+
+void naehrstoffMengen(HWND w, ergWerteTyp& v) {
+  naehrstoffSummen summen(w);
   erg.nettoPreisHa = 0;
   erg.mengeJeHektar = 0;
-  std::vector<std::string> besondereNamen;
-  const int n = anzahl(dlg, ID_ERG_NAME);
+  const int n = static_cast<int>(v.linien.size());
   for (int i = 0; i < n && i < ERG_MAX_ZEILEN; ++i) {
     dumRecordTyp dum{};
-    if (!duengerLesen(dlg, zeilenText(dlg, ID_ERG_NAME, i), dum, nullptr)) continue;
+    if (!duengerLesen(w, v.linien[i].name, dum, nullptr)) continue;
     erg.nettoPreisHa += erg.drehzahl1[i].mengeHa * dum.dumNettoPreis;
     erg.mengeJeHektar += erg.drehzahl1[i].mengeHa;
-    const double a = lpZahl(zeilenText(dlg, ID_ERG_MENGE, i));
-    for (const dumNaTyp& slot : dum.dumNa) {
-      if (slot.naKey[0] == 0) break;
-      const std::string key = feldText(slot.naKey);
-      const double menge = slot.naAnt * a / 100;
-      zeilen[naehrstoffZeile(key)].menge += menge;
-      naehrstoffeTyp* t = tabelle(key);
-      if (t != nullptr) t->naProz += menge;
-      // For "P2O5" the forms go by position; a position this fertiliser
-      // leaves empty takes the amount of the position before it.
-      const bool phosphat = key == "P2O5";
-      double proPosition[ERG_MAX_KOMPONENTEN] = {};
-      bool belegt[ERG_MAX_KOMPONENTEN] = {};
-      for (const dumKompTyp& k : slot.dumKomp) {
-        if (k.kompNr <= 0) break;
-        const double km = k.kompAnt * a / 100;
-        const std::string name = komponentenName(dlg, slot.naKey, k.kompNr);
-        if (!name.empty()) zeilen[formZeile(key, name)].menge += km;
-        if (t == nullptr || k.kompNr >= ERG_MAX_KOMPONENTEN) continue;
-        if (phosphat) {
-          const int pos = erg.phosphatNr.pos[k.kompNr];
-          if (pos < 0) continue;
-          proPosition[pos] += km;
-          belegt[pos] = true;
-          continue;
-        }
-        for (naKompTyp& nk : t->naKomp) {
-          if (nk.nr == 0) nk.nr = k.kompNr;
-          if (nk.nr == k.kompNr) {
-            nk.menge += km;
-            break;
-          }
-        }
-      }
-      if (phosphat && t != nullptr) {
-        for (int p = 0; p <= erg.phosphatNr.hoechste && p < ERG_MAX_KOMPONENTEN; ++p) {
-          if (!belegt[p] && p > 0) proPosition[p] = proPosition[p - 1];
-          t->naKomp[p].menge += proPosition[p];
-        }
-        for (int nr = 0; nr < ERG_MAX_KOMPONENTEN; ++nr)
-          if (erg.phosphatNr.pos[nr] >= 0) t->naKomp[erg.phosphatNr.pos[nr]].nr = static_cast<std::int16_t>(nr);
-      }
-    }
-    for (const dumBbTyp& bb : dum.dumBb) {
-      if (bb.bbName[0] == 0) break;
-      const std::string name = feldText(bb.bbName);
-      const double menge = bb.bbAnt * a / 100;
-      int j = 0;
-      while (j < erg.anzBesondere && feldText(erg.besondere[j].name) != name) ++j;
-      if (j == erg.anzBesondere) {
-        if (erg.anzBesondere >= ERG_MAX_BESONDERE) continue;
-        erg.besondere[j] = besondereTyp{};
-        textInFeld(erg.besondere[j].name, name);
-        ++erg.anzBesondere;
-        besondereNamen.push_back(name);
-      }
-      erg.besondere[j].menge += static_cast<float>(menge);
-    }
+    // The amount as the line shows it.
+    summen.duengerAufnehmen(w, dum, v.linien[i].menge.wert);
   }
 
+  // The rows: nutrients with their forms, then the special ingredients.
   const double gesamt = erg.mengeJeHektar;
   auto anteil = [gesamt](double m) { return gesamt != 0 ? m / gesamt : 0; };
-  for (const naZeile& z : zeilen) {
-    anhaengen(dlg, ID_ERG_NA, z.text);
-    const bool leer = z.menge == 0 && !z.form;
-    anhaengen(dlg, ID_ERG_NA_MENGE, leer ? "" : zahl(z.menge, 9, 2));
-    anhaengen(dlg, ID_ERG_NA_PROZ, leer ? "" : zahl(anteil(z.menge), 6, 2));
-    anhaengen(dlg, ID_ERG_NA_PREIS, "");
+  v.komponenten.clear();
+  for (const naZeile& z : summen.zeilen) {
+    ergKomponenteTyp k;
+    k.name = z.text;
+    if (z.menge != 0 || z.form) {
+      k.menge = ergZahl(z.menge, 9, 2);
+      k.anteil = ergZahl(anteil(z.menge), 6, 2);
+    }
+    v.komponenten.push_back(k);
   }
   for (int j = 0; j < erg.anzBesondere; ++j) {
-    anhaengen(dlg, ID_ERG_NA, feldText(erg.besondere[j].name));
-    anhaengen(dlg, ID_ERG_NA_MENGE, zahl(erg.besondere[j].menge, 9, 2));
-    anhaengen(dlg, ID_ERG_NA_PROZ, zahl(anteil(erg.besondere[j].menge), 6, 2));
-    anhaengen(dlg, ID_ERG_NA_PREIS, "");
+    ergKomponenteTyp k;
+    k.name = feldText(erg.besondere[j].name);
+    k.menge = ergZahl(erg.besondere[j].menge, 9, 2);
+    k.anteil = ergZahl(anteil(erg.besondere[j].menge), 6, 2);
+    v.komponenten.push_back(k);
   }
   // The table holds percent of the blend.
   for (int i = 0; i < erg.anzNaehrstoffe; ++i) {
@@ -636,8 +596,8 @@ void naehrstoffMengen(HWND dlg) {
     erg.besondere[j].menge = static_cast<float>(anteil(erg.besondere[j].menge));
 }
 
-void naehrstoffPreise(HWND dlg) {
-  const int zeilen = anzahl(dlg, ID_ERG_NA);
+void naehrstoffPreise(HWND w, ergWerteTyp& v) {
+  const int zeilen = static_cast<int>(v.komponenten.size());
   for (int c = 1; c < si.anzSp; ++c) {
     const std::string name = spaltenName(c);
     if (name.size() < 5 || name.compare(name.size() - 3, 3, "_NB") != 0 || name[1] != '_')
@@ -645,17 +605,17 @@ void naehrstoffPreise(HWND dlg) {
     const std::string teil = name.substr(2, name.size() - 5);
     int row = -1;
     if (name[0] == 'N') {
-      row = sucheNr2(dlg, ID_ERG_NA, teil.c_str(), LB_FINDSTRING, LB_GETTEXT);
+      row = komponentenZeile(v, teil);
     } else if (name[0] == 'F' && teil.size() > 2) {
       const std::int16_t nr = static_cast<std::int16_t>(std::atoi(teil.substr(0, 2).c_str()));
       std::string key = teil.substr(2);
       while (!key.empty() && key.back() == ' ') key.pop_back();
-      const std::string kom = komponentenName(dlg, key.c_str(), nr);
+      const std::string kom = komponentenName(w, key.c_str(), nr);
       if (kom.empty()) continue;
-      // The form's line below its nutrient.
-      int i = sucheNr2(dlg, ID_ERG_NA, key.c_str(), LB_FINDSTRING, LB_GETTEXT);
+      // The form's row below its nutrient.
+      int i = komponentenZeile(v, key);
       for (++i; i > 0 && i < zeilen; ++i) {
-        const std::string t = zeilenText(dlg, ID_ERG_NA, i);
+        const std::string& t = v.komponenten[i].name;
         if (t.compare(0, 2, "  ") != 0) break;
         if (t == "  " + kom) {
           row = i;
@@ -665,31 +625,78 @@ void naehrstoffPreise(HWND dlg) {
     }
     if (row < 0) continue;
     siLesenMatrix(0, c);
-    ersetzen(dlg, ID_ERG_NA_PREIS, row, zahl(wert, 5, 2));
+    v.komponenten[row].preis = ergZahl(wert, 5, 2);
   }
 }
 
-void phosphatDeklaration(HWND dlg) {
-  LPBTR dp = offen(dlg, dpF, QVDB_DEKLP);
+void phosphatDeklaration(HWND w) {
+  LPBTR dp = offen(w, dpF, QVDB_DEKLP);
   if (dp == nullptr || dp->geoeffnet == 0) return;
   erg.anzPDekl = 0;
   deklPTyp regel{};
   char schluessel[256] = {};
-  dp->DBufLen = sizeof regel;
-  std::int16_t st = BTRV(B_GET_FIRST, dp, &regel, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, dp, &regel, sizeof regel, schluessel, 0);
   while (st == 0) {
-    const int ergebnis = regel.nr > 500 ? checkPGehalte(regel, erg) : pDeklErfuellt(dlg, regel, erg);
+    const int ergebnis = regel.nr > 500 ? checkPGehalte(regel, erg) : pDeklErfuellt(w, regel, erg);
     if (ergebnis == 0 && erg.anzPDekl < ERG_MAX_PDEKL) {
       pDeklTyp& d = erg.pDekl[erg.anzPDekl++];
       d = pDeklTyp{};
       d.nr = regel.nr;
       feldInFeld(d.name, regel.name, sizeof regel.name);
     }
-    dp->DBufLen = sizeof regel;
-    st = BTRV(B_GET_NEXT, dp, &regel, schluessel, 0);
+    st = btrvAufruf(B_GET_NEXT, dp, &regel, sizeof regel, schluessel, 0);
   }
-  dp->DBufLen = dp->DBufLenMerk;
-  if (st != 9) melden(dlg, st, dp, "phosphatDeklaration");
+  if (st != 9) btrvMelden(w, st, kModul, dp, "phosphatDeklaration");
+}
+
+ergWerteTyp ergebnisBerechnen(HWND w) {
+  ergWerteTyp v;
+  erg = ergebnisTyp{};
+  updatePhosphatNummern(w);
+  erg.zpBerechnung = aktuelleZeit();
+  v.geloest = siLauf.ende != SI_KEINE_SPALTE && siLauf.ende != SI_GRENZE;
+  const std::vector<zeilenGruppe> gruppen = linienDerBasis(w, v);
+  const double f = mengenVerteilenAufLinien(v, gruppen);
+  sortierenDrehzahl(v);
+  summenUndPreise(v, f);
+  naehrstoffMengen(w, v);
+  drehzahl(v);
+  naehrstoffPreise(w, v);
+  dichte(v);
+  return v;
+}
+
+bool aufteilenNeu(HWND w, ergWerteTyp& v, int sel) {
+  const int n = erg.anzZeilen;
+  if (sel < 0 || sel >= n) return false;
+  // The cell table is full: no further line.
+  if (n >= ERG_MAX_ZEILEN) {
+    MessageBeep(0);
+    return false;
+  }
+  erg.zpBerechnung = aktuelleZeit();
+  const std::string name = v.linien[sel].name;
+  std::vector<int> zeilen;
+  for (int i = 0; i < n; ++i)
+    if (v.linien[i].name == name) zeilen.push_back(i);
+  double m = 0, k = 0;
+  for (int i : zeilen) {
+    m += erg.drehzahl1[i].mengeHa;
+    k += erg.drehzahl1[i].kgPUmdr1;
+  }
+  drehzahlTyp& neu = erg.drehzahl1[n];
+  neu = drehzahlTyp{};
+  neu.dichte = erg.drehzahl1[sel].dichte;
+  neu.netto = erg.drehzahl1[sel].netto;
+  if (!lesenDrehzahl1(w, name.c_str(), n, 0))
+    neu.kgPUmdr1 = zeilen.empty() ? 0 : k / static_cast<double>(zeilen.size());
+  erg.anzZeilen = n + 1;
+  zeilen.push_back(n);
+  mengenVerteilen(m, erg.drehzahl1, zeilen.data(), static_cast<int>(zeilen.size()));
+  v.linien.push_back({std::to_string(neu.zeNr), name, {}, {}});
+  for (int i : zeilen) v.linien[i].menge = ergZahl(erg.drehzahl1[i].mengeHa * 100, 8, 2);
+  drehzahl(v);
+  return true;
 }
 
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum) {
@@ -706,21 +713,139 @@ bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum) {
   return false;
 }
 
+// ---- the dialog side ----
+
+ergWerteTyp ergWerte;
+
+void aufrufErgebniss(HWND owner, const lpRezeptTyp& rezept) {
+  si.mult = lpZahl(rezept.multiplikator);
+  si.ha = lpZahl(rezept.flaeche);
+  si.sollMenge = lpZahl(rezept.gesamtDt);
+  si.sollMengeHa = lpZahl(rezept.gesamtDtHa);
+  if (siOptionen.MatrixDarstellen) aufrufMI_INS(owner);
+  initSchlag(rezept.schlagNr, rezept.schlagName);
+  aufrufMI_ERG(owner);
+}
+
+void ergebnisseZeigen(HWND owner) { aufrufErgebniss(owner, rezeptDerBerechnung()); }
+
+int aufrufMI_ERG(HWND owner) {
+  rezeptRessourcen(hInst);
+  return aufrufDialog(owner, 900, MI_ERGMSGPROC);
+}
+
+namespace {
+
+void listeFuellen(HWND dlg, int id, const std::vector<std::string>& texte) {
+  SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
+  for (const std::string& t : texte) anhaengen(dlg, id, t);
+}
+
+// The fertiliser lines, speeds, throughput and time.
+void linienZeigen(HWND dlg, const ergWerteTyp& v) {
+  std::vector<std::string> texte[4];
+  for (const ergLinieTyp& l : v.linien) {
+    texte[0].push_back(l.zelle);
+    texte[1].push_back(l.name);
+    texte[2].push_back(l.menge.text);
+    texte[3].push_back(l.drehzahl.text);
+  }
+  for (int i = 0; i < 4; ++i) listeFuellen(dlg, kDuengerListen[i], texte[i]);
+  SetDlgItemText(dlg, ID_ERG_DURCHFLUSS, v.durchfluss.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_ZEIT, v.zeit.text.c_str());
+}
+
+void anzeigen(HWND dlg, const ergWerteTyp& v) {
+  linienZeigen(dlg, v);
+  std::vector<std::string> texte[4];
+  for (const ergKomponenteTyp& k : v.komponenten) {
+    texte[0].push_back(k.name);
+    texte[1].push_back(k.menge.text);
+    texte[2].push_back(k.anteil.text);
+    texte[3].push_back(k.preis.text);
+  }
+  for (int i = 0; i < 4; ++i) listeFuellen(dlg, kNaListen[i], texte[i]);
+  SetDlgItemText(dlg, ID_ERG_PREIS_DT, v.preisDt.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_PREIS_HA, v.preisHa.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_GESAMT_DTHA, v.gesamtDtHa.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_FLAECHE, v.flaeche.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_GESAMT_DT, v.gesamtDt.text.c_str());
+  SetDlgItemText(dlg, ID_ERG_DICHTE, v.dichte.text.c_str());
+  if (!v.geloest) {
+    // No book entry and no paper of a blend that breaks its restrictions.
+    char titel[128] = {};
+    GetWindowText(dlg, titel, sizeof titel);
+    SetWindowText(dlg, (std::string(titel) + " - " + SI_KEINE_LOESUNG_CAPTION).c_str());
+    for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+      EnableWindow(GetDlgItem(dlg, id), FALSE);
+  }
+}
+
+// The entries of the dialog that the mixing order takes.
+const ergWerteTyp& mitEingaben(HWND dlg) {
+  char t[10] = {};
+  GetDlgItemText(dlg, ID_ERG_CHARGE, t, sizeof t);
+  ergWerte.charge = t;
+  leseDoubAusControl1(dlg, ID_ERG_CHARGE, &ergWerte.chargeDt);
+  ergWerte.gleichmaessig = IsDlgButtonChecked(dlg, ID_ERG_GLEICHMAESSIG) == BST_CHECKED;
+  return ergWerte;
+}
+
+void aufteilenImDialog(HWND dlg) {
+  const int sel = static_cast<int>(SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCURSEL, 0, 0));
+  if (sel < 0) return;
+  if (aufteilenNeu(dlg, ergWerte, sel)) linienZeigen(dlg, ergWerte);
+  for (int id : kDuengerListen)
+    SendDlgItemMessage(dlg, id, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+}  // namespace
+
+void initErgDlg(HWND dlg) {
+  // Opening computes the blend afresh: nothing is written or printed yet.
+  ergWerte = ergebnisBerechnen(dlg);
+  anzeigen(dlg, ergWerte);
+  listenSchriftenSetzen(dlg, schriften,
+                        {ID_ERG_MENGE, ID_ERG_ZELLE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE,
+                         ID_ERG_NA_PROZ, ID_ERG_NA_PREIS},
+                        {ID_ERG_NAME, ID_ERG_NA});
+  phosphatDeklaration(dlg);
+}
+
 void beendenErgDlg(HWND dlg) {
   if (erg.MischauftragGedruckt && !erg.InMbGesichert &&
       MessageBox(dlg, "Soll der Auftrag ins Mischbuch geschrieben werden", "MISCHBUCH",
                  MB_YESNO) == IDYES)
-    schreibenMischbuch(dlg);
+    schreibenMischbuch(dlg, ergWerte);
   listenSchriftenFreigeben(dlg, schriften,
                            {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA,
                             ID_ERG_NA_MENGE, ID_ERG_NA_PROZ, ID_ERG_NA_PREIS});
+}
+
+void preisfindungAufrufen(HWND dlg) {
+  // Prices per ha over the blend's dt/ha give the prices per dt.
+  const double m = erg.mengeJeHektar;
+  vorInitPfindDlg(dlg, static_cast<float>(m != 0 ? erg.nettoPreisHa / m : 0),
+                  static_cast<float>(erg.nettoPreisHa),
+                  static_cast<float>(m != 0 ? erg.bruttoPreisHa / m : 0),
+                  static_cast<float>(erg.bruttoPreisHa), static_cast<float>(m));
+  aufrufMI_PFIND(dlg);
+  preisUebernehmen(dlg);
+  // The papers take the prices the dialog now shows.
+  for (auto [id, zahl] : {std::pair{ID_ERG_PREIS_DT, &ergWerte.preisDt},
+                          std::pair{ID_ERG_PREIS_HA, &ergWerte.preisHa}}) {
+    char t[64] = {};
+    GetDlgItemText(dlg, id, t, sizeof t);
+    zahl->text = t;
+    zahl->wert = 0;
+    leseDoubAusControl1(dlg, id, &zahl->wert);
+  }
 }
 
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       cwCenter(dlg, 0);
-      ShowWindow(GetDlgItem(dlg, ID_ERG_PREISFINDUNG), SW_HIDE);
       initErgDlg(dlg);
       return TRUE;
     case WM_CTLCOLOR:
@@ -740,18 +865,24 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           if (HIWORD(lParam) == LBN_DBLCLK) {
             // The names follow the row clicked before it is read.
             initListsNeu(dlg, kDuengerListen, 4, GetDlgItem(dlg, LOWORD(wParam)));
-            aufteilenNeu(dlg);
+            aufteilenImDialog(dlg);
           }
           return TRUE;
-        case ID_ERG_AUFTEILEN: aufteilenNeu(dlg); return TRUE;
-        case ID_ERG_SICHERN: schreibenMischbuch(dlg); return TRUE;
-        case ID_ERG_REZEPT: mischauftrag(dlg); return TRUE;
-        case ID_ERG_DEKL: druckenWbgl(dlg); return TRUE;
-        case ID_ERG_PAPIERE: druckenPapiere(dlg); return TRUE;
-        // The standard recipes and the price finding come with their own
-        // modules.
-        case ID_ERG_STANDARD:
+        case ID_ERG_AUFTEILEN: aufteilenImDialog(dlg); return TRUE;
+        case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); return TRUE;
+        case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); return TRUE;
+        case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); return TRUE;
+        case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); return TRUE;
+        case ID_ERG_STANDARD: {
+          // The blend as the lists show it: the fertiliser and its kg/ha.
+          std::vector<srZeileTyp> zeilen;
+          for (const ergLinieTyp& l : ergWerte.linien) zeilen.push_back({l.name, l.menge.wert});
+          schreibenStandard(dlg, zeilen);
+          aufrufMI_STARE(dlg);
+          return TRUE;
+        }
         case ID_ERG_PREISFINDUNG:
+          preisfindungAufrufen(dlg);
           return TRUE;
         case ID_ERG_HILFE:
           kornatHilfe(dlg, "Ergebnisse");

@@ -3,14 +3,18 @@
 // mixing time, the nutrient and component amounts with the shadow prices of
 // the binding restrictions, and the phosphate declarations the blend meets.
 //
-// The arithmetic lives in plain functions (first section); the dialog side
-// reads the tableau and the master data and moves the texts.
+// The arithmetic lives in plain functions (first section); the figures of a
+// blend are one value, computed from the tableau and the master data
+// (second section); the dialog shows that value, and the papers and the
+// mixing book take it.
 #pragma once
 #include "mixdata/records.h"
 #include "platform/win/win.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 // Controls of dialog 900.
 enum : int {
@@ -127,26 +131,88 @@ void setzeUhr(std::function<zeitpunktTyp()> uhr);
 // name from character 12 on.
 inline constexpr int SCHLAG_LEN = 100;
 extern char schlagStr[SCHLAG_LEN];
-void initSchlag(HWND dlg, int nameId, int nrId);
+void initSchlag(const std::string& nummer, const std::string& name);
 void zeigeSchlag(HWND dlg, int nameId, int nrId);
 
-// ---- the dialog side ----
-// From the recipe dialog: takes multiplier, area and totals, opens dialog
-// 900 on the tableau as it stands.
-void aufrufErgebniss(HWND resnDlg);
-int aufrufMI_ERG(HWND owner);
-BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
-void initErgDlg(HWND dlg);
+// ---- the figures of a blend ----
+// A figure as the results dialog shows it: its text, and the number that
+// text stands for (what the papers and the mixing book take).
+struct ergZahlTyp {
+  std::string text;
+  double wert = 0;
+};
+// v with `stellen` decimals in at least `breite` characters, and its figure.
+ergZahlTyp ergZahl(double v, int breite, int stellen);
+
+// One line of the fertiliser lists 901 to 904.
+struct ergLinieTyp {
+  std::string zelle;    // the cell number, empty without the cell allocation
+  std::string name;     // the fertiliser
+  ergZahlTyp menge;     // kg/ha, 2 decimals in 8 characters
+  ergZahlTyp drehzahl;  // U/min, no decimals in 5 characters
+};
+// One row of the component lists 909, 911, 935 and 916.
+struct ergKomponenteTyp {
+  std::string name;   // a nutrient, a form indented by two blanks, a special ingredient
+  ergZahlTyp menge;   // kg/ha; empty for a nutrient the blend does not hold
+  ergZahlTyp anteil;  // percent of the blend; empty as the amount
+  ergZahlTyp preis;   // shadow price; empty unless its restriction binds
+};
+// Everything dialog 900 shows. Line k of `linien` is entry k of
+// erg.drehzahl1.
+struct ergWerteTyp {
+  std::vector<ergLinieTyp> linien;
+  std::vector<ergKomponenteTyp> komponenten;
+  ergZahlTyp flaeche;     // 823, ha
+  ergZahlTyp gesamtDt;    // 914
+  ergZahlTyp gesamtDtHa;  // 917
+  ergZahlTyp preisHa;     // 920
+  ergZahlTyp preisDt;     // 923
+  ergZahlTyp dichte;      // 930, kg/l
+  ergZahlTyp zeit;        // 933, min
+  ergZahlTyp durchfluss;  // 944, kg/min
+  bool geloest = true;    // false when the solver found no solution
+  // What the user typed for the mixing order: batch size 951 (its first 9
+  // characters, and its number), "gleichmäßig" 947.
+  std::string charge;
+  double chargeDt = 0;
+  bool gleichmaessig = false;
+};
+
+// The figures of the blend on the tableau as the solver left it (si and the
+// store), with the area, totals and multiplier of the recipe in si and the
+// master data; rebuilds erg. Failures of the master data are reported to `w`.
+ergWerteTyp ergebnisBerechnen(HWND w);
+// The row of the component lists whose text is `name`; -1 when none is.
+int komponentenZeile(const ergWerteTyp& v, const std::string& name);
+
+// The steps of ergebnisBerechnen, in its order.
 void updatePhosphatNummern(HWND w);
 // Entry k of the cell table from the calibration of (name, cell); false when
 // no calibration was found (the line is left as it was).
 bool lesenDrehzahl1(HWND w, const char* name, int k, int zelle);
-void sortierenDrehzahl(HWND dlg, int n);
-void drehzahl(HWND dlg, int n);
-void aufteilenNeu(HWND dlg);
-void naehrstoffMengen(HWND dlg);
-void naehrstoffPreise(HWND dlg);
-void phosphatDeklaration(HWND dlg);
+void sortierenDrehzahl(ergWerteTyp& v);
+void naehrstoffMengen(HWND w, ergWerteTyp& v);
+void drehzahl(ergWerteTyp& v);
+void naehrstoffPreise(HWND w, ergWerteTyp& v);
+void phosphatDeklaration(HWND w);
+// Splits line `zeile` over one more cell (cell 0's calibration, or a
+// stand-in); false when no line was added.
+bool aufteilenNeu(HWND w, ergWerteTyp& v, int zeile);
 // Whether the fertiliser's phosphate is only partly water-soluble.
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum);
+
+// ---- the dialog side ----
+// The figures the open results dialog shows.
+extern ergWerteTyp ergWerte;
+// For the recipe of a calculation: takes its multiplier, area, totals and
+// field, opens dialog 900 over `owner` on the tableau as it stands.
+struct lpRezeptTyp;
+void aufrufErgebniss(HWND owner, const lpRezeptTyp& rezept);
+int aufrufMI_ERG(HWND owner);
+BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+void initErgDlg(HWND dlg);
 void beendenErgDlg(HWND dlg);
+// "&Preisfindung": dialog 20500 on the blend's prices; its new prices go to
+// 923 and 920.
+void preisfindungAufrufen(HWND dlg);

@@ -1,6 +1,5 @@
 #include "mix/mi_hilfe.h"
 
-#include "platform/rm/btrcall.h"
 #include "tool/qv_tool.h"
 
 std::string zeilenText(HWND dlg, int id, int row) {
@@ -14,20 +13,6 @@ std::string zeilenText(HWND dlg, int id, int row) {
 
 int anzahl(HWND dlg, int id) {
   return static_cast<int>(SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0));
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) return btrvStatus = ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  f->DBufLen = f->DBufLenMerk;
-  return btrvStatus = st;
-}
-
-void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
 }
 
 std::string zahl(double v, int breite, int stellen) {

@@ -7,7 +7,6 @@
 #include "db/qv_db.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
-#include "platform/rm/btrcall.h"
 
 #include <cmath>
 #include <cstring>
@@ -78,14 +77,11 @@ double qualitaet(double v) {
   return v;
 }
 
-std::int16_t btrv(std::int16_t op, LPBTR f, std::int16_t keyNr = 0) {
-  if (f == nullptr) return ST_NO_OBJECT;
-  f->DBufLen = sizeof iiRecord;
+// A record call on iiRecord, keyed by its control identifier.
+std::int16_t iiAufruf(std::int16_t op, LPBTR f, std::int16_t keyNr = 0) {
   char schluessel[256] = {};
   std::memcpy(schluessel, &iiRecord.iiKey, sizeof iiRecord.iiKey);
-  const std::int16_t st = BTRV(op, f, &iiRecord, schluessel, keyNr);
-  btrvStatus = st;
-  return st;
+  return btrvAufruf(op, f, &iiRecord, sizeof iiRecord, schluessel, keyNr);
 }
 
 // Opens the settings file of the table; the program keeps its object.
@@ -105,9 +101,9 @@ void schliessen(LPBTR f) {
 double lesen(HWND w, int id, LPBTR f, const char* modul, const char* methode) {
   iiRecord = iiTyp{};
   iiRecord.iiKey = static_cast<std::int16_t>(id);
-  const std::int16_t st = btrv(B_GET_EQUAL, f);
+  const std::int16_t st = iiAufruf(B_GET_EQUAL, f);
   if (st == 0) return iiRecord.iiWert;
-  if (st != 4) melden(w, st, modul, f, methode);
+  if (st != 4) btrvMelden(w, st, modul, f, methode);
   return standardFuer(id);
 }
 
@@ -124,7 +120,7 @@ bool istKlasse(HWND ctl, const char* klasse) {
 void updateIniDlg(HWND dlg, fTyp* f) {
   LPBTR datei = oeffnen(dlg, f);
   iiRecord = iiTyp{};
-  std::int16_t st = btrv(B_STEP_FIRST, datei);
+  std::int16_t st = iiAufruf(B_STEP_FIRST, datei);
   while (st == 0) {
     HWND ctl = GetDlgItem(dlg, iiRecord.iiKey);
     if (ctl != 0) {
@@ -140,9 +136,9 @@ void updateIniDlg(HWND dlg, fTyp* f) {
         CheckDlgButton(dlg, iiRecord.iiKey, zustand);
       }
     }
-    st = btrv(B_STEP_NEXT, datei);
+    st = iiAufruf(B_STEP_NEXT, datei);
   }
-  if (st != 9) melden(dlg, st, "mi_ini", datei, "updateIniDlg");
+  if (st != 9) btrvMelden(dlg, st, "mi_ini", datei, "updateIniDlg");
   schliessen(datei);
 }
 
@@ -164,15 +160,15 @@ void iniSichern1(HWND dlg, const int* ids, int count, fTyp* f) {
     }
     iiRecord = iiTyp{};
     iiRecord.iiKey = static_cast<std::int16_t>(id);
-    std::int16_t st = btrv(B_GET_EQUAL, datei);
+    std::int16_t st = iiAufruf(B_GET_EQUAL, datei);
     const bool gefunden = st == 0;
     iiRecord.iiKey = static_cast<std::int16_t>(id);
     iiRecord.iiWert = neu;
     if (gefunden)
-      st = btrv(B_UPDATE, datei);
+      st = iiAufruf(B_UPDATE, datei);
     else if (st == 4)
-      st = btrv(B_INSERT, datei);
-    if (st != 0) melden(dlg, st, "allg1", datei, "iniSichern1");
+      st = iiAufruf(B_INSERT, datei);
+    if (st != 0) btrvMelden(dlg, st, "allg1", datei, "iniSichern1");
   }
   schliessen(datei);
   updateIniDlg(dlg, f);

@@ -7,7 +7,6 @@
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
 #include "mix/simplex.h"
-#include "mix/mi_hilfe.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,25 +20,6 @@ namespace {
 std::string ohneBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-std::string text(HWND dlg, int id, int laenge) {
-  std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
-  GetDlgItemText(dlg, id, puffer.data(), laenge + 1);
-  return std::string(puffer.c_str());
-}
-
-// The leading number of a control's text; a decimal comma counts.
-double zahl(HWND dlg, int id) {
-  double d = 0;
-  leseDoubAusControl1(dlg, id, &d);
-  return d;
-}
-
-double zeilenZahl(HWND dlg, int id, int zeile) {
-  double d = 0;
-  leseDoubAusControlL1(dlg, id, zeile, &d);
-  return d;
 }
 
 // The value of v as printed with two decimals.
@@ -115,50 +95,41 @@ chargenTyp chargenBerechnen(double T, bool chargeAngegeben, double B, bool gleic
 
 // ---- the mixing order ----
 
-void mischauftrag(HWND ergDlg) {
-  if (initDrucker(ergDlg) == 0) return;
-  initF1();
-  druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
-  if (druckSeiteAnf(ergDlg, "mi_auftr")) erg.MischauftragGedruckt = 1;
+namespace {
 
-  // Head.
-  linieDrucken(ergDlg);
+// Double rule, letterhead, title with the date, customer and field.
+void auftragKopf(HWND w) {
+  linieDrucken(w);
   zeileVorAuf(0.3);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVor(1);
-  druckKopf(ergDlg, &f1);
+  druckKopf(w, &f1);
   kopfF = f1.kopfF;
   zeileVor(1);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVor(2);
   bei(0, "M I S C H A U F T R A G");
-  datumUndUhrzeitDrucken(ergDlg);
+  datumUndUhrzeitDrucken(w);
   zeileVorAuf(1.5);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVor(2);
   spalte = sp0 * dSpalte;
-  adresseDrucken(ergDlg);
-  schlagDrucken2(ergDlg, 1.5);
+  adresseDrucken(w);
+  schlagDrucken2(w, 1.5);
   zeileVorAuf(1.5);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVor(2);
+}
 
-  // Batches and amounts.
-  const bool grav = gravimetrisch != 0;
-  const double T = zahl(ergDlg, ID_ERG_GESAMT_DT);
-  const std::string chargeText = text(ergDlg, ID_ERG_CHARGE, 9);
-  const double B = zahl(ergDlg, ID_ERG_CHARGE);
-  const bool gleich = IsDlgButtonChecked(ergDlg, ID_ERG_GLEICHMAESSIG) == BST_CHECKED;
-  const chargenTyp c =
-      chargenBerechnen(T, chargeText.find_first_not_of(' ') != std::string::npos, B, gleich,
-                       grav, kgMaxGrav);
-  const bool rest = c.n > 1 && !gleich;
+// The batches of the order with their mixing time and amount, and the
+// mixes of a weighing mixer.
+void chargenDrucken(const ergWerteTyp& v, const chargenTyp& c, bool grav, bool rest) {
   if (c.n > 1) {
     bei(0, zahl2(c.n) + " Chargen je:");
     zeileVor(1.5);
   }
   if (!grav) {
-    double t = zahl(ergDlg, ID_ERG_ZEIT);
+    double t = v.zeit.wert;
     if (c.n > 1) t /= c.n;
     bei(0, "Mischdauer");
     bei(20, ":");
@@ -178,67 +149,72 @@ void mischauftrag(HWND ergDlg) {
     zeileVor(1);
     bei(0, "Menge");
     bei(20, ":");
-    bei(22, zahl2(T / c.n / c.k, 7));
+    bei(22, zahl2(v.gesamtDt.wert / c.n / c.k, 7));
     bei(30, "dt");
     if (rest)
       bei(42, "(" + std::to_string(c.kRest) + " * " + zahl2(c.a * c.r / c.kRest) + " dt)");
   }
+}
 
-  // Table head.
+// The columns of the table as the settings switch them on.
+struct spaltenTyp {
+  bool zelle, duenger, kg, proz, grav;
+};
+
+void tabellenKopf(HWND w, const spaltenTyp& an) {
   zeileVor(2);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVor(1);
-  const bool zelleAn = angezeigtZelle > 0, duengerAn = angezeigtDuenger > 0,
-             kgAn = angezeigtMengeKg > 0, prozAn = angezeigtMengeProz > 0;
-  {
-    double s = 0;
-    const int oben = zeile, unten = zeile + dZeile;
-    auto kopf = [&](const char* z1, const char* z2, int breite) {
-      druckText(spaltePx(s), oben, z1);
-      druckText(spaltePx(s), unten, z2);
-      s += breite;
-    };
-    if (zelleAn) kopf(MitZellbelegung ? "Zelle" : "", "", 7);
-    if (duengerAn) kopf("Dünger", "", 34);
-    if (kgAn) kopf("Menge", "[kg]", 9);
-    if (prozAn) kopf("Menge", "[%]", 10);
-    if (grav)
-      kopf("Summe", "[kg]", 0);
-    else
-      kopf("Drehzahl", "[U/min]", 0);
-  }
+  double s = 0;
+  const int oben = zeile, unten = zeile + dZeile;
+  auto kopf = [&](const char* z1, const char* z2, int breite) {
+    druckText(spaltePx(s), oben, z1);
+    druckText(spaltePx(s), unten, z2);
+    s += breite;
+  };
+  if (an.zelle) kopf(MitZellbelegung ? "Zelle" : "", "", 7);
+  if (an.duenger) kopf("Dünger", "", 34);
+  if (an.kg) kopf("Menge", "[kg]", 9);
+  if (an.proz) kopf("Menge", "[%]", 10);
+  if (an.grav)
+    kopf("Summe", "[kg]", 0);
+  else
+    kopf("Drehzahl", "[U/min]", 0);
+}
 
-  // One row per cell line.
+// One row per cell line: the kg of a mix, its share of the batch, and the
+// running sum of a weighing mixer or the speed of the cell.
+void tabellenZeilen(const ergWerteTyp& v, const chargenTyp& c, const spaltenTyp& an,
+                    bool rest) {
   zeileVor(2.5);
-  const LRESULT zeilen = SendDlgItemMessage(ergDlg, ID_ERG_ZELLE, LB_GETCOUNT, 0, 0);
   double summe = 0, summeRest = 0;
-  for (int i = 0; i < zeilen; ++i) {
+  for (const ergLinieTyp& l : v.linien) {
     zeileVor(1);
     double s = 0;
-    if (zelleAn) {
-      bei(s, passend(zeilenText(ergDlg, ID_ERG_ZELLE, i), 7));
+    if (an.zelle) {
+      bei(s, passend(l.zelle, 7));
       s += 7;
     }
-    if (duengerAn) {
-      bei(s, passend(zeilenText(ergDlg, ID_ERG_NAME, i), 34));
+    if (an.duenger) {
+      bei(s, passend(l.name, 34));
       s += 34;
     }
-    double x = zeilenZahl(ergDlg, ID_ERG_MENGE, i) * si.ha;
+    double x = l.menge.wert * si.ha;
     if (c.n > 1) x /= c.n;
     x /= c.k;
     const std::string xText = zahl2(x, 9);
     const double xGedruckt = alsGedruckt(x);
-    if (kgAn) {
+    if (an.kg) {
       bei(s - 1, xText);
       s += 9;
     }
     // The fertiliser's share of the batch: kg per dt is percent.
     const double p = c.a != 0 ? xGedruckt * c.k / c.a : 0;
-    if (prozAn) {
+    if (an.proz) {
       bei(s, zahl2(p, 6));
       s += 9;
     }
-    if (grav) {
+    if (an.grav) {
       summe += xGedruckt;
       std::string t = zahl2(summe);
       if (rest) {
@@ -247,15 +223,37 @@ void mischauftrag(HWND ergDlg) {
       }
       bei(s, t);
     } else {
-      bei(s, zeilenText(ergDlg, ID_ERG_DREHZAHL, i));
+      bei(s, l.drehzahl.text);
     }
   }
+}
+
+}  // namespace
+
+void mischauftrag(HWND w, const ergWerteTyp& v) {
+  if (initDrucker(w) == 0) return;
+  initF1();
+  druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
+  if (druckSeiteAnf(w, "mi_auftr")) erg.MischauftragGedruckt = 1;
+  auftragKopf(w);
+
+  const bool grav = gravimetrisch != 0;
+  const chargenTyp c =
+      chargenBerechnen(v.gesamtDt.wert, v.charge.find_first_not_of(' ') != std::string::npos,
+                       v.chargeDt, v.gleichmaessig, grav, kgMaxGrav);
+  const bool rest = c.n > 1 && !v.gleichmaessig;
+  chargenDrucken(v, c, grav, rest);
+
+  const spaltenTyp an{angezeigtZelle > 0, angezeigtDuenger > 0, angezeigtMengeKg > 0,
+                      angezeigtMengeProz > 0, grav};
+  tabellenKopf(w, an);
+  tabellenZeilen(v, c, an, rest);
 
   // Foot.
   zeileVor(2);
-  linieDrucken(ergDlg);
+  linieDrucken(w);
   zeileVorAuf(0.3);
-  linieDrucken(ergDlg);
-  druckSeiteEnde(ergDlg);
-  beendenDruck(ergDlg);
+  linieDrucken(w);
+  druckSeiteEnde(w);
+  beendenDruck(w);
 }

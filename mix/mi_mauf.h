@@ -1,19 +1,20 @@
 // The mixing order "M I S C H A U F T R A G": the one-page instruction for
-// the mixer operator, printed from the values the results dialog shows.
+// the mixer operator, printed from the figures of the blend.
 // Also the field line (schlagStr, declared with the results in
 // mix/mi_erg.h) and the date line of the calculation, which the other
 // papers print as well.
 #pragma once
+#include "mix/mi_erg.h"
 #include "platform/win/win.h"
 
 #include <string>
 
-// Prints the mixing order of the results dialog `ergDlg`: lists 901 to 904,
-// totals 914, time 933, batch size 951 and "gleichmäßig" 947, the area of
-// the recipe and the settings of the mixer and of the columns. Without a
-// printer nothing is printed. The results' flag MischauftragGedruckt is set
-// when the printer took the job.
-void mischauftrag(HWND ergDlg);
+// Prints the mixing order of the blend `v`: its lines, total dt, time,
+// the batch size and "gleichmäßig" typed for it, the area of the recipe and
+// the settings of the mixer and of the columns; `w` owns the boxes. Without
+// a printer nothing is printed. The results' flag MischauftragGedruckt is
+// set when the printer took the job.
+void mischauftrag(HWND w, const ergWerteTyp& v);
 
 // The calculation time of the results as "%d.%d.%d  %02d:%02d",
 // right-justified in 19 characters at column sp1 - 20 of the current row.

@@ -8,7 +8,6 @@
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 
 #include <array>
 #include <cstring>
@@ -32,24 +31,6 @@ std::string pfadVon(LPBTR f) {
                                                  : std::string();
 }
 
-void melden(HWND w, std::int32_t st, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(kModul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) {
-    btrvStatus = ST_NO_OBJECT;
-    return ST_NO_OBJECT;
-  }
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  btrvStatus = st;
-  return st;
-}
-
 void schliessen(LPBTR f) {
   if (f == nullptr) return;
   if (f->geoeffnet > 1) f->geoeffnet = 1;
@@ -64,6 +45,7 @@ void put16(unsigned char* p, int v) {
 // A conversion that failed: the new book goes, the old one comes back from
 // its ".OLD" copy, which stays.
 std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
+  btrvTransaktionAbbrechen();  // the carry-over, if begun
   schliessen(alt);
   schliessen(mbF);
   const std::string pfad = pfadVon(mbF);
@@ -110,24 +92,35 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   st = createDbMb(w);
   if (st == 0) {
     st = bOpen1(mbF);
-    melden(w, st, mbF, "openDbMb");
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
   }
   if (st != 0) return zurueck(w, alt, st);
   if (oeffnenAlt(w) == nullptr || btrvStatus != 0) return zurueck(w, alt, btrvStatus);
 
-  st = btrv(B_STEP_FIRST, alt, puffer, L, alt->KeyBuf, 0);
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
+    return zurueck(w, alt, st);
+  }
+  st = btrvAufruf(B_STEP_FIRST, alt, puffer, L, alt->KeyBuf, 0);
   while (st == 0) {
     mbRecord = mbTyp{};
     std::memcpy(&mbRecord, puffer, L);
-    std::int16_t ein = btrv(B_INSERT, mbF, &mbRecord, kLaenge, mbF->KeyBuf, 0);
+    std::int16_t ein = btrvAufruf(B_INSERT, mbF, &mbRecord, kLaenge, mbF->KeyBuf, 0);
     if (ein != 0) {
-      melden(w, ein, mbF, L == sizeof(mbV1Typ) ? "umschreibenDbMbV1" : "umschreibenDbMbV2");
+      btrvMelden(w, ein, kModul, mbF, L == sizeof(mbV1Typ) ? "umschreibenDbMbV1" : "umschreibenDbMbV2");
       return zurueck(w, alt, ein);
     }
-    st = btrv(B_STEP_NEXT, alt, puffer, L, alt->KeyBuf, 0);
+    st = btrvAufruf(B_STEP_NEXT, alt, puffer, L, alt->KeyBuf, 0);
   }
   if (st != 9) {
-    melden(w, st, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
+    btrvMelden(w, st, kModul, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
+    return zurueck(w, alt, st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
     return zurueck(w, alt, st);
   }
   mbRecord = mbTyp{};
@@ -182,7 +175,7 @@ LPBTR openDbMb(HWND w) {
       st = u;
     }
   } else if (st != 0) {
-    melden(w, st, mbF, "openDbMb");
+    btrvMelden(w, st, kModul, mbF, "openDbMb");
   }
   btrvStatus = st;
   return mbF;
@@ -191,7 +184,7 @@ LPBTR openDbMb(HWND w) {
 void closeDbMb(HWND w) {
   if (mbF == nullptr || mbF->geoeffnet <= 0) return;
   std::int16_t st = bClose1(mbF);
-  melden(w, st, mbF, "closeDbMb");
+  btrvMelden(w, st, kModul, mbF, "closeDbMb");
 }
 
 std::int16_t createDbMb(HWND w) {
@@ -211,23 +204,23 @@ std::int16_t createDbMb(HWND w) {
   put16(&dateiDef[36], 0x100);
   char schluessel[QV_PATH_LEN] = {};
   textInFeld(schluessel, pfad);
-  std::int16_t st = btrv(B_CREATE, mbF, dateiDef.data(), dateiDef.size(), schluessel, 0);
+  std::int16_t st = btrvAufruf(B_CREATE, mbF, dateiDef.data(), dateiDef.size(), schluessel, 0);
   mbF->DBufLen = kLaenge;
-  melden(w, st, mbF, "createDbMb");
+  btrvMelden(w, st, kModul, mbF, "createDbMb");
   return st;
 }
 
 LPBTR openDbMbV1(HWND w) {
   std::int16_t st = bOpen1(mbV1F);
   btrvStatus = st;
-  melden(w, st, mbV1F, "openDbMbV1");
+  btrvMelden(w, st, kModul, mbV1F, "openDbMbV1");
   return mbV1F;
 }
 
 LPBTR openDbMbV2(HWND w) {
   std::int16_t st = bOpen1(mbV2F);
   btrvStatus = st;
-  melden(w, st, mbV2F, "openDbMbV2");
+  btrvMelden(w, st, kModul, mbV2F, "openDbMbV2");
   return mbV2F;
 }
 
@@ -239,12 +232,11 @@ std::int16_t umschreibenDbMbV2(HWND w) {
   return umschreiben(w, mbV2F, sizeof(mbV2Typ), &mbV2Record, openDbMbV2);
 }
 
-std::int16_t schreibenMischbuch(HWND ergDlg) {
+std::int16_t schreibenMischbuch(HWND ergDlg, const ergWerteTyp& v) {
   openDbMb(ergDlg);
   if (btrvStatus != 0) return btrvStatus;  // shown by the open
 
-  double flaeche = 0;
-  leseDoubAusControl1(ergDlg, ID_ERG_FLAECHE, &flaeche);
+  const double flaeche = v.flaeche.wert;
 
   mbRecord = mbTyp{};
   char zp[sizeof(mbZpTyp) + 8] = {};
@@ -253,25 +245,13 @@ std::int16_t schreibenMischbuch(HWND ergDlg) {
   feldInFeld(mbRecord.mbName, kunde.adName, sizeof mbRecord.mbName);
   feldInFeld(mbRecord.mbKdNr, kunde.adKdNr, sizeof mbRecord.mbKdNr);
 
-  LRESULT n = SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETCOUNT, 0, 0);
-  if (n < 0) n = 0;
   double S = 0;
-  for (LRESULT r = 0; r < n; ++r) {
-    double kg = 0;
-    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
-    S += kg;
-  }
+  for (const ergLinieTyp& l : v.linien) S += l.menge.wert;
   bool gewarnt = false;
-  for (LRESULT r = 0; r < n; ++r) {
-    char name[64] = {};
-    if (SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXTLEN, static_cast<WPARAM>(r), 0) <
-        static_cast<LRESULT>(sizeof name))
-      SendDlgItemMessage(ergDlg, ID_ERG_NAME, LB_GETTEXT, static_cast<WPARAM>(r),
-                         reinterpret_cast<LPARAM>(name));
+  for (const ergLinieTyp& l : v.linien) {
     char feld[sizeof mbRecord.mbDum[0].mbDumName] = {};
-    textInFeld(feld, name);
-    double kg = 0;
-    leseDoubAusControlL1(ergDlg, ID_ERG_MENGE, static_cast<int>(r), &kg);
+    textInFeld(feld, l.name);
+    const double kg = l.menge.wert;
     int slot = -1;
     for (int i = 0; i < MB_DUENGER && slot < 0; ++i) {
       const char* s = mbRecord.mbDum[i].mbDumName;
@@ -295,14 +275,14 @@ std::int16_t schreibenMischbuch(HWND ergDlg) {
   // The lookup reads into the object's own buffer: mbRecord stays as built.
   char schluessel[256] = {};
   std::memcpy(schluessel, &mbRecord.mbZpStr, sizeof(mbZpTyp));
-  std::int16_t st = btrv(B_GET_EQUAL, mbF, mbF->DBuf, kLaenge, schluessel, 1);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, mbF, mbF->DBuf, kLaenge, schluessel, 1);
   if (st == 4) {
     std::memcpy(schluessel, &mbRecord.mbZpStr, sizeof(mbZpTyp));
-    st = btrv(B_INSERT, mbF, &mbRecord, kLaenge, schluessel, 1);
+    st = btrvAufruf(B_INSERT, mbF, &mbRecord, kLaenge, schluessel, 1);
   } else if (st == 0) {
-    st = btrv(B_UPDATE, mbF, &mbRecord, kLaenge, schluessel, 1);
+    st = btrvAufruf(B_UPDATE, mbF, &mbRecord, kLaenge, schluessel, 1);
   }
-  melden(ergDlg, st, mbF, "schreibenMischbuch");
+  btrvMelden(ergDlg, st, kModul, mbF, "schreibenMischbuch");
   // Written only when the record manager says so.
   if (st == 0) erg.InMbGesichert = 1;
   closeDbMb(ergDlg);

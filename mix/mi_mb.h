@@ -5,6 +5,7 @@
 // book and converts the two older record lengths; schreibenMischbuch writes
 // the result shown in the results dialog.
 #pragma once
+#include "mix/mi_erg.h"
 #include "platform/win/win.h"
 #include "tool/qv_tool.h"
 
@@ -86,12 +87,12 @@ LPBTR openDbMbV2(HWND w);
 std::int16_t umschreibenDbMbV1(HWND w);
 std::int16_t umschreibenDbMbV2(HWND w);
 
-// Writes the result shown in the results dialog `ergDlg` (area 823, lists
-// 902 and 903) for the customer `kunde` at the calculation time of the
-// results, with the field text schlagStr. An entry of the same time stamp
-// is replaced. Sets the results' flag InMbGesichert when the entry was
-// written; returns the last status.
-std::int16_t schreibenMischbuch(HWND ergDlg);
+// Writes the blend `v` (its area, and its lines' fertilisers with their
+// kg/ha as the results show them) for the customer `kunde` at the
+// calculation time of the results, with the field text schlagStr; `w` owns
+// the boxes. An entry of the same time stamp is replaced. Sets the results'
+// flag InMbGesichert when the entry was written; returns the last status.
+std::int16_t schreibenMischbuch(HWND w, const ergWerteTyp& v);
 
 // The creation attempts of the run for the mixing book and the billing
 // file go back to 0 (for tests that start the program afresh).

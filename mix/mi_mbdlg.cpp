@@ -7,7 +7,6 @@
 #include "mix/mi_abr.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_hilfe.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <string>
@@ -23,18 +22,9 @@ constexpr std::uint16_t kLaenge = sizeof(mbTyp);
 
 int gewaehlteZeile = -1;  // the row of the current entry
 
-void melden(HWND w, std::int16_t st, const char* methode) {
-  if (st == 0) return;
-  setzeFehler("mi_mb.c", mbF != nullptr ? mbF->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, void* satz, void* schluessel) {
-  if (mbF == nullptr) return btrvStatus = ST_NO_OBJECT;
-  mbF->DBufLen = kLaenge;
-  std::int16_t st = BTRV(op, mbF, satz, schluessel, 1);
-  btrvStatus = st;
-  return st;
+// A record call on the mixing book by its time stamp (key 1).
+std::int16_t mbAufruf(std::int16_t op, void* satz, void* schluessel) {
+  return btrvAufruf(op, mbF, satz, kLaenge, schluessel, 1);
 }
 
 void anhaengen(HWND dlg, int id, const std::string& t) {
@@ -111,7 +101,7 @@ void mbNeuAnzeigen(HWND dlg, int filter) {
   eintragLeeren(dlg);
   mbTyp m{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_LAST, &m, k);
+  std::int16_t st = mbAufruf(B_GET_LAST, &m, k);
   while (st == 0) {
     if (zeigen(m, filter)) {
       anhaengen(dlg, ID_MB_EMPF, feldText(m.mbName));
@@ -122,9 +112,9 @@ void mbNeuAnzeigen(HWND dlg, int filter) {
       anhaengen(dlg, ID_MB_ZEIT, zeitText(m));
     }
     m = mbTyp{};
-    st = btrv(B_GET_PREVIOUS, &m, k);
+    st = mbAufruf(B_GET_PREVIOUS, &m, k);
   }
-  if (st != 9) melden(dlg, st, "mbNeuAnzeigen");
+  if (st != 9) btrvMelden(dlg, st, "mi_mb.c", mbF, "mbNeuAnzeigen");
 }
 
 void mbNeuAnzeigen1(HWND dlg) { mbNeuAnzeigen(dlg, filterAn(dlg)); }
@@ -141,9 +131,9 @@ void auswahlMbEintrag(HWND dlg, int liste) {
   initListsNeu(dlg, kListen, 6, GetDlgItem(dlg, liste));
   char k[256] = {};
   textInFeld(k, sizeof(mbZpTyp), zeilenText(dlg, ID_MB_ZEIT, static_cast<int>(zeile)).c_str());
-  std::int16_t st = btrv(B_GET_EQUAL, &mbRecord, k);
+  std::int16_t st = mbAufruf(B_GET_EQUAL, &mbRecord, k);
   if (st != 0) {
-    melden(dlg, st, "auswahlMbEintrag");
+    btrvMelden(dlg, st, "mi_mb.c", mbF, "auswahlMbEintrag");
     mbRecord = mbTyp{};
     return;
   }
@@ -177,9 +167,9 @@ void sichMb(HWND dlg) {
   std::memcpy(k, &mbRecord.mbZpStr, sizeof(mbZpTyp));
   mbTyp gelesen{};
   // Updated is the entry of this time stamp, whatever was read since.
-  std::int16_t st = btrv(B_GET_EQUAL, &gelesen, k);
-  if (st == 0) st = btrv(B_UPDATE, &mbRecord, k);
-  melden(dlg, st, "sichMb");
+  std::int16_t st = mbAufruf(B_GET_EQUAL, &gelesen, k);
+  if (st == 0) st = mbAufruf(B_UPDATE, &mbRecord, k);
+  btrvMelden(dlg, st, "mi_mb.c", mbF, "sichMb");
   if (st != 0 || gewaehlteZeile < 0) return;
   ersetzen(dlg, ID_MB_TATS, gewaehlteZeile, rechts(tats, 10));
   ersetzen(dlg, ID_MB_LSNR, gewaehlteZeile, ls);
@@ -195,9 +185,9 @@ void loeschMb(HWND dlg) {
   std::memcpy(k, &mbRecord.mbZpStr, sizeof(mbZpTyp));
   mbTyp gelesen{};
   // Deleted is the chosen entry: it is read again by its time stamp first.
-  std::int16_t st = btrv(B_GET_EQUAL, &gelesen, k);
-  if (st == 0) st = btrv(B_DELETE, &gelesen, k);
-  melden(dlg, st, "loeschMb");
+  std::int16_t st = mbAufruf(B_GET_EQUAL, &gelesen, k);
+  if (st == 0) st = mbAufruf(B_DELETE, &gelesen, k);
+  btrvMelden(dlg, st, "mi_mb.c", mbF, "loeschMb");
   mbNeuAnzeigen1(dlg);
 }
 

@@ -11,7 +11,6 @@
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <string>
@@ -23,10 +22,6 @@ namespace {
 constexpr const char* kModul = "mi_resn.c";
 
 bool angelegt = false;  // a missing file is created once per run
-
-void melden(HWND w, std::int16_t st, const char* methode) {
-  ::melden(w, st, kModul, reF, methode);
-}
 
 std::string text(HWND dlg, int id, int laenge) {
   std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
@@ -97,7 +92,7 @@ LPBTR openDbRe(HWND w) {
     bClose1(reF);
     reF->DBufLen = reF->DBufLenMerk;
   }
-  if (st != 0) melden(w, st, "openDbRe");
+  if (st != 0) btrvMelden(w, st, kModul, reF, "openDbRe");
   return reF;
 }
 
@@ -105,7 +100,7 @@ void closeDbRe(HWND w) {
   if (reF == nullptr) return;
   std::int16_t st = bClose1(reF);
   btrvStatus = st;
-  if (st != 0) melden(w, st, "closeDbRe");
+  if (st != 0) btrvMelden(w, st, kModul, reF, "closeDbRe");
 }
 
 std::int16_t createDbRe(HWND w) {
@@ -125,11 +120,9 @@ std::int16_t createDbRe(HWND w) {
   std::memcpy(dateiDef + sizeof kopf, schluessel, sizeof schluessel);
   char pfad[QV_PATH_LEN];
   std::memcpy(pfad, reF->DATEINAME, QV_PATH_LEN);
-  reF->DBufLen = sizeof dateiDef;
-  std::int16_t st = BTRV(B_CREATE, reF, dateiDef, pfad, 0);
-  reF->DBufLen = reF->DBufLenMerk;
+  std::int16_t st = btrvAufruf(B_CREATE, reF, dateiDef, sizeof dateiDef, pfad, 0);
   btrvStatus = st;
-  if (st != 0) melden(w, st, "createDbRe");
+  if (st != 0) btrvMelden(w, st, kModul, reF, "createDbRe");
   return st;
 }
 
@@ -158,10 +151,8 @@ std::int16_t resnSichern(HWND dlg) {
       r.men = static_cast<float>(lpZahl(zeilenText(dlg, kBloecke[b].wert, i)));
     }
   }
-  reF->DBufLen = sizeof reRecord;
-  std::int16_t st = BTRV(B_INSERT, reF, &reRecord, reF->KeyBuf, 0);
-  reF->DBufLen = reF->DBufLenMerk;
-  if (st != 0) melden(dlg, st, "resnSichern");
+  std::int16_t st = btrvAufruf(B_INSERT, reF, &reRecord, sizeof reRecord, reF->KeyBuf, 0);
+  if (st != 0) btrvMelden(dlg, st, kModul, reF, "resnSichern");
   closeDbRe(dlg);
   return btrvStatus = st;
 }
@@ -191,9 +182,7 @@ void resnHolen(HWND dlg) {
   textInFeld(nummer, sizeof geholt.reKdNr, feldText(geholt.reKdNr).c_str());
   std::int16_t st = ST_NO_OBJECT;
   if (adF != nullptr) {
-    adF->DBufLen = sizeof adRecord;
-    st = BTRV(B_GET_EQUAL, adF, &adRecord, nummer, 1);
-    adF->DBufLen = adF->DBufLenMerk;
+    st = btrvAufruf(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, nummer, 1);
   }
   const bool gefunden = st == 0;
   if (!gefunden) adRecord = adresseTyp{};

@@ -12,6 +12,7 @@
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
+#include "mix/mi_stare.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
@@ -95,7 +96,7 @@ void listenSchriftenFreigeben(HWND dlg, listenSchriftenTyp& s, std::initializer_
 
 void initResnDlg1(HWND dlg) {
   // The calculation shows its result (and, traced, every step) here.
-  siHooks.aufrufErgebniss = aufrufErgebniss;
+  siHooks.aufrufErgebniss = ergebnisseZeigen;
   CheckDlgButton(dlg, ID_RESN_ZELLBELEGUNG, MitZellbelegung ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, ID_RESN_FLAECHE, "1.0");
   SetDlgItemText(dlg, ID_RESN_MULT, "1.0");
@@ -146,8 +147,7 @@ void updateNaUKom(HWND dlg) {
     textInFeld(dumRecord.dumName, name);
     std::int16_t st = sucheDum(dlg, &f1);
     if (st != 0) {
-      setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "updateNaUKom");
-      chkBtrvErr(dlg, st, fehler);
+      btrvMelden(dlg, st, kModul, f1.dumF, "updateNaUKom");
       return;
     }
     dumRecordTyp dum;
@@ -237,8 +237,7 @@ void resndErfassen(HWND dlg) {
   textInFeld(dumRecord.dumName, resn.restrNeu.name);
   std::int16_t st = sucheDum(dlg, &f1);
   if (st != 0) {
-    setzeFehler(kModul, f1.dumF != nullptr ? f1.dumF->DATEINAME : "", "resndErfassen");
-    chkBtrvErr(dlg, st, fehler);
+    btrvMelden(dlg, st, kModul, f1.dumF, "resndErfassen");
     return;
   }
   std::memcpy(&dumRecord, f1.dumF->DBuf, sizeof dumRecord);
@@ -274,8 +273,6 @@ void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahm
   }
 }
 
-// The standard recipes come with their own dialog; until then "Sta&ndard"
-// takes nothing over.
 void altenAuftragUebernehmen(HWND dlg) {
   mbRecordPositioniert = 1;
   aufrufMI_MB(dlg);
@@ -304,7 +301,14 @@ void altenAuftragUebernehmen(HWND dlg) {
   SendDlgItemMessage(dlg, ID_AD_NAME, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   lesenAdresse(dlg);
 }
-void standardRezeptUebernehmen(HWND) {}
+void standardRezeptUebernehmen(HWND dlg) {
+  srRecordNeu = srTyp{};
+  aufrufMI_STARE(dlg);
+  std::vector<resnUebernahmeTyp> eintraege;
+  for (const mbDumTyp& d : srRecordNeu.srDum)
+    if (d.mbDumName[0] != '\0') eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge});
+  uebernehmenInBlock(dlg, ID_RESN_DUM, eintraege);
+}
 // The fertiliser planning likewise.
 void planen1(HWND) {}
 

@@ -73,9 +73,9 @@ struct resnUebernahmeTyp {
   double wert = 0;
 };
 void uebernehmenInBlock(HWND dlg, int nameListe, const std::vector<resnUebernahmeTyp>& eintraege);
-// The carry-overs: "A&lt" takes the order chosen in the mixing book; the
-// standard recipes are not part of this program yet, "Sta&ndard" does
-// nothing.
+// The carry-overs: "A&lt" takes the order chosen in the mixing book,
+// "Sta&ndard" the standard recipe chosen in dialog 20600, each fertiliser
+// with its share in percent as its value.
 void altenAuftragUebernehmen(HWND dlg);
 void standardRezeptUebernehmen(HWND dlg);
 void planen1(HWND dlg);

@@ -9,7 +9,6 @@
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/res/res_rezept.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <string>
@@ -27,14 +26,6 @@ const int* const kBloecke[RE_BLOECKE] = {kDuenger, kNaehrstoffe, kKomponenten};
 
 // 1 while no alignment runs.
 std::int16_t ausrichtenFrei = 1;
-
-void melden(HWND w, std::int16_t st, LPBTR f, const std::string& methode) {
-  std::string t = std::string("Modul: ") + kModul + "\nDatei: " +
-                  (f != nullptr ? feldText(f->DATEINAME, QV_PATH_LEN) : std::string()) +
-                  "\nMethode: " + methode;
-  textInFeld(fehler, QV_FEHLER_LEN, t.c_str());
-  errorMsgBtrv(w, st, fehler);
-}
 
 void anhaengen(HWND dlg, int id, const char* t) {
   SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
@@ -93,24 +84,23 @@ void ausrichten(HWND dlg, HWND liste) {
 void initRessDlg(HWND dlg) {
   char schluessel[256] = {};
   reTyp satz{};
-  std::int16_t st = btrv(B_GET_FIRST, reF, &satz, sizeof satz, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, reF, &satz, sizeof satz, schluessel, 0);
   while (st == 0) {
     char nummer[256] = {};
     textInFeld(nummer, sizeof satz.reKdNr, feldText(satz.reKdNr).c_str());
-    std::int16_t ad = btrv(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, nummer, 1);
+    std::int16_t ad = btrvAufruf(B_GET_EQUAL, adF, &adRecord, sizeof adRecord, nummer, 1);
     if (ad == 0) {
       einfuegenAdresse(dlg, ID_RESS_NAME, ID_RESS_KDNR);
     } else {
-      melden(dlg, ad, adF,
-             "initRessDlg\n\nKundennummer " + feldText(satz.reKdNr) +
-                 " ist zwar in der Angebotsdatei,\n nicht jedoch in der Adressdatei vorhanden.");
+      btrvMelden(dlg, ad, kModul, adF, ("initRessDlg\n\nKundennummer " + feldText(satz.reKdNr) +
+                 " ist zwar in der Angebotsdatei,\n nicht jedoch in der Adressdatei vorhanden.").c_str());
     }
     // Each customer once: on to the first record of the next number.
     std::memset(schluessel, 0, sizeof schluessel);
     std::memcpy(schluessel, satz.reKdNr, sizeof satz.reKdNr);
-    st = btrv(B_GET_GREATER, reF, &satz, sizeof satz, schluessel, 0);
+    st = btrvAufruf(B_GET_GREATER, reF, &satz, sizeof satz, schluessel, 0);
   }
-  if (st != 9) melden(dlg, st, reF, "initRessDlg");
+  if (st != 9) btrvMelden(dlg, st, kModul, reF, "initRessDlg");
 }
 
 void fuellenRezepte(HWND dlg, int flag) {
@@ -120,7 +110,7 @@ void fuellenRezepte(HWND dlg, int flag) {
   char schluessel[256] = {};
   textInFeld(schluessel, sizeof reRecord.reKdNr, nummer.c_str());
   reTyp satz{};
-  std::int16_t st = btrv(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 0);
   while (st == 0 && feldText(satz.reKdNr) == nummer) {
     anhaengen(dlg, ID_RESS_DATUM, feldText(satz.reZpStr).c_str());
     anhaengen(dlg, ID_RESS_SCHLAG, feldText(satz.reSName).c_str());
@@ -128,9 +118,9 @@ void fuellenRezepte(HWND dlg, int flag) {
     anhaengen(dlg, ID_RESS_MULT, zahl(satz.reMult).c_str());
     anhaengen(dlg, ID_RESS_DT, zahl(satz.reDt).c_str());
     anhaengen(dlg, ID_RESS_DTHA, zahl(satz.reDtHa).c_str());
-    st = btrv(B_GET_NEXT, reF, &satz, sizeof satz, schluessel, 0);
+    st = btrvAufruf(B_GET_NEXT, reF, &satz, sizeof satz, schluessel, 0);
   }
-  if (st != 0 && st != 4 && st != 9) melden(dlg, st, reF, "fuellenRezepte");
+  if (st != 0 && st != 4 && st != 9) btrvMelden(dlg, st, kModul, reF, "fuellenRezepte");
 }
 
 void auswahlRess(HWND dlg) {
@@ -138,9 +128,9 @@ void auswahlRess(HWND dlg) {
   char schluessel[256];
   if (!schluesselDerZeile(dlg, schluessel)) return;
   reTyp satz{};
-  std::int16_t st = btrv(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
   if (st != 0) {
-    melden(dlg, st, reF, "auswahlRess");
+    btrvMelden(dlg, st, kModul, reF, "auswahlRess");
     return;
   }
   for (int b = 0; b < RE_BLOECKE; ++b) {
@@ -157,9 +147,9 @@ void loeschenRess(HWND dlg) {
   char schluessel[256];
   if (schluesselDerZeile(dlg, schluessel)) {
     reTyp satz{};
-    std::int16_t st = btrv(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
-    if (st == 0) st = btrv(B_DELETE, reF, &satz, sizeof satz, schluessel, 1);
-    if (st != 0) melden(dlg, st, reF, "loeschenRess");
+    std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
+    if (st == 0) st = btrvAufruf(B_DELETE, reF, &satz, sizeof satz, schluessel, 1);
+    if (st != 0) btrvMelden(dlg, st, kModul, reF, "loeschenRess");
   }
   fuellenRezepte(dlg, 0);
 }
@@ -169,11 +159,11 @@ bool beendeRessDlg(HWND dlg) {
   char schluessel[256];
   bool gewaehlt = false;
   if (schluesselDerZeile(dlg, schluessel)) {
-    std::int16_t st = btrv(B_GET_EQUAL, reF, &reRecord, sizeof reRecord, schluessel, 1);
+    std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &reRecord, sizeof reRecord, schluessel, 1);
     if (st == 0) {
       gewaehlt = true;
     } else {
-      melden(dlg, st, reF, "beendeRessDlg");
+      btrvMelden(dlg, st, kModul, reF, "beendeRessDlg");
       reRecord = reTyp{};
     }
   }

@@ -10,6 +10,7 @@
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_resn.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
 
@@ -28,8 +29,9 @@ struct blockIdsTyp {
 constexpr blockIdsTyp kDuenger{804, 807, 810};
 constexpr blockIdsTyp kNaehrstoffe{805, 808, 811};
 constexpr blockIdsTyp kKomponenten{806, 809, 812};
-constexpr int ID_EXAKT = 853;
-constexpr int ID_MULTIPLIKATOR = 840;
+
+// The recipe of the last calculation, as the recipe dialog held it.
+lpRezeptTyp laufRezept;
 
 // The calculation under way, if any.
 struct laufZustandTyp {
@@ -132,15 +134,26 @@ lpRezeptTyp rezeptLesen(HWND dlg) {
   r.duenger = blockLesen(dlg, kDuenger);
   r.naehrstoffe = blockLesen(dlg, kNaehrstoffe);
   r.komponenten = blockLesen(dlg, kKomponenten);
-  r.exakt = IsDlgButtonChecked(dlg, ID_EXAKT) == BST_CHECKED;
-  char mult[51] = {};
-  GetDlgItemText(dlg, ID_MULTIPLIKATOR, mult, sizeof mult);
-  r.multiplikator = mult;
+  r.exakt = IsDlgButtonChecked(dlg, ID_RESN_EXAKT) == BST_CHECKED;
+  auto text = [dlg](int id, int laenge) {
+    std::string t(static_cast<std::size_t>(laenge) + 1, '\0');
+    GetDlgItemText(dlg, id, t.data(), laenge + 1);
+    return std::string(t.c_str());
+  };
+  r.multiplikator = text(ID_RESN_MULT, 50);
+  r.flaeche = text(ID_RESN_FLAECHE, 50);
+  r.gesamtDt = text(ID_RESN_GESAMT_DT, 50);
+  r.gesamtDtHa = text(ID_RESN_GESAMT_DTHA, 50);
+  r.schlagNr = text(ID_RESN_SNR, 12);
+  r.schlagName = text(ID_RESN_SCHLAG, 87);
   return r;
 }
 
+const lpRezeptTyp& rezeptDerBerechnung() { return laufRezept; }
+
 bool erstellenMatrixNeu(HWND dlg) {
-  const lpRezeptTyp rezept = rezeptLesen(dlg);
+  laufRezept = rezeptLesen(dlg);
+  const lpRezeptTyp& rezept = laufRezept;
   initF1();
 
   lpStammdatenTyp stamm;
@@ -181,14 +194,11 @@ bool erstellenMatrixNeu(HWND dlg) {
   // What the programme had to leave out is told: a blend computed without
   // a fertiliser or with an unknown form is not what the user asked for.
   for (const std::string& name : meldung.fehlendeKomponenten) {
-    setzeFehler("mi_simp", f1.komF != nullptr ? f1.komF->DATEINAME : nullptr,
-                ("nbSchreibenListenNeu: " + name).c_str());
-    chkBtrvErr(dlg, 4, fehler);
+    btrvMelden(dlg, ST_NOT_FOUND, "mi_simp", f1.komF, ("nbSchreibenListenNeu: " + name).c_str());
   }
   if (!meldung.fehlenderDuenger.empty()) {
-    setzeFehler("mi_simp", f1.dumF != nullptr ? f1.dumF->DATEINAME : nullptr,
-                ("gleichungenSchreibenNeu: " + meldung.fehlenderDuenger).c_str());
-    chkBtrvErr(dlg, 4, fehler);
+    btrvMelden(dlg, ST_NOT_FOUND, "mi_simp", f1.dumF,
+               ("gleichungenSchreibenNeu: " + meldung.fehlenderDuenger).c_str());
   }
   return true;
 }
@@ -214,7 +224,7 @@ void kornatPumpe() {
 
 void simplexAnbinden() {
   if (!siHooks.andereProgramme) siHooks.andereProgramme = kornatPumpe;
-  if (!siHooks.aufrufErgebniss) siHooks.aufrufErgebniss = aufrufErgebniss;
+  if (!siHooks.aufrufErgebniss) siHooks.aufrufErgebniss = ergebnisseZeigen;
   if (!siHooks.simplDrkMatrix) siHooks.simplDrkMatrix = simplDrkMatrix;
   if (!siHooks.siOpZeileDrucken) siHooks.siOpZeileDrucken = siOpZeileDrucken;
   if (!siHooks.keineLoesung)

@@ -9,7 +9,6 @@
 #include "mix/mi_dekl.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_mauf.h"
-#include "mix/mi_hilfe.h"
 #include "db/qv_db.h"
 #include "platform/gdi/gdi.h"
 
@@ -27,12 +26,6 @@ std::string getrimmt(std::string s) {
   const std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string dlgText(HWND dlg, int id) {
-  char t[64] = {};
-  GetDlgItemText(dlg, id, t, sizeof t);
-  return getrimmt(t);
 }
 
 std::string rechts(const std::string& t, int breite) {
@@ -108,12 +101,12 @@ void kopfWbgl(HWND ergDlg) {
   adresseDrucken(ergDlg);
 }
 
-void druckNaehrstJeHa(HWND ergDlg, int zeileNr, const char* abk) {
+void druckNaehrstJeHa(HWND ergDlg, const ergWerteTyp& v, int zeileNr, const char* abk) {
   zeileVor(1);
   spalte = sp0 * dSpalte;
   std::string name;
   if (naehrstoffFuerKey(ergDlg, abk, &f1) == 0) name = feldText(naRecord.naehrstoff);
-  druckText(spalte, zeile, rechts(getrimmt(zeilenText(ergDlg, ID_ERG_NA_MENGE, zeileNr)), 8));
+  druckText(spalte, zeile, rechts(getrimmt(v.komponenten[zeileNr].menge.text), 8));
   const int xEinheit = spalte + 10 * dSpalte;
   druckText(xEinheit, zeile, "kg/ha");
   const int xFormel = xEinheit + 6 * dSpalte;
@@ -125,7 +118,7 @@ void druckNaehrstJeHa(HWND ergDlg, int zeileNr, const char* abk) {
   spalte = merk;
 }
 
-void weitereAngaben(HWND ergDlg) {
+void weitereAngaben(HWND ergDlg, const ergWerteTyp& v) {
   spalte = sp0 * dSpalte;
   zeileVorAuf(1);
   druckText(spalte, zeile, "Weitere Angaben:");
@@ -133,14 +126,14 @@ void weitereAngaben(HWND ergDlg) {
   zeileVor(1);
   const int links = sp0 * dSpalte;
   const int rechtsX = static_cast<int>(std::ceil((sp0 + sp1) / 2.0)) * dSpalte;
-  const std::string mengeHa = dlgText(ergDlg, ID_ERG_GESAMT_DTHA);
+  const std::string mengeHa = getrimmt(v.gesamtDtHa.text);
   angabe(links, 6, "Menge", mengeHa, "dt/ha");
-  angabe(rechtsX, 7, "Fläche", dlgText(ergDlg, ID_ERG_FLAECHE), "ha");
+  angabe(rechtsX, 7, "Fläche", getrimmt(v.flaeche.text), "ha");
   zeileVor(1);
-  angabe(links, 6, "Preis", dlgText(ergDlg, ID_ERG_PREIS_DT), "DM/dt");
-  angabe(rechtsX, 7, "Dichte", dlgText(ergDlg, ID_ERG_DICHTE), "kg/l");
+  angabe(links, 6, "Preis", getrimmt(v.preisDt.text), "DM/dt");
+  angabe(rechtsX, 7, "Dichte", getrimmt(v.dichte.text), "kg/l");
   zeileVor(1);
-  angabe(links, 6, "", dlgText(ergDlg, ID_ERG_PREIS_HA), "DM/ha");
+  angabe(links, 6, "", getrimmt(v.preisHa.text), "DM/ha");
 
   const std::vector<std::string> namen = deklarierteNamen();
   zeileVor(2);
@@ -150,18 +143,13 @@ void weitereAngaben(HWND ergDlg) {
   langeZeileDrucken(ergDlg, hDc_Drucker, satz.c_str(), sp1 * dSpalte - spalte);
   zeileVor(1);
 
-  const LRESULT n = SendDlgItemMessage(ergDlg, ID_ERG_NA, LB_GETCOUNT, 0, 0);
-  auto zeileVon = [&](const std::string& name) {
-    for (int i = 0; i < n; ++i)
-      if (zeilenText(ergDlg, ID_ERG_NA, i) == name) return i;
-    return -1;
-  };
+  const int n = static_cast<int>(v.komponenten.size());
   for (const std::string& name : namen) {
-    const int z = zeileVon(name);
-    if (z >= 0 && name[0] != ' ') druckNaehrstJeHa(ergDlg, z, name.c_str());
+    const int z = komponentenZeile(v, name);
+    if (z >= 0 && name[0] != ' ') druckNaehrstJeHa(ergDlg, v, z, name.c_str());
   }
   for (int i = 0; i < n; ++i) {
-    const std::string name = zeilenText(ergDlg, ID_ERG_NA, i);
+    const std::string& name = v.komponenten[i].name;
     if (name.empty() || name[0] == ' ') continue;
     bool genannt = false;
     for (const std::string& d : namen) genannt = genannt || d == name;
@@ -170,13 +158,12 @@ void weitereAngaben(HWND ergDlg) {
     // of the file and are left out without a message.
     if (naehrstoffFuerKey(ergDlg, name.c_str(), &f1) != 0) continue;
     // A nutrient the blend does not hold is not brought out.
-    double kgHa = 0;
-    leseDoubAusControlL1(ergDlg, ID_ERG_NA_MENGE, i, &kgHa);
-    if (naRecord.naDl2 != 0 && kgHa > 0) druckNaehrstJeHa(ergDlg, i, name.c_str());
+    if (naRecord.naDl2 != 0 && v.komponenten[i].menge.wert > 0)
+      druckNaehrstJeHa(ergDlg, v, i, name.c_str());
   }
 }
 
-void warenbegleitscheinNeu(HWND ergDlg) {
+void warenbegleitscheinNeu(HWND ergDlg, const ergWerteTyp& v) {
   if (initDrucker(ergDlg) == 0) return;
   initF1();
   druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
@@ -195,7 +182,7 @@ void warenbegleitscheinNeu(HWND ergDlg) {
   linieDrucken(ergDlg);
   zeileVor(1);
 
-  deklaration(ergDlg);
+  deklaration(ergDlg, v);
 
   // The weight line on a row of its own, below the maker's last line.
   zeileVor(1);
@@ -221,7 +208,7 @@ void warenbegleitscheinNeu(HWND ergDlg) {
     seitenUmbr = 0;
   }
 
-  weitereAngaben(ergDlg);
+  weitereAngaben(ergDlg, v);
 
   if (seitenUmbr) {
     zeileVor(2);
@@ -233,13 +220,13 @@ void warenbegleitscheinNeu(HWND ergDlg) {
   beendenDruck(ergDlg);
 }
 
-void druckenWbgl(HWND ergDlg) {
+void druckenWbgl(HWND ergDlg, const ergWerteTyp& v) {
   kornatOeffne(ergDlg, QVDB_DEKLP);
-  warenbegleitscheinNeu(ergDlg);
+  warenbegleitscheinNeu(ergDlg, v);
   if (dpF != nullptr && dpF->geoeffnet > 0) bClose1(dpF);
 }
 
-void druckenPapiere(HWND ergDlg) {
-  mischauftrag(ergDlg);
-  druckenWbgl(ergDlg);
+void druckenPapiere(HWND ergDlg, const ergWerteTyp& v) {
+  mischauftrag(ergDlg, v);
+  druckenWbgl(ergDlg, v);
 }

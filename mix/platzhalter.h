@@ -1,8 +1,7 @@
 // Entry points of parts of the system that the mixing program calls but
-// that are not in this program yet: the two master-data libraries, the
-// nitrogen-target dialog of the planning and the open of the standard
-// recipes. Each one only notes that it was called, so that the menu and
-// the start-up can be followed.
+// that are not in this program yet: the two master-data libraries and the
+// nitrogen-target dialog of the planning. Each one only notes that it was
+// called, so that the menu and the start-up can be followed.
 //
 // The definitions are weak, so that a module of kornat_core that defines an
 // entry itself takes its place (the program links every module). An entry
@@ -25,8 +24,6 @@ void DDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchlue
 void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
 // The nitrogen-target dialog (command 2300).
 void aufrufRX_NDATE(HWND owner);
-// The standard recipes' file.
-LPBTR openDbSr(HWND w);
 
 // Every call of a placeholder, in order: the entry's name and the command
 // (0 where there is none).

@@ -1,6 +1,9 @@
 // Simplex tableau of a blend and its solver.
 #include "mix/simplex.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +21,17 @@ simplexLaufTyp siLauf;
 namespace {
 
 bool laeuft = false;
+
+// True while every value of the store is its own zero-banded value (+0, or
+// outside the band, or not a number), as every value is after a pivot. A
+// pivot then leaves a row alone whose entry in the pivot column is 0, and in
+// the other rows the columns where the pivot row is 0: the update would give
+// each of those values back unchanged. Set only within a run, from its first
+// pivot on.
+bool sauber = false;
+
+// Pivot row entries that are not 0, by column.
+std::vector<int> pivotSpalten;
 
 // Clears a name and copies text into it, cut to fit.
 void nameSetzen(char* name, const char* text) {
@@ -37,14 +51,40 @@ void nameAnhaengen(char* name, const char* text) {
 bool zeileGueltig(int row) { return row >= 0 && row < simplex.anzZeilen; }
 bool spalteGueltig(int column) { return column >= 0 && column < simplex.anzSpalten; }
 
-double& wertIn(int row, int column) { return simplex.zeilen[row].werte[column]; }
+double* zeile(int row) { return simplex.matrix.data() + static_cast<std::size_t>(row) * simplex.anzSpalten; }
+double& wertIn(int row, int column) { return zeile(row)[column]; }
 
 // Computed values this close to 0 are stored as 0.
-double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
+inline double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
+
+inline bool istSauber(double v) {
+  return std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
+}
+
+// z[k] = nullband(z[k] - f * pivot[k]) for every column.
+void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
+  for (int k = 0; k < spalten; ++k) {
+    const double v = z[k] - f * pivot[k];
+    z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
+  }
+}
+
+// The same for the listed columns only.
+void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, const int* spalten,
+                   std::size_t anz) {
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int k = spalten[i];
+    const double v = z[k] - f * pivot[k];
+    z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
+  }
+}
 
 struct laufMarke {
   laufMarke() { laeuft = true; }
-  ~laufMarke() { laeuft = false; }
+  ~laufMarke() {
+    laeuft = false;
+    sauber = false;
+  }
 };
 
 }  // namespace
@@ -64,6 +104,8 @@ void freeSimplex(HWND w) {
   simplex.zeilen.shrink_to_fit();
   simplex.opZeile.clear();
   simplex.opZeile.shrink_to_fit();
+  simplex.matrix.clear();
+  simplex.matrix.shrink_to_fit();
   simplex.anzSpalten = 0;
   simplex.anzZeilen = 0;
 }
@@ -75,11 +117,13 @@ void allocSimplex(HWND w) {
   const int spalten = si.anzSp > 0 ? si.anzSp : 0;
   const int zeilen = si.anzZe > 0 ? si.anzZe : 0;
   simplex.spHead.assign(spalten, spHeadTyp{});
+  simplex.matrix.assign(static_cast<std::size_t>(zeilen) * spalten, 0.0);
   simplex.zeilen.resize(zeilen);
-  for (zeile1Typ& z : simplex.zeilen) {
+  for (int i = 0; i < zeilen; ++i) {
+    zeile1Typ& z = simplex.zeilen[i];
     std::memset(z.zeHead, 0, sizeof z.zeHead);
     z.mult = 0;
-    z.werte.assign(spalten, 0.0);
+    z.werte = std::span<double>(simplex.matrix.data() + static_cast<std::size_t>(i) * spalten, spalten);
   }
   simplex.opZeile.assign(spalten, 0.0);
   simplex.anzSpalten = static_cast<std::int16_t>(spalten);
@@ -111,7 +155,9 @@ void siLesenSpaltenHeader(int column, char* out) {
 }
 
 void siSchreibenMatrix(int row, int column) {
-  if (zeileGueltig(row) && spalteGueltig(column)) wertIn(row, column) = wert;
+  if (!zeileGueltig(row) || !spalteGueltig(column)) return;
+  wertIn(row, column) = wert;
+  if (!istSauber(wert)) sauber = false;
 }
 
 void siLesenMatrix(int row, int column) {
@@ -127,7 +173,8 @@ void siSchlupfVarEinfuehren1(HWND w) {
     siLesenZeilenHeader(p, name);
     nameAnhaengen(name, "_N");
     siSchreibenSpaltenHeader(spalte, name);
-    for (int i = 0; i < simplex.anzZeilen; ++i) wertIn(i, spalte) = (i == p) ? 1.0 : 0.0;
+    double* z = simplex.matrix.data() + spalte;
+    for (int i = 0; i < simplex.anzZeilen; ++i, z += simplex.anzSpalten) *z = (i == p) ? 1.0 : 0.0;
   }
 }
 
@@ -138,16 +185,17 @@ void siStringsNebenbedgnAendern1(HWND w) {
 
 // The first row whose right-hand side is below the threshold, or 0.
 int siZeileSuchen(HWND w) {
+  const double* z = simplex.matrix.data();
   for (int i = 1; i < simplex.anzZeilen; ++i)
-    if (wertIn(i, 0) < SI_UNZULAESSIG) return i;
+    if (z[static_cast<std::size_t>(i) * simplex.anzSpalten] < SI_UNZULAESSIG) return i;
   return 0;
 }
 
 // The pivot column of a row, or 0.
 int siSpalteSuchen(HWND w, int row) {
   if (!zeileGueltig(row) || simplex.anzZeilen < 1) return 0;
-  const std::vector<double>& a = simplex.zeilen[row].werte;
-  const std::vector<double>& b = simplex.zeilen[0].werte;
+  const double* a = zeile(row);
+  const double* b = zeile(0);
   const int spalten = simplex.anzSpalten;
 
   // First pass: the most negative objective value among the columns with an
@@ -177,9 +225,10 @@ int siSpalteSuchen(HWND w, int row) {
 
 void siOpZeileErstellen(HWND w, int row, int column) {
   if (!zeileGueltig(row) || !spalteGueltig(column)) return;
-  const std::vector<double>& z = simplex.zeilen[row].werte;
+  const double* z = zeile(row);
+  double* op = simplex.opZeile.data();
   const double p = z[column];
-  for (int k = 0; k < simplex.anzSpalten; ++k) simplex.opZeile[k] = nullband(z[k] / p);
+  for (int k = 0; k < simplex.anzSpalten; ++k) op[k] = nullband(z[k] / p);
   if (siOptionen.simplexDrucken && siHooks.siOpZeileDrucken)
     siHooks.siOpZeileDrucken(w, row, column);
 }
@@ -192,23 +241,46 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
   std::memcpy(simplex.zeilen[row].zeHead, name, SI_NAMEN_LAENGE);
 
   andereProgramme(w);
-  const std::vector<double>& pivot = simplex.opZeile;
+  const double* pivot = simplex.opZeile.data();
   const int spalten = simplex.anzSpalten;
+  bool pivotEndlich = true, pivotSauber = true;
+  pivotSpalten.clear();
+  for (int k = 0; k < spalten; ++k) {
+    const double v = pivot[k];
+    if (v != 0) pivotSpalten.push_back(k);
+    pivotEndlich &= std::isfinite(v);
+    pivotSauber &= istSauber(v);
+  }
+  // Short pivot rows go by their columns, long ones along the whole row.
+  const bool nachListe = pivotSpalten.size() * 4 < static_cast<std::size_t>(spalten);
+
   for (int i = 0; i < simplex.anzZeilen; ++i) {
-    std::vector<double>& z = simplex.zeilen[i].werte;
+    double* z = zeile(i);
     if (i == row) {
-      z = pivot;
+      std::memcpy(z, pivot, sizeof(double) * spalten);
       continue;
     }
     const double f = z[column];
-    for (int k = 0; k < spalten; ++k) z[k] = nullband(z[k] - f * pivot[k]);
+    if (sauber && std::isfinite(f)) {
+      if (f == 0 && pivotEndlich) continue;
+      if (nachListe) {
+        zeileAbziehen(z, pivot, f, pivotSpalten.data(), pivotSpalten.size());
+        continue;
+      }
+    }
+    zeileAbziehen(z, pivot, f, spalten);
   }
+  // Every row now holds zero-banded values, but the pivot row holds what
+  // the buffer held.
+  if (laeuft) sauber = pivotSauber;
 
   // The leaving variable takes the pivot column; the slack column of the
   // row keeps its unit column.
   const int schlupf = row + si.anzDum;
-  if (spalteGueltig(schlupf))
-    for (zeile1Typ& z : simplex.zeilen) std::swap(z.werte[column], z.werte[schlupf]);
+  if (spalteGueltig(schlupf)) {
+    double* z = simplex.matrix.data();
+    for (int i = 0; i < simplex.anzZeilen; ++i, z += spalten) std::swap(z[column], z[schlupf]);
+  }
 }
 
 void siKeineLoesung(HWND w) {
@@ -240,6 +312,7 @@ std::int16_t siDurchfuehren(HWND w) {
     return 1;
   }
   laufMarke marke;
+  sauber = false;
 
   siSchlupfVarEinfuehren1(w);
   siStringsNebenbedgnAendern1(w);

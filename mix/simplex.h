@@ -4,6 +4,7 @@
 // through the accessor routines below: every read lands in `wert`, every
 // write takes `wert`; the row multiplier goes through `mult`. Row 0 is the
 // objective (column 0 holds minus the cost), column 0 the right-hand sides.
+// The values are one array of rows; each row's `werte` views its part.
 //
 // The solver knows nothing of windows. What the program does between steps
 // (the message pump, the tableau print, the trace views, the no-solution box)
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // +1 for a "mindestens" row, -1 for a "höchstens" row, 0 for the spare row.
@@ -46,7 +48,7 @@ struct spHeadTyp {
 struct zeile1Typ {
   char zeHead[SI_NAMEN_LAENGE];
   multTyp mult;
-  std::vector<double> werte;  // anzSpalten values, column 0 = right-hand side
+  std::span<double> werte;  // anzSpalten values in `matrix`, column 0 = right-hand side
 };
 
 struct simplex1Typ {
@@ -55,6 +57,7 @@ struct simplex1Typ {
   std::vector<zeile1Typ> zeilen;
   std::int16_t anzZeilen = 0;
   std::vector<double> opZeile;    // pivot row buffer
+  std::vector<double> matrix;     // anzZeilen rows of anzSpalten values, row after row
 };
 
 // Options of the run, 0 or 1. simplexDrucken is 1 while a tableau print is open.

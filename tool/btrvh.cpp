@@ -453,6 +453,10 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
 
 // ---- the gateway ----
 
+void btrvTransaktionAbbrechen() {
+  BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);
+}
+
 std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,
                   std::int16_t keyNumber) {
   if (obj == nullptr) {

@@ -84,6 +84,9 @@ QVT_API std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* p
 // ---- gateway and status texts ----
 QVT_API std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,
                           std::int16_t keyNumber);
+// Undoes the record manager's open transaction, when one was begun; says
+// nothing either way.
+QVT_API void btrvTransaktionAbbrechen();
 QVT_API std::int16_t initErrSofort(std::int16_t flag);
 QVT_API void chkBtrvErrSofort1(std::int32_t status, LPBTR obj, std::int16_t operation);
 QVT_API void chkBtrvErr1(HWND w, std::int32_t status, const char* context);

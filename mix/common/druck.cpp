@@ -6,7 +6,6 @@
 #include "db/qv_db.h"
 #include "mix/common/records.h"
 #include "platform/gdi/gdi.h"
-#include "platform/rm/btrcall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +28,6 @@ double letzteSpalte_ = 0;
 // The grid is measured on this text, in the context's default font.
 constexpr const char* kMessText = "M I S C H B U C H  -  A B R E C H N U N G";
 constexpr int kMessLaenge = 40;
-
-void melden(HWND w, std::int16_t st, LPBTR f, const char* methode) {
-  setzeFehler("druck", f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel) {
-  if (f == nullptr) return ST_NO_OBJECT;
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, 0);
-  btrvStatus = st;
-  return st;
-}
 
 // Selects a font scaled by `faktor` from the default; returns the font
 // replaced, and the new font in `neu`.
@@ -131,7 +117,7 @@ void druckKopf(HWND w, fTyp* f1) {
   spalte = sp0 * dSpalte;
   kopfTyp satz{};
   char schluessel[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
   while (st == 0) {
     HFONT neu = 0;
     HGDIOBJ alt = groesserWaehlen(w, satz.zeGroesse, neu);
@@ -146,9 +132,9 @@ void druckKopf(HWND w, fTyp* f1) {
     zeile = static_cast<int>(std::ceil(zeile + satz.zeVorschub * dZeile));
     zuruecksetzen(alt, neu);
     satz = kopfTyp{};
-    st = btrv(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
+    st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
   }
-  if (st != 9) melden(w, st, f, "druckKopf");
+  if (st != 9) btrvMelden(w, st, "druck", f, "druckKopf");
   bClose1(f);
 }
 
@@ -162,7 +148,7 @@ void druckTexte(HWND w, int von, int bis, fTyp* f1) {
   // taken by value.
   itTyp satz{};
   char schluessel[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
   while (st == 0) {
     if (satz.itNr >= von && satz.itNr <= bis) {
       HFONT neu = 0;
@@ -172,9 +158,9 @@ void druckTexte(HWND w, int von, int bis, fTyp* f1) {
       zuruecksetzen(alt, neu);
     }
     satz = itTyp{};
-    st = btrv(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
+    st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
   }
-  if (st != 9) melden(w, st, f, "druckKopf");
+  if (st != 9) btrvMelden(w, st, "druck", f, "druckKopf");
   bClose1(f);
 }
 
@@ -186,17 +172,14 @@ void herstellerDrucken(HWND w, fTyp* f1) {
   if (f == nullptr || qvdbBtrvStatus() != 0) return;
   kopfTyp satz{};
   char schluessel[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
   while (st == 0) {
     zeile += dZeile;
     druckText(spalte, zeile, feldText(satz.zeText));
     satz = kopfTyp{};
-    st = btrv(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
+    st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
   }
-  if (st != 9) {
-    setzeFehler("druck.c", f->DATEINAME, "herstellerDrucken");
-    chkBtrvErr(w, st, fehler);
-  }
+  if (st != 9) btrvMelden(w, st, "druck.c", f, "herstellerDrucken");
   bClose1(f);
 }
 

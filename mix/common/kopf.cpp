@@ -5,7 +5,6 @@
 #include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,24 +19,6 @@ namespace {
 
 constexpr double kVorschubStandard = 1.0;
 constexpr double kGroesseStandard = 1.0;
-
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr = 0) {
-  if (f == nullptr) {
-    btrvStatus = ST_NO_OBJECT;
-    return ST_NO_OBJECT;
-  }
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  btrvStatus = st;
-  return st;
-}
-
-void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  if (st == 0) return;
-  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
 
 std::string dlgText(HWND dlg, int id, int laenge) {
   std::string puffer(static_cast<std::size_t>(laenge) + 1, '\0');
@@ -77,7 +58,7 @@ std::int16_t kopfLesen(LPBTR f, int nr) {
   char k[256] = {};
   std::memcpy(k, &schluessel, sizeof schluessel);
   kopfRecord = kopfTyp{};
-  return btrv(B_GET_EQUAL, f, &kopfRecord, sizeof kopfRecord, k);
+  return btrvAufruf(B_GET_EQUAL, f, &kopfRecord, sizeof kopfRecord, k);
 }
 
 std::int16_t itLesen(LPBTR f, int nr, itTyp& satz) {
@@ -85,7 +66,7 @@ std::int16_t itLesen(LPBTR f, int nr, itTyp& satz) {
   char k[256] = {};
   std::memcpy(k, &schluessel, sizeof schluessel);
   satz = itTyp{};
-  return btrv(B_GET_EQUAL, f, &satz, sizeof satz, k);
+  return btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, k);
 }
 
 double einstellung(HWND w, LPBTR f, int id) {
@@ -93,9 +74,9 @@ double einstellung(HWND w, LPBTR f, int id) {
   satz.iiKey = static_cast<std::int16_t>(id);
   char k[256] = {};
   std::memcpy(k, &satz.iiKey, sizeof satz.iiKey);
-  std::int16_t st = btrv(B_GET_EQUAL, f, &satz, sizeof satz, k);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, k);
   if (st == 0) return satz.iiWert;
-  if (st != 4) melden(w, st, "ini", f, "einlesenEinstSta");
+  if (st != 4) btrvMelden(w, st, "ini", f, "einlesenEinstSta");
   return 0;
 }
 
@@ -112,7 +93,7 @@ LPBTR openDbKopf(HWND w, fTyp* f1) {
 void closeDbKopf(HWND w, fTyp* f1) {
   if (f1->kopfF == nullptr) return;
   std::int16_t st = bClose1(f1->kopfF);
-  melden(w, st, "mi_kopf", f1->kopfF, "closeDbKopf");
+  btrvMelden(w, st, "mi_kopf", f1->kopfF, "closeDbKopf");
 }
 
 void initKopfDlg(HWND dlg, fTyp* f1) {
@@ -127,22 +108,22 @@ void updateZeilen(HWND dlg, fTyp* f1) {
   // In line-number order, so that a row's place is its line's number.
   kopfTyp satz{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f1->kopfF, &satz, sizeof satz, k);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->kopfF, &satz, sizeof satz, k);
   while (st == 0) {
     zeileAnhaengen(dlg, IDK_NUMMERN, "Zeile: " + std::to_string(satz.zeNr));
     zeileAnhaengen(dlg, IDK_TEXTE, feldText(satz.zeText));
     satz = kopfTyp{};
-    st = btrv(B_GET_NEXT, f1->kopfF, &satz, sizeof satz, k);
+    st = btrvAufruf(B_GET_NEXT, f1->kopfF, &satz, sizeof satz, k);
   }
-  if (st != 9) melden(dlg, st, "mi_kopf", f1->kopfF, "updateZeilen");
+  if (st != 9) btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "updateZeilen");
 }
 
 int kopfZeZahl(HWND dlg, fTyp* f1) {
   kopfTyp satz{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_LAST, f1->kopfF, &satz, sizeof satz, k);
+  std::int16_t st = btrvAufruf(B_GET_LAST, f1->kopfF, &satz, sizeof satz, k);
   kopfZeilen = st == 0 ? satz.zeNr : 0;
-  if (st != 0 && st != 9) melden(dlg, st, "mi_kopf", f1->kopfF, "kopfZeZahl");
+  if (st != 0 && st != 9) btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "kopfZeZahl");
   return kopfZeilen;
 }
 
@@ -155,8 +136,8 @@ void zeilenPlus(HWND dlg, fTyp* f1) {
   satz.zeVorschub = kVorschubStandard;
   satz.zeGroesse = kGroesseStandard;
   char k[256] = {};
-  std::int16_t st = btrv(B_INSERT, f1->kopfF, &satz, sizeof satz, k);
-  melden(dlg, st, "mi_kopf", f1->kopfF, "zeilenPlus");
+  std::int16_t st = btrvAufruf(B_INSERT, f1->kopfF, &satz, sizeof satz, k);
+  btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "zeilenPlus");
   kopfZeZahl(dlg, f1);
   updateZeilen(dlg, f1);
 }
@@ -166,9 +147,9 @@ void zeilenMinus(HWND dlg, fTyp* f1) {
   if (kopfZeZahl(dlg, f1) < 2) return;
   kopfTyp satz{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_LAST, f1->kopfF, &satz, sizeof satz, k);
-  if (st == 0) st = btrv(B_DELETE, f1->kopfF, &satz, sizeof satz, k);
-  melden(dlg, st, "mi_kopf", f1->kopfF, "zeilenMinus");
+  std::int16_t st = btrvAufruf(B_GET_LAST, f1->kopfF, &satz, sizeof satz, k);
+  if (st == 0) st = btrvAufruf(B_DELETE, f1->kopfF, &satz, sizeof satz, k);
+  btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "zeilenMinus");
   kopfZeZahl(dlg, f1);
   updateZeilen(dlg, f1);
 }
@@ -183,7 +164,7 @@ void auswahlZeile(HWND dlg, fTyp* f1) {
   std::sscanf(eintrag.c_str(), "Zeile: %d", &nr);
   std::int16_t st = kopfLesen(f1->kopfF, nr);
   if (st != 0) {
-    melden(dlg, st, "mi_kopf", f1->kopfF, "auswahlZeile");
+    btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "auswahlZeile");
     zeileZuruecksetzen(dlg, f1);
     return;
   }
@@ -222,12 +203,12 @@ void zeileSichern(HWND dlg, fTyp* f1) {
   std::memcpy(k, &neu.zeNr, sizeof neu.zeNr);
   if (st == 0) {
     kopfRecord = neu;
-    st = btrv(B_UPDATE, f1->kopfF, &kopfRecord, sizeof kopfRecord, k);
+    st = btrvAufruf(B_UPDATE, f1->kopfF, &kopfRecord, sizeof kopfRecord, k);
   } else if (st == 4) {
     kopfRecord = neu;
-    st = btrv(B_INSERT, f1->kopfF, &kopfRecord, sizeof kopfRecord, k);
+    st = btrvAufruf(B_INSERT, f1->kopfF, &kopfRecord, sizeof kopfRecord, k);
   }
-  melden(dlg, st, "mi_kopf", f1->kopfF, "zeileSichern");
+  btrvMelden(dlg, st, "mi_kopf", f1->kopfF, "zeileSichern");
   zeileZuruecksetzen(dlg, f1);
   kopfZeZahl(dlg, f1);
   updateZeilen(dlg, f1);
@@ -263,7 +244,7 @@ LPBTR openDbIt(HWND w, fTyp* f1) {
 void closeDbIt(HWND w, fTyp* f1) {
   if (f1->itF == nullptr) return;
   std::int16_t st = bClose1(f1->itF);
-  melden(w, st, "texte", f1->itF, "closeDbIt");
+  btrvMelden(w, st, "texte", f1->itF, "closeDbIt");
 }
 
 void initItDlg(HWND dlg, fTyp* f1) { itUpdateListen(dlg, f1); }
@@ -273,7 +254,7 @@ void itUpdateListen(HWND dlg, fTyp* f1) {
     SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
   itTyp satz{};
   char k[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f1->itF, &satz, sizeof satz, k);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->itF, &satz, sizeof satz, k);
   while (st == 0) {
     zeileAnhaengen(dlg, IDT_L_NR, std::to_string(satz.itNr));
     zeileAnhaengen(dlg, IDT_L_TEXT, feldText(satz.itText));
@@ -281,9 +262,9 @@ void itUpdateListen(HWND dlg, fTyp* f1) {
     zeileAnhaengen(dlg, IDT_L_SPALTE, zahlText(satz.itSpalte, 2, 5));
     zeileAnhaengen(dlg, IDT_L_GROESSE, zahlText(satz.itGroesse, 2, 5));
     satz = itTyp{};
-    st = btrv(B_GET_NEXT, f1->itF, &satz, sizeof satz, k);
+    st = btrvAufruf(B_GET_NEXT, f1->itF, &satz, sizeof satz, k);
   }
-  if (st != 9) melden(dlg, st, "texte", f1->itF, "itUpdateListen");
+  if (st != 9) btrvMelden(dlg, st, "texte", f1->itF, "itUpdateListen");
 }
 
 void itAuswahlZeile(HWND dlg, fTyp*) {
@@ -296,7 +277,7 @@ void itZeileSichern(HWND dlg, fTyp* f1) {
   const int nr = static_cast<int>(dlgZahl(dlg, IDT_NR));
   std::int16_t st = itLesen(f1->itF, nr, itRecord);
   if (st != 0 && st != 4) {
-    melden(dlg, st, "texte", f1->itF, "itZeileSichern");
+    btrvMelden(dlg, st, "texte", f1->itF, "itZeileSichern");
     return;
   }
   const bool neu = st == 4;
@@ -308,8 +289,8 @@ void itZeileSichern(HWND dlg, fTyp* f1) {
   itRecord.itGroesse = dlgZahl(dlg, IDT_GROESSE);
   char k[256] = {};
   std::memcpy(k, &itRecord.itNr, sizeof itRecord.itNr);
-  st = btrv(neu ? B_INSERT : B_UPDATE, f1->itF, &itRecord, sizeof itRecord, k);
-  melden(dlg, st, "texte", f1->itF, "itZeileSichern");
+  st = btrvAufruf(neu ? B_INSERT : B_UPDATE, f1->itF, &itRecord, sizeof itRecord, k);
+  btrvMelden(dlg, st, "texte", f1->itF, "itZeileSichern");
   itUpdateListen(dlg, f1);
 }
 
@@ -317,8 +298,8 @@ void itZeileLoeschen(HWND dlg, fTyp* f1) {
   const int nr = static_cast<int>(dlgZahl(dlg, IDT_NR));
   std::int16_t st = itLesen(f1->itF, nr, itRecord);
   char k[256] = {};
-  if (st == 0) st = btrv(B_DELETE, f1->itF, &itRecord, sizeof itRecord, k);
-  melden(dlg, st, "texte", f1->itF, "itZeileLoeschen");
+  if (st == 0) st = btrvAufruf(B_DELETE, f1->itF, &itRecord, sizeof itRecord, k);
+  btrvMelden(dlg, st, "texte", f1->itF, "itZeileLoeschen");
   itUpdateListen(dlg, f1);
 }
 

@@ -2,7 +2,6 @@
 #include "mix/common/mda_allg.h"
 
 #include "db/qv_db.h"
-#include "platform/rm/btrcall.h"
 
 #include <cstring>
 #include <string>
@@ -20,23 +19,6 @@ LPBTR oeffnen(std::int16_t code, HWND w, LPBTR& slot) {
   return slot;
 }
 
-// Reports a status other than 0, 4 and 9 with the file's module and the
-// operation's name.
-void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  if (st == 0 || st == 4 || st == 9) return;
-  setzeFehler(modul, f != nullptr ? f->DATEINAME : nullptr, methode);
-  chkBtrvErr(w, st, fehler);
-}
-
-// One record-manager call with the record length of the buffer.
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f != nullptr) f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  btrvStatus = st;
-  return st;
-}
-
 // A key buffer holding `laenge` bytes of the key, zero behind it.
 struct Schluessel {
   char puffer[256] = {};
@@ -51,15 +33,15 @@ void fuellen(HWND dlg, int id, UINT addMsg, UINT resetMsg, LPBTR f, std::int16_t
   SendDlgItemMessage(dlg, id, resetMsg, 0, 0);
   Satz satz{};
   char schluessel[256] = {};
-  std::int16_t st = btrv(B_STEP_FIRST, f, &satz, sizeof satz, schluessel, schluesselNr);
+  std::int16_t st = btrvAufruf(B_STEP_FIRST, f, &satz, sizeof satz, schluessel, schluesselNr);
   while (st == 0) {
     std::string eintrag = text(satz);
     if (!ohneLeere || !eintrag.empty())
       SendDlgItemMessage(dlg, id, addMsg, 0, reinterpret_cast<LPARAM>(eintrag.c_str()));
     satz = Satz{};
-    st = btrv(B_STEP_NEXT, f, &satz, sizeof satz, schluessel, schluesselNr);
+    st = btrvAufruf(B_STEP_NEXT, f, &satz, sizeof satz, schluessel, schluesselNr);
   }
-  melden(dlg, st, modul, f, methode);
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(dlg, st, modul, f, methode);
 }
 
 }  // namespace
@@ -79,45 +61,43 @@ int naehrstoffFuerKey(HWND w, const char* key, fTyp* f1) {
   std::memset(naRecord.naKey, 0, sizeof naRecord.naKey);
   textInFeld(naRecord.naKey, key);
   Schluessel s(naRecord.naKey, sizeof naRecord.naKey);
-  std::int16_t st = btrv(B_GET_EQUAL, f1->naF, &naRecord, sizeof naRecord, s.puffer, 0);
-  melden(w, st, "mi_naerf", f1->naF, "naehrstoffFuerKey");
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->naF, &naRecord, sizeof naRecord, s.puffer, 0);
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_naerf", f1->naF, "naehrstoffFuerKey");
   return st == 0 ? 0 : 1;
 }
 
 std::int16_t sucheNA(HWND w, fTyp* f1) {
   LPBTR f = f1->naF;
   Schluessel s(naRecord.naKey, sizeof naRecord.naKey);
-  std::int16_t st = btrv(B_GET_EQUAL, f, f != nullptr ? f->DBuf : nullptr, sizeof(naRecordTyp),
-                         s.puffer, 0);
-  melden(w, st, "mi_naerf", f, "sucheNA");
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f, f != nullptr ? f->DBuf : nullptr, sizeof(naRecordTyp), s.puffer, 0);
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_naerf", f, "sucheNA");
   return st;
 }
 
 std::int16_t sucheDum(HWND w, fTyp* f1) {
   LPBTR f = f1->dumF;
   Schluessel s(dumRecord.dumName, sizeof dumRecord.dumName);
-  std::int16_t st = btrv(B_GET_EQUAL, f, f != nullptr ? f->DBuf : nullptr, sizeof(dumRecordTyp),
-                         s.puffer, 0);
-  melden(w, st, "mi_dunam", f, "sucheDum");
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f, f != nullptr ? f->DBuf : nullptr, sizeof(dumRecordTyp), s.puffer, 0);
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_dunam", f, "sucheDum");
   return st;
 }
 
 std::int16_t leseDeklP(HWND w, fTyp* f1) {
   Schluessel s(&dpRecord.nr, sizeof dpRecord.nr);
-  std::int16_t st = btrv(B_GET_EQUAL, f1->dpF, &dpRecord, sizeof dpRecord, s.puffer, 0);
-  melden(w, st, "mi_deklp", f1->dpF, "leseDeklP");
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->dpF, &dpRecord, sizeof dpRecord, s.puffer, 0);
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_deklp", f1->dpF, "leseDeklP");
   return st;
 }
 
 komRecordTyp* sucheKomNr(HWND w, fTyp* f1) {
   const komRecordTyp vorher = komRecord;
   Schluessel s(vorher.komKey, sizeof vorher.komKey);
-  std::int16_t st = btrv(B_GET_EQUAL, f1->komF, &komRecord, sizeof komRecord, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->komF, &komRecord, sizeof komRecord, s.puffer, 0);
   while (st == 0 && std::memcmp(komRecord.komKey, vorher.komKey, sizeof vorher.komKey) == 0) {
     if (komRecord.komNr == vorher.komNr) return &komRecord;
-    st = btrv(B_GET_NEXT, f1->komF, &komRecord, sizeof komRecord, s.puffer, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->komF, &komRecord, sizeof komRecord, s.puffer, 0);
   }
-  melden(w, st, "mi_nakom", f1->komF, "sucheKomNr");
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_nakom", f1->komF, "sucheKomNr");
   komRecord = vorher;
   btrvStatus = st != 0 ? st : 4;
   return &komRecord;
@@ -126,13 +106,13 @@ komRecordTyp* sucheKomNr(HWND w, fTyp* f1) {
 komRecordTyp* sucheKom(HWND w, fTyp* f1) {
   const komRecordTyp vorher = komRecord;
   char schluessel[256] = {};
-  std::int16_t st = btrv(B_GET_FIRST, f1->komF, &komRecord, sizeof komRecord, schluessel, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->komF, &komRecord, sizeof komRecord, schluessel, 0);
   while (st == 0) {
     if (std::strncmp(komRecord.komName, vorher.komName, sizeof vorher.komName) == 0)
       return &komRecord;
-    st = btrv(B_GET_NEXT, f1->komF, &komRecord, sizeof komRecord, schluessel, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->komF, &komRecord, sizeof komRecord, schluessel, 0);
   }
-  melden(w, st, "mi_nakom", f1->komF, "sucheKom");
+  if (st != ST_NOT_FOUND && st != ST_EOF) btrvMelden(w, st, "mi_nakom", f1->komF, "sucheKom");
   komRecord = vorher;
   btrvStatus = st;
   return &komRecord;

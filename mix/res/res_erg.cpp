@@ -70,7 +70,7 @@ DialogTemplate ergebnisse() {
       {928, "&Dekl.", PushButton, 0},       {940, "P&apiere", DefPushButton, 0},
       {938, "Auf&teilen", PushButton, 0},   {943, "Sta&ndard", PushButton, 0},
       {926, "&Ende", PushButton, 0},        {925, "&Hilfe", PushButton, 0},
-      {942, "&Preisfindung", PushButton, WS_VISIBLE}};  // hidden
+      {942, "&Preisfindung", PushButton, 0}};
   int x = 4;
   for (const Knopf& k : knoepfe) {
     i.push_back({k.art, k.id, k.text, {x, 244, 66, 14}, 0, k.ohne});

@@ -25,6 +25,10 @@ int baueStammdaten(const char* datPfad);
 // first failing status.
 int baueEinstellungen(const char* datPfad);
 
+// Fills an empty letterhead file (DAT\\KOPF.BTR under datPfad) with the
+// head of the sample cooperative. Returns 0 or the first failing status.
+int baueBriefkopf(const char* datPfad);
+
 // Names as the sample data has them.
 inline constexpr const char* kKas = "KAS 27";
 inline constexpr const char* kHarnstoff = "Harnstoff";
@@ -34,5 +38,7 @@ inline constexpr const char* kKaliumchlorid = "Kaliumchlorid";
 inline constexpr const char* kDap = "DAP";
 inline constexpr const char* kKieserit = "Kieserit";
 inline constexpr const char* kSsa = "SSA";
+inline constexpr const char* kKainit = "Magnesia-Kainit";
+inline constexpr const char* kGenossenschaft = "Raiffeisen-Warengenossenschaft Lindenau eG";
 
 }  // namespace qvStammdaten

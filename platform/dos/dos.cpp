@@ -4,12 +4,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -176,10 +178,31 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
   return true;
 }
 
+// Removes the temporary files that a writer killed part-way through left
+// beside target (name.XXXXXX). Call only under the lock that every writer
+// of target holds.
+void removeLeftTemps(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) stale.push_back(n);
+  }
+  ::closedir(d);
+  for (const auto& n : stale) ::unlink((dir + "/" + n).c_str());
+}
+
+// Writes content to a new file with a unique name beside path (created
+// exclusively, so never through a symbolic link), syncs it and renames it
+// over path: readers see the old file or the new one, never a part.
 bool writeFileAtomic(const std::string& path, const std::string& content) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
   const char* p = content.data();
   size_t left = content.size();
   while (left > 0) {
@@ -199,6 +222,68 @@ bool writeFileAtomic(const std::string& path, const std::string& content) {
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
+  }
+  std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+// Every writer of win.ini holds this lock (an exclusive lock on the
+// installation folder) from reading the file to replacing it; a killed
+// program's lock goes with it.
+class WinIniLock {
+ public:
+  explicit WinIniLock(const std::string& dir) {
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~WinIniLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WinIniLock(const WinIniLock&) = delete;
+  WinIniLock& operator=(const WinIniLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The file's lines with their own line ends; false when it exists and
+// cannot be read.
+bool readRawLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  std::string content;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  size_t at = 0;
+  while (at < content.size()) {
+    size_t nl = content.find('\n', at);
+    size_t e = nl == std::string::npos ? content.size() : nl + 1;
+    lines.push_back(content.substr(at, e - at));
+    at = e;
   }
   return true;
 }
@@ -580,7 +665,21 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
   for (LPCSTR part : {section, key, value})
     if (part && std::strpbrk(part, "\r\n")) return FALSE;
   std::string path = dosWinIniPath();
-  auto lines = readLines(path);
+  std::string dir = path.substr(0, path.find_last_of('/'));
+  // Read, change and replace under the lock, so that two programs writing
+  // at once both keep their entries. Lines other than the one written keep
+  // their bytes, line ends included.
+  WinIniLock lock(dir.empty() ? "/" : dir);
+  if (!lock.held()) return FALSE;
+  removeLeftTemps(dir.empty() ? "/" : dir, "win.ini");
+  std::vector<std::string> lines;
+  if (!readRawLines(path, lines)) return FALSE;
+  std::string eol = "\n";
+  for (const auto& l : lines)
+    if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0) {
+      eol = "\r\n";
+      break;
+    }
   // The section's lines are [start, end); start is its header.
   size_t start = std::string::npos, end = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -592,11 +691,15 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     }
     if (ieq(name, section)) start = i;
   }
+  if (!lines.empty() && lines.back().back() != '\n') lines.back() += eol;
+  bool changed = true;
   if (start == std::string::npos) {
     if (key && value) {
-      if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back("");
-      lines.push_back(std::string("[") + section + "]");
-      lines.push_back(std::string(key) + "=" + value);
+      if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back(eol);
+      lines.push_back(std::string("[") + section + "]" + eol);
+      lines.push_back(std::string(key) + "=" + value + eol);
+    } else {
+      changed = false;
     }
   } else if (!key) {
     lines.erase(lines.begin() + static_cast<long>(start), lines.begin() + static_cast<long>(end));
@@ -606,7 +709,7 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
       std::string k, v;
       if (keyLine(lines[i], k, v) && ieq(k, key)) {
         if (value)
-          lines[i] = k + "=" + value;
+          lines[i] = k + "=" + value + eol;
         else
           lines.erase(lines.begin() + static_cast<long>(i));
         done = true;
@@ -616,11 +719,14 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     if (!done && value) {
       size_t pos = end;
       while (pos > start + 1 && trim(lines[pos - 1]).empty()) --pos;
-      lines.insert(lines.begin() + static_cast<long>(pos), std::string(key) + "=" + value);
+      lines.insert(lines.begin() + static_cast<long>(pos), std::string(key) + "=" + value + eol);
+    } else if (!done) {
+      changed = false;
     }
   }
+  if (!changed) return TRUE;
   std::string content;
-  for (const auto& l : lines) content += l + "\n";
+  for (const auto& l : lines) content += l;
   return writeFileAtomic(path, content) ? TRUE : FALSE;
 }
 

@@ -1,29 +1,44 @@
 // The record manager over SQLite.
 //
-// Each data file is one SQLite database in rollback-journal mode, so the
-// file itself always holds every committed record and can be copied as it
-// stands. Table rm_file holds the file definition as it was given at
-// create; table rm_rec holds one row per record: seq (insertion order, never
-// reused) is the physical order, data the record's exact bytes, and per key
-// N the columns kN (order-preserving encoding of the key value) and oN
-// (arrival order among equal values of a key that allows duplicates, drawn
-// from rm_file.next_order so that no value is ever used twice).
+// Each data file is one SQLite database in WAL mode with synchronous=FULL:
+// a call that returned 0 is on disk. When the last connection to a file
+// closes, SQLite checkpoints the log and removes it, so a file that no
+// program has open is one file that can be copied as it stands. Table
+// rm_file holds the file definition as it was given at create and the
+// file's checksum salt; table rm_rec holds one row per record: seq
+// (insertion order, never reused) is the physical order, data the record's
+// exact bytes, c the checksum of seq and data, and per key N the columns kN
+// (order-preserving encoding of the key value) and oN (arrival order among
+// equal values of a key that allows duplicates, drawn from
+// rm_file.next_order so that no value is ever used twice).
 //
-// Every call is its own transaction and re-reads the file, so several
-// position blocks, in this process or in others, see each other's
-// committed changes. A position block keeps its place as values (key value,
-// arrival order, seq), never as an open statement.
+// A position block keeps its place as values (key value, arrival order,
+// seq) and, while the file is unchanged, the statement that reached it, so
+// that next, previous and step cost one statement step. The WAL index
+// header in shared memory changes with every commit of any connection; a
+// kept statement is used only while the header is the one read before it
+// started, so every call sees what other position blocks and programs
+// committed.
+//
+// Damage is a status: every record read is checked against its checksum
+// and its key column (2), a walk that does not move on gives 2, and a file
+// that a killed program left with a log is checked when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"
 #include "platform/rm/filedef.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -38,8 +53,9 @@ using rm::Key;
 
 constexpr std::uint32_t kMagic = 0x4D525651;  // "QVRM" at the start of an open position block
 constexpr int kApplicationId = 0x5156524D;   // marks our databases
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;            // 1: without checksums
 constexpr int kBusyTimeoutMs = 5000;
+constexpr std::size_t kShmHeader = 48;       // first copy of the WAL index header
 
 
 struct PosHeader {
@@ -48,17 +64,22 @@ struct PosHeader {
   std::uint32_t generation;
 };
 
-// Statements per key and per file, prepared on first use.
-enum KeyQuery { qEqual, qGreaterEq, qGreater, qLessEq, qLess, qFirst, qLast, qNext, qPrevious,
+// Statements per key and per file, prepared on first use. The key walks
+// run on from where they start; a get reads its first row.
+enum KeyQuery { kUpFrom, kUpAbove, kUpAfter, kUpAll, kDownFrom, kDownBelow, kDownBefore, kDownAll,
                 kKeyQueries };
-enum FileQuery { fFirst, fLast, fNext, fPrevious, fBySeq, fInsert, fUpdate, fDelete, fCount,
-                 fTakeOrder, fBegin, fCommit, fRollback, kFileQueries };
+enum FileQuery { fUp, fDown, fBySeq, fNextSeq, fInsert, fUpdate, fDelete, fCount, fTakeOrder, fBegin, fCommit,
+                 fRollback, kFileQueries };
 
 struct Handle {
   sqlite3* db = nullptr;
   pid_t pid = 0;
   std::uint32_t generation = 0;
+  dev_t dev = 0;
+  ino_t ino = 0;
   FileDef def;
+  std::uint32_t salt = 0;
+  bool checksums = true;  // false: a file of the first format that could not be brought up to date
   std::vector<sqlite3_stmt*> statements;
 
   // Logical position: key path, encoded value and arrival order of the
@@ -72,18 +93,38 @@ struct Handle {
   // The record that update and delete act on (-1: none).
   sqlite3_int64 current = -1;
 
+  // The statement that reached the position, kept while the file is
+  // unchanged: along key walkKey (-1: physical order), upwards or not.
+  sqlite3_stmt* walk = nullptr;
+  int walkKey = -1;
+  bool walkUp = true;
+  const volatile unsigned char* shm = nullptr;  // WAL index header, null: no statement is kept
+  unsigned char walkHeader[kShmHeader] = {};
+
+  bool inTransaction = false;  // this file's part of the process's transaction is open
+  std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
+
   Handle() = default;
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() {
+    if (walk) sqlite3_reset(walk);
     for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
-    if (db) sqlite3_close_v2(db);
+    if (db) {
+      if (inTransaction && !lost) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      // Brings the log into the file for those who copy it while others
+      // still have it open; the last close removes the log.
+      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_close_v2(db);
+    }
   }
 };
 
 std::mutex g_mutex;
 std::vector<std::unique_ptr<Handle>> g_handles;
 unsigned g_maxPageCount = 0;
+bool g_transaction = false;
 
 // Resets a statement when the call is done with it, so that no read lock
 // outlives the call.
@@ -133,25 +174,33 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
 
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 
+// Checksum of a record: the file's salt, its seq and its bytes.
+std::uint32_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length) {
+  unsigned char head[12];
+  for (int i = 0; i < 4; ++i) head[i] = static_cast<unsigned char>(salt >> (8 * i));
+  auto u = static_cast<std::uint64_t>(seq);
+  for (int i = 0; i < 8; ++i) head[4 + i] = static_cast<unsigned char>(u >> (8 * i));
+  uLong c = ::crc32(0L, head, sizeof head);
+  c = ::crc32(c, static_cast<const Bytef*>(data), static_cast<uInt>(length));
+  return static_cast<std::uint32_t>(c);
+}
+
 std::string keyQuerySql(const FileDef& def, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT seq, data, " + k + ", " + o + " FROM rm_rec ";
-  const std::string up = dup ? " ORDER BY " + k + ", " + o + " LIMIT 1" : " ORDER BY " + k + " LIMIT 1";
-  const std::string down =
-      dup ? " ORDER BY " + k + " DESC, " + o + " DESC LIMIT 1" : " ORDER BY " + k + " DESC LIMIT 1";
+  const std::string sel = "SELECT seq, data, c, " + k + ", " + o + " FROM rm_rec ";
+  const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
+  const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
-    case qEqual: return sel + "WHERE " + k + " = ?1" + up;
-    case qGreaterEq: return sel + "WHERE " + k + " >= ?1" + up;
-    case qGreater: return sel + "WHERE " + k + " > ?1" + up;
-    case qLessEq: return sel + "WHERE " + k + " <= ?1" + down;
-    case qLess: return sel + "WHERE " + k + " < ?1" + down;
-    case qFirst: return sel + up;
-    case qLast: return sel + down;
-    case qNext:
-      return sel + (dup ? "WHERE (" + k + ", " + o + ") > (?1, ?2)" : "WHERE " + k + " > ?1") + up;
-    case qPrevious:
+    case kUpFrom: return sel + "WHERE " + k + " >= ?1" + up;
+    case kUpAbove: return sel + "WHERE " + k + " > ?1" + up;
+    case kUpAfter: return sel + (dup ? "WHERE (" + k + ", " + o + ") > (?1, ?2)" : "WHERE " + k + " > ?1") + up;
+    case kUpAll: return sel + up;
+    case kDownFrom: return sel + "WHERE " + k + " <= ?1" + down;
+    case kDownBelow: return sel + "WHERE " + k + " < ?1" + down;
+    case kDownBefore:
       return sel + (dup ? "WHERE (" + k + ", " + o + ") < (?1, ?2)" : "WHERE " + k + " < ?1") + down;
+    case kDownAll: return sel + down;
     default: return "";
   }
 }
@@ -160,29 +209,30 @@ std::string fileQuerySql(const FileDef& def, int q) {
   const int keys = static_cast<int>(def.keys.size());
   std::string s;
   switch (q) {
-    case fFirst: return "SELECT seq, data FROM rm_rec ORDER BY seq LIMIT 1";
-    case fLast: return "SELECT seq, data FROM rm_rec ORDER BY seq DESC LIMIT 1";
-    case fNext: return "SELECT seq, data FROM rm_rec WHERE seq > ?1 ORDER BY seq LIMIT 1";
-    case fPrevious: return "SELECT seq, data FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC LIMIT 1";
+    case fUp: return "SELECT seq, data, c FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fDown: return "SELECT seq, data, c FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
       return s + " FROM rm_rec WHERE seq = ?1";
+    case fNextSeq:
+      return "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'rm_rec'), 0),"
+             " coalesce((SELECT max(seq) FROM rm_rec), 0)) + 1";
     case fInsert: {
-      s = "INSERT INTO rm_rec(data";
-      std::string v = ") VALUES(?1";
+      s = "INSERT INTO rm_rec(seq, data, c";
+      std::string v = ") VALUES(?1, ?2, ?3";
       for (int n = 0; n < keys; ++n) {
         s += ", " + col('k', n) + ", " + col('o', n);
-        v += ", ?" + std::to_string(2 + 2 * n) + ", ?" + std::to_string(3 + 2 * n);
+        v += ", ?" + std::to_string(4 + 2 * n) + ", ?" + std::to_string(5 + 2 * n);
       }
       return s + v + ")";
     }
     case fUpdate:
-      s = "UPDATE rm_rec SET data = ?1";
+      s = "UPDATE rm_rec SET data = ?2, c = ?3";
       for (int n = 0; n < keys; ++n)
-        s += ", " + col('k', n) + " = ?" + std::to_string(2 + 2 * n) + ", " + col('o', n) + " = ?" +
-             std::to_string(3 + 2 * n);
-      return s + " WHERE seq = ?" + std::to_string(2 + 2 * keys);
+        s += ", " + col('k', n) + " = ?" + std::to_string(4 + 2 * n) + ", " + col('o', n) + " = ?" +
+             std::to_string(5 + 2 * n);
+      return s + " WHERE seq = ?1";
     case fDelete: return "DELETE FROM rm_rec WHERE seq = ?1";
     case fCount: return "SELECT count(*) FROM rm_rec";
     case fTakeOrder: return "UPDATE rm_file SET next_order = next_order + 1 WHERE id = 1 RETURNING next_order - 1";
@@ -226,6 +276,54 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
   return prepare(h, index, keyQuerySql(h.def, q, n), out);
 }
 
+// ---- kept statements ----
+
+void readHeader(const Handle& h, unsigned char* out) {
+  std::atomic_thread_fence(std::memory_order_acquire);
+  for (std::size_t i = 0; i < kShmHeader; ++i) out[i] = h.shm[i];
+}
+
+// Ends the kept statement and its read transaction.
+void dropWalk(Handle& h) {
+  if (h.walk) {
+    sqlite3_reset(h.walk);
+    sqlite3_clear_bindings(h.walk);
+    h.walk = nullptr;
+  }
+}
+
+// The kept statement, when it walks key n (-1: physical order) in that
+// direction and no connection has committed since it started.
+sqlite3_stmt* keptWalk(Handle& h, int n, bool up) {
+  if (!h.walk) return nullptr;
+  if (h.walkKey == n && h.walkUp == up) {
+    unsigned char now[kShmHeader];
+    readHeader(h, now);
+    if (std::memcmp(now, h.walkHeader, kShmHeader) == 0) return h.walk;
+  }
+  dropWalk(h);
+  return nullptr;
+}
+
+// Before a statement that may be kept starts: the header it will be
+// compared with. Read first, so that a commit in between only costs a new
+// statement, never a missed change.
+void startWalk(Handle& h) {
+  dropWalk(h);
+  if (h.shm) readHeader(h, h.walkHeader);
+}
+
+void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
+  if (!h.shm) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return;
+  }
+  h.walk = s;
+  h.walkKey = n;
+  h.walkUp = up;
+}
+
 // Runs a statement that returns no rows.
 int run(Handle& h, FileQuery q) {
   sqlite3_stmt* s = nullptr;
@@ -236,14 +334,24 @@ int run(Handle& h, FileQuery q) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A write starts its transaction here; inside the process's transaction
+// the file's part stays open until its end.
+int begin(Handle& h) {
+  dropWalk(h);
+  if (h.inTransaction) return SQLITE_OK;
+  int rc = run(h, fBegin);
+  if (rc == SQLITE_OK && g_transaction) h.inTransaction = true;
+  return rc;
+}
+
 void rollback(Handle& h) {
+  if (h.inTransaction) return;  // the transaction's abort undoes it
   if (!sqlite3_get_autocommit(h.db)) run(h, fRollback);
 }
 
-int begin(Handle& h) { return run(h, fBegin); }
-
-// Commits; on failure the transaction is rolled back.
+// Commits a single call; on failure it is rolled back.
 int commit(Handle& h) {
+  if (h.inTransaction) return SQLITE_OK;
   int rc = run(h, fCommit);
   if (rc != SQLITE_OK) rollback(h);
   return rc;
@@ -265,10 +373,34 @@ int configure(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  // EXTRA: a commit is on disk, directory entry included, when the call returns.
-  int rc = execAll(db, "PRAGMA synchronous = EXTRA; PRAGMA cell_size_check = ON");
+  int rc = execAll(db, "PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
   if (g_maxPageCount) applyPageLimit(db);
   return rc;
+}
+
+// WAL mode for a file that is not in it yet (created by an earlier
+// version, or a create's new file); true when the file is in WAL mode.
+bool walMode(sqlite3* db) {
+  sqlite3_stmt* s = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW) {
+    const unsigned char* mode = sqlite3_column_text(s, 0);
+    wal = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
+  }
+  sqlite3_finalize(s);
+  return wal;
+}
+
+// The WAL index header that SQLite keeps in shared memory for this file.
+const volatile unsigned char* walIndexHeader(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+    return nullptr;
+  void volatile* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return nullptr;
+  return static_cast<const volatile unsigned char*>(region);
 }
 
 // ---- position blocks ----
@@ -313,6 +445,12 @@ void attach(void* posBlock, std::unique_ptr<Handle> h) {
   std::memcpy(posBlock, &ph, sizeof ph);
 }
 
+bool openHere(dev_t dev, ino_t ino) {
+  for (const auto& h : g_handles)
+    if (h && h->pid == ::getpid() && h->dev == dev && h->ino == ino) return true;
+  return false;
+}
+
 // ---- paths ----
 
 // The DOS path in a key buffer, ended by a zero byte or a blank within
@@ -337,46 +475,78 @@ void syncDirectory(const std::string& dir) {
 
 // ---- open and create ----
 
-// Reads and checks what makes the database one of our data files.
-std::int16_t validate(Handle& h) {
-  auto single = [&](const char* sql, sqlite3_int64& value) -> int {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(h.db, sql, -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(s);
-      if (rc == SQLITE_ROW) {
-        value = sqlite3_column_int64(s, 0);
-        rc = SQLITE_OK;
-      } else if (rc == SQLITE_DONE) {
-        rc = SQLITE_NOTADB;
-      }
+// Whether another program has the file open: SQLite's connections hold a
+// read lock on its lock bytes while they are open. Call only for a file
+// that no connection of this process has open (closing the probe would
+// drop that connection's locks).
+bool openElsewhere(const std::string& host) {
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0x40000000;  // SQLite's pending, reserved and shared bytes
+  fl.l_len = 512;
+  bool others = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  ::close(fd);
+  return others;
+}
+
+// Whether a killed program left the file with its log or journal: one is
+// there and nobody has the file open.
+bool leftUnclean(const std::string& host, const struct stat& st) {
+  bool log = false;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    struct stat ls;
+    if (::lstat((host + suffix).c_str(), &ls) == 0 && ls.st_size > 0) log = true;
+  }
+  return log && !openHere(st.st_dev, st.st_ino) && !openElsewhere(host);
+}
+
+int single(sqlite3* db, const char* sql, sqlite3_int64& value) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      value = sqlite3_column_int64(s, 0);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_NOTADB;
     }
-    sqlite3_finalize(s);
-    return rc;
-  };
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+// Reads and checks what makes the database one of our data files; version
+// is its format.
+std::int16_t validate(Handle& h, sqlite3_int64& version) {
   int rc = execAll(h.db, "BEGIN");
   if (rc != SQLITE_OK) return mapError(rc, false);
   std::int16_t status = ST_OK;
-  sqlite3_int64 appId = 0, version = 0, foreign = 0;
+  sqlite3_int64 appId = 0, foreign = 0;
   // The first read also checks the header and the file's size against it.
-  rc = single("PRAGMA application_id", appId);
-  if (rc == SQLITE_OK) rc = single("PRAGMA user_version", version);
+  rc = single(h.db, "PRAGMA application_id", appId);
+  if (rc == SQLITE_OK) rc = single(h.db, "PRAGMA user_version", version);
   if (rc == SQLITE_OK)
-    rc = single("SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", foreign);
+    rc = single(h.db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", foreign);
   if (rc != SQLITE_OK) {
     status = (rc & 0xFF) == SQLITE_ERROR ? static_cast<std::int16_t>(ST_NOT_A_DATA_FILE) : mapError(rc, false);
-  } else if (appId != kApplicationId || version != kFormatVersion || foreign != 0) {
+  } else if (appId != kApplicationId || (version != 1 && version != kFormatVersion) || foreign != 0) {
     status = ST_NOT_A_DATA_FILE;
   } else {
     sqlite3_stmt* s = nullptr;
     status = ST_NOT_A_DATA_FILE;
-    if (sqlite3_prepare_v2(h.db, "SELECT definition, next_order FROM rm_file WHERE id = 1", -1, &s, nullptr) ==
-        SQLITE_OK) {
+    std::string sql = version == 1 ? "SELECT definition, next_order FROM rm_file WHERE id = 1"
+                                   : "SELECT definition, next_order, salt FROM rm_file WHERE id = 1";
+    if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
       rc = sqlite3_step(s);
       if (rc == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_BLOB) {
         const auto* block = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
         std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
         if (rm::parseFileDef(block, length, h.def) == 0 && h.def.block.size() == length) status = ST_OK;
+        if (version != 1) h.salt = static_cast<std::uint32_t>(sqlite3_column_int64(s, 2));
       } else if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         status = mapError(rc, false);
       }
@@ -384,7 +554,7 @@ std::int16_t validate(Handle& h) {
     sqlite3_finalize(s);
     if (status == ST_OK) {
       // Every column the statements use must be there.
-      std::string probe = "SELECT seq, data";
+      std::string probe = version == 1 ? "SELECT seq, data" : "SELECT seq, data, c";
       for (std::size_t n = 0; n < h.def.keys.size(); ++n)
         probe += ", " + col('k', static_cast<int>(n)) + ", " + col('o', static_cast<int>(n));
       probe += " FROM rm_rec LIMIT 0";
@@ -396,6 +566,92 @@ std::int16_t validate(Handle& h) {
   execAll(h.db, "COMMIT");
   if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
   return status;
+}
+
+std::uint32_t newSalt() {
+  static std::mt19937 random{std::random_device{}()};
+  return static_cast<std::uint32_t>(random());
+}
+
+// Brings a file of the first format up to date: a salt and a checksum for
+// every record, in one transaction. A file that cannot be written stays as
+// it is and is read without checksums.
+std::int16_t addChecksums(Handle& h) {
+  int rc = execAll(h.db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    h.salt = newSalt();
+    rc = execAll(h.db, "ALTER TABLE rm_rec ADD COLUMN c INTEGER;"
+                       "ALTER TABLE rm_file ADD COLUMN salt INTEGER NOT NULL DEFAULT 0;"
+                       "UPDATE rm_file SET salt = " + std::to_string(h.salt) + ";"
+                       "PRAGMA user_version = " + std::to_string(kFormatVersion));
+  }
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* write = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "SELECT seq, data FROM rm_rec", -1, &read, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "UPDATE rm_rec SET c = ?1 WHERE seq = ?2", -1, &write, nullptr);
+  while (rc == SQLITE_OK) {
+    rc = sqlite3_step(read);
+    if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+      break;
+    }
+    if (rc != SQLITE_ROW) break;
+    sqlite3_int64 seq = sqlite3_column_int64(read, 0);
+    std::uint32_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
+                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)));
+    sqlite3_bind_int64(write, 1, c);
+    sqlite3_bind_int64(write, 2, seq);
+    rc = sqlite3_step(write);
+    sqlite3_reset(write);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  sqlite3_finalize(read);
+  sqlite3_finalize(write);
+  if (rc == SQLITE_OK) rc = execAll(h.db, "COMMIT");
+  if (rc == SQLITE_OK) return ST_OK;
+  if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
+  int base = rc & 0xFF;
+  if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY) {
+    h.checksums = false;
+    h.salt = 0;
+    return ST_OK;
+  }
+  return mapError(rc, true);
+}
+
+// Full check of a file that a killed program left: SQLite's quick check,
+// then every record against its checksum and its keys.
+std::int16_t checkWhole(Handle& h) {
+  sqlite3_stmt* s = nullptr;
+  bool good = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
+              sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0) &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 &&
+              sqlite3_step(s) == SQLITE_DONE;
+  sqlite3_finalize(s);
+  if (!good) return ST_NOT_A_DATA_FILE;
+  if (!h.checksums) return ST_OK;
+  std::string sql = "SELECT seq, data, c";
+  for (std::size_t n = 0; n < h.def.keys.size(); ++n) sql += ", " + col('k', static_cast<int>(n));
+  sql += " FROM rm_rec";
+  if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
+  std::vector<unsigned char> encoded(256);
+  int rc;
+  while (good && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const void* data = sqlite3_column_blob(s, 1);
+    std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+    good = sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
+           static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) ==
+               checksum(h.salt, sqlite3_column_int64(s, 0), data, length) &&
+           length == static_cast<std::size_t>(h.def.recordLength);
+    for (std::size_t n = 0; good && n < h.def.keys.size(); ++n) {
+      std::size_t k = rm::encodeRecordKey(h.def.keys[n], static_cast<const unsigned char*>(data), encoded.data());
+      good = static_cast<std::size_t>(sqlite3_column_bytes(s, static_cast<int>(3 + n))) == k &&
+             std::memcmp(sqlite3_column_blob(s, static_cast<int>(3 + n)), encoded.data(), k) == 0;
+    }
+  }
+  if (good && rc != SQLITE_DONE) good = false;
+  sqlite3_finalize(s);
+  return good ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
 std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
@@ -411,29 +667,37 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
     return mapErrno(err, ST_IO_ERROR);
   }
   if (!S_ISREG(st.st_mode)) return ST_NOT_A_DATA_FILE;
+  bool unclean = leftUnclean(host, st);
 
   auto h = std::make_unique<Handle>();
+  h->dev = st.st_dev;
+  h->ino = st.st_ino;
   int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     if (::access(host.c_str(), R_OK) != 0) return mapErrno(errno, ST_IO_ERROR);
     return mapError(rc, false);
   }
   configure(h->db);
-  std::int16_t status = validate(*h);
+  sqlite3_int64 version = 0;
+  std::int16_t status = validate(*h, version);
   if (status != ST_OK) return status;
+  bool wal = walMode(h->db);
+  if (version == 1) status = addChecksums(*h);
+  if (status == ST_OK && unclean) status = checkWhole(*h);
+  if (status != ST_OK) return status;
+  if (wal) h->shm = walIndexHeader(h->db);
   attach(posBlock, std::move(h));
   return ST_OK;
 }
 
-std::string createScript(const FileDef& def) {
+std::string createScript(const FileDef& def, std::uint32_t salt) {
   std::string s =
-      "PRAGMA journal_mode = DELETE;"
       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
       "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
       "BEGIN;"
       "CREATE TABLE rm_file(id INTEGER PRIMARY KEY CHECK (id = 1), definition BLOB NOT NULL,"
-      " next_order INTEGER NOT NULL DEFAULT 1);"
-      "CREATE TABLE rm_rec(seq INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL";
+      " next_order INTEGER NOT NULL DEFAULT 1, salt INTEGER NOT NULL DEFAULT " + std::to_string(salt) + ");"
+      "CREATE TABLE rm_rec(seq INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL, c INTEGER";
   for (std::size_t n = 0; n < def.keys.size(); ++n) {
     int i = static_cast<int>(n);
     s += ", " + col('k', i) + " BLOB NOT NULL, " + col('o', i) + " INTEGER NOT NULL";
@@ -450,8 +714,35 @@ std::string createScript(const FileDef& def) {
   return s;
 }
 
+void unlinkWithLogs(const std::string& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
+}
+
+// Removes the new files that a create killed part-way through left beside
+// host (host.XXXXXX and its logs): a create holds a lock on its new file
+// until it is in place, so a file that can be locked is left over.
+void removeLeftCreates(const std::string& dir, const std::string& host) {
+  std::string name = host.substr(host.rfind('/') + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> left;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) left.push_back(n);
+  }
+  ::closedir(d);
+  for (const auto& n : left) {
+    std::string file = dir + "/" + n;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkWithLogs(file);
+    ::close(fd);
+  }
+}
+
 // Builds the new file beside the target and renames it into place, so that
 // a failed create never leaves a half-built file under the target's name.
+// A file that is open (here or in another program) is not replaced: 85.
 std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const void* keyBuf,
                         std::uint8_t keyLen) {
   FileDef def;
@@ -464,24 +755,32 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
   if (host.empty() || host.back() == '/') return ST_BAD_FILE_NAME;
   std::size_t slash = host.rfind('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+  struct stat st;
+  if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      (openHere(st.st_dev, st.st_ino) || openElsewhere(host)))
+    return ST_FILE_LOCKED;
+  removeLeftCreates(dir, host);
 
+  // A unique name, created exclusively (never through a symbolic link) and
+  // locked until the file is in place.
   std::string temp = host + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return mapErrno(errno, ST_CREATE_IO);
+  ::flock(fd, LOCK_EX | LOCK_NB);
   mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
 
   auto discard = [&](std::int16_t st) {
-    ::unlink(temp.c_str());
-    ::unlink((temp + "-journal").c_str());
+    unlinkWithLogs(temp);
+    ::close(fd);
     return st;
   };
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = configure(db);
-  if (rc == SQLITE_OK) rc = execAll(db, createScript(def));
+  if (rc == SQLITE_OK && !walMode(db)) rc = SQLITE_CANTOPEN;
+  if (rc == SQLITE_OK) rc = execAll(db, createScript(def, newSalt()));
   if (rc == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "INSERT INTO rm_file(id, definition) VALUES(1, ?1)", -1, &s, nullptr);
@@ -502,127 +801,188 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
     sqlite3_close_v2(db);
     return discard(ST_CREATE_IO);
   }
-  // A journal left beside the old file must not be played into the new one.
-  ::unlink((host + "-journal").c_str());
+  // A log left beside the old file must not be played into the new one.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((host + suffix).c_str());
   if (::rename(temp.c_str(), host.c_str()) != 0) return discard(mapErrno(errno, ST_CREATE_IO));
   syncDirectory(dir);
+  ::close(fd);
   return ST_OK;
 }
 
 // ---- reading ----
 
+// A row as a statement gives it, checked.
 struct Row {
   sqlite3_int64 seq = 0;
-  std::string data;
-  std::string encoded;
+  const unsigned char* data = nullptr;
+  std::size_t length = 0;
+  const unsigned char* encoded = nullptr;  // key walks only
+  std::size_t encodedLength = 0;
   sqlite3_int64 order = 0;
 };
 
-// Steps a key or file query; SQLITE_ROW fills row.
-int fetch(sqlite3_stmt* s, Row& row, bool withKey) {
-  int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW) return rc;
+// Reads the row at s (seq, data, c[, kN, oN]) and checks it against its
+// checksum and, along key n, the key column against the record: 2 when
+// either does not hold.
+std::int16_t takeRow(const Handle& h, sqlite3_stmt* s, int n, Row& row) {
   row.seq = sqlite3_column_int64(s, 0);
-  const void* d = sqlite3_column_blob(s, 1);
-  row.data.assign(d ? static_cast<const char*>(d) : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-  if (withKey) {
-    const void* k = sqlite3_column_blob(s, 2);
-    row.encoded.assign(k ? static_cast<const char*>(k) : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
-    row.order = sqlite3_column_int64(s, 3);
-  }
-  return rc;
+  row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+  row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+  static const unsigned char kEmpty[1] = {0};
+  if (!row.data) row.data = kEmpty;
+  if (h.checksums && (sqlite3_column_type(s, 2) != SQLITE_INTEGER ||
+                      static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) !=
+                          checksum(h.salt, row.seq, row.data, row.length)))
+    return ST_IO_ERROR;
+  if (n < 0) return ST_OK;
+  // A record that does not have the file's length is damage, not data.
+  if (row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
+  row.encoded = static_cast<const unsigned char*>(sqlite3_column_blob(s, 3));
+  row.encodedLength = static_cast<std::size_t>(sqlite3_column_bytes(s, 3));
+  row.order = sqlite3_column_int64(s, 4);
+  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
+  unsigned char expected[256];
+  std::size_t k = rm::encodeRecordKey(key, row.data, expected);
+  if (k != row.encodedLength || (k && std::memcmp(expected, row.encoded, k) != 0)) return ST_IO_ERROR;
+  return ST_OK;
+}
+
+// Compares an encoded key and arrival order with the position's.
+int compareToPosition(const Handle& h, const Row& row, bool duplicates) {
+  std::size_t a = row.encodedLength, b = h.keyEncoded.size();
+  int c = std::memcmp(row.encoded, h.keyEncoded.data(), std::min(a, b));
+  if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
+  if (c == 0 && duplicates) c = row.order < h.keyOrder ? -1 : row.order > h.keyOrder ? 1 : 0;
+  return c;
 }
 
 // Hands a record to the caller: capacity bytes at most (22 when it is
 // longer, the data length then left as it was), then the key value.
-std::int16_t deliver(const Row& row, void* dataBuf, std::uint16_t* dataLen, void* keyBuf, const std::string* keyValue) {
+std::int16_t deliver(const Row& row, void* dataBuf, std::uint16_t* dataLen, void* keyBuf, const Key* key) {
+  // The key value first into a copy: the key buffer may be the record buffer.
+  unsigned char value[256];
+  std::size_t valueLength = 0;
+  if (key && keyBuf)
+    for (const rm::Segment& s : key->segments) {
+      std::memcpy(value + valueLength, row.data + s.pos, static_cast<std::size_t>(s.len));
+      valueLength += static_cast<std::size_t>(s.len);
+    }
   std::size_t capacity = dataBuf ? *dataLen : 0;
   std::int16_t status = ST_OK;
-  if (row.data.size() > capacity) {
-    if (capacity) std::memcpy(dataBuf, row.data.data(), capacity);
+  if (row.length > capacity) {
+    if (capacity) std::memcpy(dataBuf, row.data, capacity);
     status = ST_DATA_BUFFER_SHORT;
   } else {
-    if (!row.data.empty()) std::memcpy(dataBuf, row.data.data(), row.data.size());
-    *dataLen = static_cast<std::uint16_t>(row.data.size());
+    if (row.length) std::memcpy(dataBuf, row.data, row.length);
+    *dataLen = static_cast<std::uint16_t>(row.length);
   }
-  if (keyValue && keyBuf) std::memcpy(keyBuf, keyValue->data(), keyValue->size());
+  if (key && keyBuf) std::memcpy(keyBuf, value, valueLength);
   return status;
-}
-
-std::int16_t deliverByKey(Handle& h, int n, const Row& row, void* dataBuf, std::uint16_t* dataLen, void* keyBuf) {
-  // A record that does not have the file's length is damage, not data.
-  if (row.data.size() != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
-  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
-  std::string value = rm::keyValue(key, reinterpret_cast<const unsigned char*>(row.data.data()));
-  h.key = n;
-  h.keyEncoded = row.encoded;
-  h.keyOrder = row.order;
-  h.physical = true;
-  h.physicalSeq = row.seq;
-  h.current = row.seq;
-  return deliver(row, dataBuf, dataLen, keyBuf, &value);
 }
 
 bool validKey(const Handle& h, int n) { return n >= 0 && n < static_cast<int>(h.def.keys.size()); }
 
-std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen, void* keyBuf, int n) {
+std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen, void* keyBuf,
+                      std::uint8_t keyLen, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
   const Key& key = h.def.keys[static_cast<std::size_t>(n)];
-  KeyQuery q;
-  switch (op) {
-    case B_GET_EQUAL: q = qEqual; break;
-    case B_GET_NEXT: q = qNext; break;
-    case B_GET_PREVIOUS: q = qPrevious; break;
-    case B_GET_GREATER: q = qGreater; break;
-    case B_GET_GE: q = qGreaterEq; break;
-    case B_GET_LESS: q = qLess; break;
-    case B_GET_LE: q = qLessEq; break;
-    case B_GET_FIRST: q = qFirst; break;
-    default: q = qLast; break;
-  }
-  if (q == qNext || q == qPrevious) {
+  const bool next = op == B_GET_NEXT, previous = op == B_GET_PREVIOUS;
+  if (next || previous) {
     if (h.key < 0) return ST_NO_POSITION;
     if (h.key != n) return ST_DIFFERENT_KEY;
   }
+  const bool input = op == B_GET_EQUAL || op == B_GET_GREATER || op == B_GET_GE || op == B_GET_LESS ||
+                     op == B_GET_LE;
+  // The key is read from and written to the key buffer: it must hold it.
+  if ((input && !keyBuf) || (keyBuf && keyLen < key.length)) return ST_KEY_BUFFER_SHORT;
   std::string wanted;
-  bool input = q == qEqual || q == qGreater || q == qGreaterEq || q == qLess || q == qLessEq;
-  if (input) {
-    if (!keyBuf) return ST_KEY_BUFFER_SHORT;
-    wanted = rm::encodeKey(key, static_cast<const unsigned char*>(keyBuf));  // read before any write
+  if (input) wanted = rm::encodeKey(key, static_cast<const unsigned char*>(keyBuf));
+
+  const bool up = op == B_GET_EQUAL || op == B_GET_NEXT || op == B_GET_GREATER || op == B_GET_GE ||
+                  op == B_GET_FIRST;
+  sqlite3_stmt* s = (next || previous) ? keptWalk(h, n, up) : nullptr;
+  if (!s) {
+    KeyQuery q;
+    switch (op) {
+      case B_GET_EQUAL:
+      case B_GET_GE: q = kUpFrom; break;
+      case B_GET_GREATER: q = kUpAbove; break;
+      case B_GET_NEXT: q = kUpAfter; break;
+      case B_GET_FIRST: q = kUpAll; break;
+      case B_GET_LE: q = kDownFrom; break;
+      case B_GET_LESS: q = kDownBelow; break;
+      case B_GET_PREVIOUS: q = kDownBefore; break;
+      default: q = kDownAll; break;
+    }
+    startWalk(h);
+    int rc = keyStatement(h, q, n, &s);
+    if (rc != SQLITE_OK) return mapError(rc, false);
+    if (input) sqlite3_bind_blob(s, 1, wanted.data(), static_cast<int>(wanted.size()), SQLITE_TRANSIENT);
+    if (next || previous) {
+      sqlite3_bind_blob(s, 1, h.keyEncoded.data(), static_cast<int>(h.keyEncoded.size()), SQLITE_TRANSIENT);
+      if (key.duplicates) sqlite3_bind_int64(s, 2, h.keyOrder);
+    }
   }
-  sqlite3_stmt* s = nullptr;
-  int rc = keyStatement(h, q, n, &s);
-  if (rc != SQLITE_OK) return mapError(rc, false);
-  StatementUse use(s);
-  if (input) sqlite3_bind_blob(s, 1, wanted.data(), static_cast<int>(wanted.size()), SQLITE_STATIC);
-  if (q == qNext || q == qPrevious) {
-    sqlite3_bind_blob(s, 1, h.keyEncoded.data(), static_cast<int>(h.keyEncoded.size()), SQLITE_STATIC);
-    if (key.duplicates) sqlite3_bind_int64(s, 2, h.keyOrder);
-  }
+  auto end = [&](std::int16_t status) {
+    if (h.walk == s) h.walk = nullptr;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return status;
+  };
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return end(op == B_GET_EQUAL ? ST_NOT_FOUND : ST_EOF);
+  if (rc != SQLITE_ROW) return end(mapError(rc, false));
   Row row;
-  rc = fetch(s, row, true);
-  if (rc == SQLITE_DONE) return q == qEqual ? ST_NOT_FOUND : ST_EOF;
-  if (rc != SQLITE_ROW) return mapError(rc, false);
-  return deliverByKey(h, n, row, dataBuf, dataLen, keyBuf);
+  if (std::int16_t st = takeRow(h, s, n, row)) return end(st);
+  if (op == B_GET_EQUAL &&
+      (row.encodedLength != wanted.size() || std::memcmp(row.encoded, wanted.data(), wanted.size()) != 0))
+    return end(ST_NOT_FOUND);
+  // A walk that does not move on is damage.
+  if ((next && compareToPosition(h, row, key.duplicates) <= 0) ||
+      (previous && compareToPosition(h, row, key.duplicates) >= 0))
+    return end(ST_IO_ERROR);
+  h.key = n;
+  h.keyEncoded.assign(reinterpret_cast<const char*>(row.encoded), row.encodedLength);
+  h.keyOrder = row.order;
+  h.physical = true;
+  h.physicalSeq = row.seq;
+  h.current = row.seq;
+  std::int16_t status = deliver(row, dataBuf, dataLen, keyBuf, &key);
+  keepWalk(h, s, n, up);
+  return status;
 }
 
 std::int16_t step(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen) {
-  FileQuery q = op == B_STEP_FIRST ? fFirst : op == B_STEP_LAST ? fLast : op == B_STEP_NEXT ? fNext : fPrevious;
-  if ((q == fNext || q == fPrevious) && !h.physical) return ST_NO_POSITION;
-  sqlite3_stmt* s = nullptr;
-  int rc = fileStatement(h, q, &s);
-  if (rc != SQLITE_OK) return mapError(rc, false);
-  StatementUse use(s);
-  if (q == fNext || q == fPrevious) sqlite3_bind_int64(s, 1, h.physicalSeq);
+  const bool up = op == B_STEP_FIRST || op == B_STEP_NEXT;
+  const bool onward = op == B_STEP_NEXT || op == B_STEP_PREVIOUS;
+  if (onward && !h.physical) return ST_NO_POSITION;
+  sqlite3_stmt* s = onward ? keptWalk(h, -1, up) : nullptr;
+  if (!s) {
+    startWalk(h);
+    int rc = fileStatement(h, up ? fUp : fDown, &s);
+    if (rc != SQLITE_OK) return mapError(rc, false);
+    sqlite3_int64 from = onward ? h.physicalSeq : up ? LLONG_MIN : LLONG_MAX;
+    sqlite3_bind_int64(s, 1, from);
+  }
+  auto end = [&](std::int16_t status) {
+    if (h.walk == s) h.walk = nullptr;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return status;
+  };
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return end(ST_EOF);
+  if (rc != SQLITE_ROW) return end(mapError(rc, false));
   Row row;
-  rc = fetch(s, row, false);
-  if (rc == SQLITE_DONE) return ST_EOF;
-  if (rc != SQLITE_ROW) return mapError(rc, false);
+  if (std::int16_t st = takeRow(h, s, -1, row)) return end(st);
+  if (onward && (up ? row.seq <= h.physicalSeq : row.seq >= h.physicalSeq)) return end(ST_IO_ERROR);
   h.key = -1;  // a step leaves no position along a key
   h.physical = true;
   h.physicalSeq = row.seq;
   h.current = row.seq;
-  return deliver(row, dataBuf, dataLen, nullptr, nullptr);
+  std::int16_t status = deliver(row, dataBuf, dataLen, nullptr, nullptr);
+  keepWalk(h, s, -1, up);
+  return status;
 }
 
 // ---- writing ----
@@ -640,27 +1000,47 @@ int takeOrder(Handle& h, sqlite3_int64& order) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+int takeSeq(Handle& h, sqlite3_int64& seq) {
+  sqlite3_stmt* s = nullptr;
+  int rc = fileStatement(h, fNextSeq, &s);
+  if (rc != SQLITE_OK) return rc;
+  StatementUse use(s);
+  rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return rc;
+  seq = sqlite3_column_int64(s, 0);
+  return SQLITE_OK;
+}
+
 bool hasDuplicateKey(const Handle& h) {
   for (const Key& key : h.def.keys)
     if (key.duplicates) return true;
   return false;
 }
 
-void bindRecord(sqlite3_stmt* s, const std::string& data, const std::vector<std::string>& encoded,
-                const std::vector<sqlite3_int64>& orders) {
-  sqlite3_bind_blob(s, 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+// Binds seq, data, checksum, then kN and oN per key.
+void bindRecord(const Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::string& data,
+                const std::vector<std::string>& encoded, const std::vector<sqlite3_int64>& orders) {
+  sqlite3_bind_int64(s, 1, seq);
+  sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+  if (h.checksums)
+    sqlite3_bind_int64(s, 3, checksum(h.salt, seq, data.data(), data.size()));
+  else
+    sqlite3_bind_null(s, 3);
   for (std::size_t n = 0; n < encoded.size(); ++n) {
-    sqlite3_bind_blob(s, static_cast<int>(2 + 2 * n), encoded[n].data(), static_cast<int>(encoded[n].size()),
+    sqlite3_bind_blob(s, static_cast<int>(4 + 2 * n), encoded[n].data(), static_cast<int>(encoded[n].size()),
                       SQLITE_STATIC);
-    sqlite3_bind_int64(s, static_cast<int>(3 + 2 * n), orders[n]);
+    sqlite3_bind_int64(s, static_cast<int>(5 + 2 * n), orders[n]);
   }
 }
 
 std::vector<std::string> encodeAll(const Handle& h, const std::string& data) {
   std::vector<std::string> out;
   const auto* rec = reinterpret_cast<const unsigned char*>(data.data());
-  for (const Key& key : h.def.keys) out.push_back(rm::encodeKey(key, reinterpret_cast<const unsigned char*>(
-                                                                          rm::keyValue(key, rec).data())));
+  for (const Key& key : h.def.keys) {
+    std::string e(static_cast<std::size_t>(key.length), '\0');
+    rm::encodeRecordKey(key, rec, reinterpret_cast<unsigned char*>(e.data()));
+    out.push_back(std::move(e));
+  }
   return out;
 }
 
@@ -679,44 +1059,57 @@ void positionAfterWrite(Handle& h, int n, sqlite3_int64 seq, const std::string& 
   }
 }
 
-std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf, int n) {
+// A write that failed inside the process's transaction: when SQLite
+// rolled the transaction back, this file's part is lost, and says so
+// from now on.
+std::int16_t failedWrite(Handle& h, int rc, std::int16_t status) {
+  if (h.inTransaction && sqlite3_get_autocommit(h.db) && !h.lost) h.lost = status;
+  rollback(h);
+  (void)rc;
+  return status;
+}
+
+std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf,
+                    std::uint8_t keyLen, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
   if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
+  if (keyBuf && keyLen < h.def.keys[static_cast<std::size_t>(n)].length) return ST_KEY_BUFFER_SHORT;
+  if (h.lost) return h.lost;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
 
   int rc = begin(h);
   if (rc != SQLITE_OK) return mapError(rc, true);
-  sqlite3_int64 order = 0;
+  sqlite3_int64 order = 0, seq = 0;
   if (hasDuplicateKey(h)) rc = takeOrder(h, order);
   for (std::size_t k = 0; k < encoded.size(); ++k)
     if (h.def.keys[k].duplicates) orders[k] = order;
+  if (rc == SQLITE_OK) rc = takeSeq(h, seq);
   if (rc == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     rc = fileStatement(h, fInsert, &s);
     if (rc == SQLITE_OK) {
       StatementUse use(s);
-      bindRecord(s, data, encoded, orders);
+      bindRecord(h, s, seq, data, encoded, orders);
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
   }
-  sqlite3_int64 seq = sqlite3_last_insert_rowid(h.db);
   if (rc == SQLITE_OK) rc = commit(h);
-  if (rc != SQLITE_OK) {
-    rollback(h);
-    return mapError(rc, true);
-  }
+  if (rc != SQLITE_OK) return failedWrite(h, rc, mapError(rc, true));
   std::size_t k = static_cast<std::size_t>(n);
   positionAfterWrite(h, n, seq, encoded[k], orders[k], data, keyBuf);
   return ST_OK;
 }
 
-std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf, int n) {
+std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen, void* keyBuf,
+                    std::uint8_t keyLen, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
   if (h.current < 0) return ST_NO_POSITION;
   if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
+  if (keyBuf && keyLen < h.def.keys[static_cast<std::size_t>(n)].length) return ST_KEY_BUFFER_SHORT;
+  if (h.lost) return h.lost;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
@@ -756,17 +1149,13 @@ std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
     rc = fileStatement(h, fUpdate, &s);
     if (rc == SQLITE_OK) {
       StatementUse use(s);
-      bindRecord(s, data, encoded, orders);
-      sqlite3_bind_int64(s, static_cast<int>(2 + 2 * encoded.size()), h.current);
+      bindRecord(h, s, h.current, data, encoded, orders);
       rc = sqlite3_step(s);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
   }
   if (rc == SQLITE_OK && status == ST_OK) rc = commit(h);
-  if (rc != SQLITE_OK || status != ST_OK) {
-    rollback(h);
-    return status != ST_OK ? status : mapError(rc, true);
-  }
+  if (rc != SQLITE_OK || status != ST_OK) return failedWrite(h, rc, status != ST_OK ? status : mapError(rc, true));
   std::size_t k = static_cast<std::size_t>(n);
   positionAfterWrite(h, n, h.current, encoded[k], orders[k], data, keyBuf);
   return ST_OK;
@@ -774,20 +1163,29 @@ std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
 
 std::int16_t remove(Handle& h) {
   if (h.current < 0) return ST_NO_POSITION;
-  sqlite3_stmt* s = nullptr;
-  int rc = fileStatement(h, fDelete, &s);
+  if (h.lost) return h.lost;
+  int rc = begin(h);
   if (rc != SQLITE_OK) return mapError(rc, true);
-  StatementUse use(s);
-  sqlite3_bind_int64(s, 1, h.current);
-  rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) return mapError(rc, true);
-  if (sqlite3_changes(h.db) == 0) return ST_CONFLICT;
+  sqlite3_stmt* s = nullptr;
+  rc = fileStatement(h, fDelete, &s);
+  int changes = 0;
+  if (rc == SQLITE_OK) {
+    StatementUse use(s);
+    sqlite3_bind_int64(s, 1, h.current);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    changes = sqlite3_changes(h.db);
+  }
+  if (rc == SQLITE_OK) rc = commit(h);
+  if (rc != SQLITE_OK) return failedWrite(h, rc, mapError(rc, true));
+  if (changes == 0) return ST_CONFLICT;
   // The positions stay where the record was: next and previous go on from there.
   h.current = -1;
   return ST_OK;
 }
 
 std::int16_t stat(Handle& h, void* dataBuf, std::uint16_t* dataLen) {
+  dropWalk(h);  // the count as committed now
   sqlite3_stmt* s = nullptr;
   int rc = fileStatement(h, fCount, &s);
   if (rc != SQLITE_OK) return mapError(rc, false);
@@ -801,6 +1199,36 @@ std::int16_t stat(Handle& h, void* dataBuf, std::uint16_t* dataLen) {
   std::memcpy(dataBuf, block.data(), block.size());
   *dataLen = static_cast<std::uint16_t>(block.size());
   return ST_OK;
+}
+
+// ---- transactions ----
+
+std::int16_t transaction(unsigned op) {
+  if (op == B_BEGIN_TRANSACTION) {
+    if (g_transaction) return ST_TRANSACTION_ACTIVE;
+    g_transaction = true;
+    return ST_OK;
+  }
+  if (!g_transaction) return ST_NO_TRANSACTION;
+  g_transaction = false;
+  std::int16_t status = ST_OK;
+  for (auto& h : g_handles) {
+    if (!h || h->pid != ::getpid() || !h->inTransaction) continue;
+    h->inTransaction = false;
+    dropWalk(*h);
+    std::int16_t lost = h->lost;
+    h->lost = 0;
+    if (op == B_END_TRANSACTION && !lost) {
+      int rc = run(*h, fCommit);
+      if (rc != SQLITE_OK) {
+        if (!status) status = mapError(rc, true);
+      }
+    } else if (lost && !status && op == B_END_TRANSACTION) {
+      status = lost;
+    }
+    if (!sqlite3_get_autocommit(h->db)) run(*h, fRollback);
+  }
+  return status;
 }
 
 bool isRead(unsigned op) {
@@ -821,8 +1249,10 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
     if (!isRead(op)) return ST_BAD_OPERATION;
   }
   bool known = isRead(op) || op == B_OPEN || op == B_CLOSE || op == B_INSERT || op == B_UPDATE ||
-               op == B_DELETE || op == B_CREATE || op == B_STAT || op == B_UNLOCK;
+               op == B_DELETE || op == B_CREATE || op == B_STAT || op == B_UNLOCK ||
+               op == B_BEGIN_TRANSACTION || op == B_END_TRANSACTION || op == B_ABORT_TRANSACTION;
   if (!known) return ST_BAD_OPERATION;
+  if (op == B_BEGIN_TRANSACTION || op == B_END_TRANSACTION || op == B_ABORT_TRANSACTION) return transaction(op);
   if (op == B_CREATE) return createFile(dataBuf, dataLen, keyBuf, keyLen);
   if (!posBlock) return ST_POS_BLOCK;
   if (op == B_OPEN) return openFile(posBlock, keyBuf, keyLen);
@@ -832,8 +1262,8 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
   if (!dataLen && op != B_CLOSE && op != B_DELETE && op != B_UNLOCK) return ST_DATA_BUFFER_SHORT;
   switch (op) {
     case B_CLOSE: release(posBlock); return ST_OK;
-    case B_INSERT: return insert(*h, dataBuf, dataLen, keyBuf, keyNumber);
-    case B_UPDATE: return update(*h, dataBuf, dataLen, keyBuf, keyNumber);
+    case B_INSERT: return insert(*h, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
+    case B_UPDATE: return update(*h, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
     case B_DELETE: return remove(*h);
     case B_STAT: return stat(*h, dataBuf, dataLen);
     case B_UNLOCK: return ST_OK;
@@ -841,7 +1271,7 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
     case B_STEP_LAST:
     case B_STEP_NEXT:
     case B_STEP_PREVIOUS: return step(*h, op, dataBuf, dataLen);
-    default: return getByKey(*h, op, dataBuf, dataLen, keyBuf, keyNumber);
+    default: return getByKey(*h, op, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
   }
 }
 

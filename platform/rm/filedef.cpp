@@ -34,7 +34,8 @@ std::uint64_t loadLE(const unsigned char* p, int len) {
   return v;
 }
 
-void storeBE(std::string& out, std::uint64_t v, int len) {
+template <typename Out>
+void storeBE(Out& out, std::uint64_t v, int len) {
   for (int i = len - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
@@ -99,28 +100,54 @@ std::string keyValue(const Key& key, const unsigned char* record) {
   return v;
 }
 
+namespace {
+
+// Appends one segment's encoding of the bytes at p to out.
+template <typename Out>
+void encodeSegment(const Segment& s, const unsigned char* p, Out& out) {
+  if (!s.typed || s.type == KT_STRING) {
+    out.append(reinterpret_cast<const char*>(p), s.len);
+    return;
+  }
+  std::uint64_t v = loadLE(p, s.len);
+  const std::uint64_t sign = std::uint64_t{1} << (8 * s.len - 1);
+  if (s.type == KT_INTEGER) {
+    v ^= sign;  // two's complement to offset binary
+  } else if (s.type == KT_FLOAT) {
+    if ((v & ~sign) == 0) v = 0;  // -0 equals +0
+    v = (v & sign) ? ~v : (v | sign);
+    if (s.len < 8) v &= (std::uint64_t{1} << (8 * s.len)) - 1;
+  }
+  storeBE(out, v, s.len);
+}
+
+// Writes into a caller's buffer.
+struct RawOut {
+  unsigned char* at;
+  void append(const char* p, std::size_t n) {
+    std::memcpy(at, p, n);
+    at += n;
+  }
+  void operator+=(char c) { *at++ = static_cast<unsigned char>(c); }
+};
+
+}  // namespace
+
 std::string encodeKey(const Key& key, const unsigned char* value) {
   std::string out;
   out.reserve(static_cast<std::size_t>(key.length));
   const unsigned char* p = value;
   for (const Segment& s : key.segments) {
-    if (!s.typed || s.type == KT_STRING) {
-      out.append(reinterpret_cast<const char*>(p), s.len);
-    } else {
-      std::uint64_t v = loadLE(p, s.len);
-      const std::uint64_t sign = std::uint64_t{1} << (8 * s.len - 1);
-      if (s.type == KT_INTEGER) {
-        v ^= sign;  // two's complement to offset binary
-      } else if (s.type == KT_FLOAT) {
-        if ((v & ~sign) == 0) v = 0;  // -0 equals +0
-        v = (v & sign) ? ~v : (v | sign);
-        if (s.len < 8) v &= (std::uint64_t{1} << (8 * s.len)) - 1;
-      }
-      storeBE(out, v, s.len);
-    }
+    encodeSegment(s, p, out);
     p += s.len;
   }
   return out;
+}
+
+std::size_t encodeRecordKey(const Key& key, const unsigned char* record, unsigned char* out) {
+  RawOut o{out};
+  for (const Segment& s : key.segments) encodeSegment(s, record + s.pos, o);
+  return static_cast<std::size_t>(o.at - out);
 }
 
 }  // namespace rm

@@ -44,4 +44,8 @@ std::string keyValue(const Key& key, const unsigned char* record);
 // value (a key buffer holding key.length bytes).
 std::string encodeKey(const Key& key, const unsigned char* value);
 
+// The same encoding taken straight from a record into out (key.length
+// bytes); returns key.length.
+std::size_t encodeRecordKey(const Key& key, const unsigned char* record, unsigned char* out);
+
 }  // namespace rm

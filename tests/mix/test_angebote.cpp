@@ -94,9 +94,10 @@ TEST_F(Angebote, SichernUndHolen) {
     EXPECT_EQ(d.text(ID_RESN_FLAECHE), "2.50");
     EXPECT_EQ(d.text(ID_RESN_GESAMT_DTHA), "4.00");
     EXPECT_TRUE(d.enabled(ID_RESN_RECHNEN));
-    EXPECT_EQ(d.rows(ID_RESN_NA_ZE), (Zeilen{"mindestens", "höchstens", "", "", "", "", ""}));
+    EXPECT_EQ(d.rows(ID_RESN_NA_ZE),
+              (Zeilen{"mindestens", "höchstens", "", "", "", "", "", ""}));
     EXPECT_EQ(d.rows(ID_RESN_NA_MEN),
-              (Zeilen{"   100.00", "    60.00", "", "", "", "", ""}));
+              (Zeilen{"   100.00", "    60.00", "", "", "", "", "", ""}));
     const int kcl = zeileVon(d, ID_RESN_DUM, "Kaliumchlorid");
     EXPECT_EQ(d.row(ID_RESN_DUM_ZE, kcl), "mindestens");
     EXPECT_EQ(d.row(ID_RESN_DUM_MEN, kcl), "   200.00");

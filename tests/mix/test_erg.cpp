@@ -356,23 +356,25 @@ TEST_F(Ergebnisse, DerGanzeWeg) {
                       (Zeilen{"N", "  Nitratstickstoff", "  Ammoniumstickstoff", "P2O5",
                               "  neutral-ammoncitratlösliches Phosphat",
                               "  wasserlösliches Phosphat", "K2O", "  wasserlösliches Kaliumoxid",
-                              "MgO", "S", "CaO", "Na2O", "sonstige"}));
+                              "MgO", "S", "CaO", "Na2O", "Cl", "  Chlorid", "sonstige"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_MENGE),
                       (Zeilen{"   100.00", "    40.22", "    59.78", "    50.00", "    50.00",
                               "    45.65", "   120.00", "   120.00", "", "", "", "",
-                              "    50.00"}));
+                              "    94.00", "    94.00", "    50.00"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_PROZ),
                       (Zeilen{" 16.49", "  6.63", "  9.86", "  8.24", "  8.24", "  7.53",
-                              " 19.78", " 19.78", "", "", "", "", "  8.24"}));
+                              " 19.78", " 19.78", "", "", "", "", " 15.50", " 15.50",
+                              "  8.24"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_PREIS),
-                      (Zeilen{" 1.31", "", "", " 0.75", "", "", "", "", "", "", "", "", ""}));
+                      (Zeilen{" 1.31", "", "", " 0.75", "", "", "", "", "", "", "", "", "", "",
+                              ""}));
             // (The file's key compares the number's bytes, so 601 comes first.)
             ASSERT_EQ(erg.anzPDekl, 2);
             EXPECT_EQ(erg.pDekl[0].nr, 601);
             EXPECT_EQ(erg.pDekl[1].nr, 202);
             EXPECT_STREQ(erg.pDekl[1].name, "NAMEN");
             EXPECT_EQ(e.text(ID_ERG_DICHTE), "1.03");
-            EXPECT_FALSE(e.shown(ID_ERG_PREISFINDUNG));
+            EXPECT_TRUE(e.shown(ID_ERG_PREISFINDUNG));
             // The two groups of lists stay on one row.
             e.pick(ID_ERG_MENGE, 2);
             EXPECT_EQ(e.selection(ID_ERG_NAME), 2);

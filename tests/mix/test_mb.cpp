@@ -1,4 +1,4 @@
-// The mixing book: writing a result from the results dialog's lists,
+// The mixing book: writing the figures of a blend,
 // creating a missing book once per run, converting books of the older
 // record lengths without losing an entry.
 #include "tests/mix/test_druck_umgebung.h"
@@ -39,29 +39,19 @@ class Mischbuch : public Umgebung {
     textInFeld(kunde.adName, "Hofgut Lindenau");
     textInFeld(kunde.adKdNr, "4711");
     std::memset(schlagStr, 0, sizeof schlagStr);
-    control("Static", ID_ERG_FLAECHE);
-    control("ListBox", ID_ERG_NAME);
-    control("ListBox", ID_ERG_MENGE);
+    werte = ergWerteTyp{};
   }
   void TearDown() override {
     mbF = nullptr;
     Umgebung::TearDown();
   }
-  void ergebnis(const std::vector<Zeile>& z, const char* flaeche = "2.00") {
-    std::vector<std::string> namen, mengen;
-    for (const Zeile& r : z) {
-      namen.push_back(r.name);
-      mengen.push_back(zahlText(r.kgHa));
-    }
-    zeilen(ID_ERG_NAME, namen);
-    zeilen(ID_ERG_MENGE, mengen);
-    SetDlgItemText(fenster, ID_ERG_FLAECHE, flaeche);
+  // The blend's lines and area as the results show them.
+  void ergebnis(const std::vector<Zeile>& z, double flaeche = 2) {
+    werte.linien.clear();
+    for (const Zeile& r : z) werte.linien.push_back({"", r.name, ergZahl(r.kgHa, 8, 2), {}});
+    werte.flaeche = ergZahl(flaeche, 1, 2);
   }
-  static std::string zahlText(double v) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%8.2f", v);
-    return t;
-  }
+  ergWerteTyp werte;
   // Every entry of the book in physical order.
   std::vector<mbTyp> eintraege() {
     RohDatei d(kBuch);
@@ -103,7 +93,7 @@ TEST_F(Mischbuch, WritesTheResultWithSharesOfTheTotal) {
     qvwin::clearLogs();
     ergebnis(f.zeilen);
     erg.InMbGesichert = 0;
-    ASSERT_EQ(schreibenMischbuch(fenster), 0);
+    ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
     EXPECT_EQ(erg.InMbGesichert, 1);
     EXPECT_EQ(captions(), f.warnung ? std::vector<std::string>{"Zu viele Düngemittel"}
                                     : std::vector<std::string>{});
@@ -138,13 +128,13 @@ TEST_F(Mischbuch, FieldTextIsCutTo29Characters) {
   std::string lang = "12345678.90 Am Lindenhof hinter der Scheune";
   textInFeld(schlagStr, lang);
   ergebnis({{"KAS 27", 100}});
-  ASSERT_EQ(schreibenMischbuch(fenster), 0);
+  ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
   EXPECT_EQ(feldText(eintraege()[0].mbSchlag), lang.substr(0, 29));
 }
 
 TEST_F(Mischbuch, WritingAgainReplacesTheEntryAndWhatWasTypedIntoIt) {
   ergebnis({{"KAS 27", 100}});
-  ASSERT_EQ(schreibenMischbuch(fenster), 0);
+  ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
   // A delivery-note number typed in between.
   ASSERT_EQ(openDbMb(fenster), mbF);
   char k[256] = {};
@@ -157,10 +147,10 @@ TEST_F(Mischbuch, WritingAgainReplacesTheEntryAndWhatWasTypedIntoIt) {
   closeDbMb(fenster);
 
   erg.zpBerechnung.sekunde = 10;  // another result: a second entry
-  ASSERT_EQ(schreibenMischbuch(fenster), 0);
+  ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
   erg.zpBerechnung.sekunde = 9;
   ergebnis({{"Kornkali", 300}});
-  ASSERT_EQ(schreibenMischbuch(fenster), 0);
+  ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
   auto e = eintraege();
   ASSERT_EQ(e.size(), 2u);
   EXPECT_STREQ(e[0].mbLsNr, "");
@@ -172,7 +162,7 @@ TEST_F(Mischbuch, AFailedWriteIsNotMarkedAsWritten) {
   // A book whose records have no known length cannot be opened.
   RohDatei::schreiben(kBuch, specBlock(300, 1024, {{1, 50, 0x103, 0}}), {std::string(300, 'x')});
   ergebnis({{"KAS 27", 100}});
-  EXPECT_NE(schreibenMischbuch(fenster), 0);
+  EXPECT_NE(schreibenMischbuch(fenster, werte), 0);
   EXPECT_EQ(erg.InMbGesichert, 0);
   EXPECT_EQ(captions(), std::vector<std::string>{"Fehler in der Satzlänge"});
 }

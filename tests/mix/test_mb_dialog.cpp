@@ -5,9 +5,11 @@
 
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
+#include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
+#include "mixdata/records.h"
 #include "platform/win/resource.h"
 #include "platform/win/scripted_user.h"
 
@@ -423,6 +425,41 @@ TEST_F(Abrechnung, BillingAPeriodMonthByMonth) {
   EXPECT_EQ(z.size(), 3u + 13u + 2u);
 }
 
+// The billing rows of a month share one key value; deleting them inside the
+// walk leaves none behind and touches no other month.
+TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
+  std::vector<Eintrag> e;
+  static const char* zeiten[] = {"1996.01.05  08:00:00", "1996.02.06  08:00:00",
+                                 "1996.02.07  08:00:00", "1996.03.08  08:00:00"};
+  for (const char* z : zeiten) {
+    Eintrag x{z, "A", "1000", ""};
+    x.duenger = {{"KAS 27", 20}, {"Kornkali", 20}, {"DAP", 20}, {"Kieserit", 20}, {"SSA", 20}};
+    e.push_back(x);
+  }
+  buch(e);
+  pwOk = 0;
+  qvwin::ScriptedUser user;
+  user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(10700, [&](qvwin::Dialog& a) {
+      a.pick(ID_AB_MON_VON, 0);
+      a.pick(ID_AB_MON_BIS, 2);
+      a.click(ID_AB_ABRECHNEN);
+      a.pick(ID_AB_MON_VON, 1);
+      a.pick(ID_AB_MON_BIS, 1);
+      user.answerBox(IDYES);
+      a.click(ID_AB_LOESCHEN);
+      EXPECT_EQ(a.rows(ID_AB_L_MONAT), (std::vector<std::string>{"1996.01", "1996.03"}));
+      a.click(ID_AB_ENDE);
+    });
+    d.click(ID_MB_ABRECHNEN);
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  std::map<std::string, int> jeMonat;
+  for (const auto& [monat, name, menge] : zeilen()) ++jeMonat[monat];
+  EXPECT_EQ(jeMonat, (std::map<std::string, int>{{"1996.01", 6}, {"1996.03", 6}}));
+}
+
 TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
   buch({{"1996.01.05  08:00:00", "A", "", ""},
         {"1996.02.07  08:00:00", "B", "", ""},
@@ -449,6 +486,244 @@ TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
   EXPECT_EQ(user.boxes()[0].text,
             "Sie sind sicher, daß Sie das Mischbuch des angegebenen Zeitraumes löschen wollen?");
   EXPECT_EQ(zeiten(), std::vector<std::string>{"1996.03.09  08:00:00"});
+}
+
+
+// The lists of the billing dialog, printed to the recording printer. The
+// page layout: rows 3 to 66, columns 5 to 75; a cell of 30 x 50 pixels.
+class AbrListen : public Abrechnung {
+ protected:
+  void SetUp() override {
+    Abrechnung::SetUp();
+    ersteZeile = 3;
+    letzteZeile = 66;
+    ersteSpalte = 5;
+    letzteSpalte = 75;
+  }
+  static int x(int spalte) { return (5 + spalte) * 30; }
+  // The texts of every page of the jobs, one list per job.
+  static std::vector<std::vector<Text>> seiten() {
+    std::vector<std::vector<Text>> r;
+    for (const auto& j : jobs()) {
+      EXPECT_EQ(j.pages.size(), 1u) << j.name;
+      EXPECT_TRUE(j.ended) << j.name;
+      r.push_back(texte(j));
+    }
+    return r;
+  }
+  static std::vector<std::string> spalte(const std::vector<Text>& t, int px) {
+    std::vector<std::string> r;
+    for (const Text& x : t)
+      if (x.x == px) r.push_back(x.text);
+    return r;
+  }
+};
+
+std::vector<Eintrag> dreiMonate() {
+  std::vector<Eintrag> e(4);
+  e[0] = {"1996.01.05  08:00:00", "A", "1000", ""};
+  e[0].duenger = {{"KAS 27", 50}, {"Kornkali", 50}};
+  e[1] = {"1996.02.07  08:00:00", "B", "600", ""};
+  e[1].duenger = {{"KAS 27", 100}};
+  e[2] = {"1996.03.09  08:00:00", "C", "200", ""};
+  e[2].duenger = {{"Kieserit", 100}};
+  e[3] = {"1996.04.01  08:00:00", "D", "900", ""};
+  e[3].duenger = {{"KAS 27", 100}};
+  return e;
+}
+
+TEST_F(AbrListen, BillingOnePagePerMonthAndTheTotals) {
+  buch(dreiMonate());
+  abrechnung([](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 2);
+    a.click(ID_AB_ABRECHNEN);
+    gdi::clearRecordedJobs();
+    a.click(ID_AB_MONATL);
+  });
+  auto s = seiten();
+  ASSERT_EQ(s.size(), 4u);
+  for (const auto& j : jobs()) EXPECT_EQ(j.name, "mi_abr");
+  const char* monate[] = {"Zeitraum: 1996.01", "Zeitraum: 1996.02", "Zeitraum: 1996.03"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(finde(s[i], "Zeitraum").text, monate[i]);
+    EXPECT_EQ(finde(s[i], "Düngemittel").x, x(0));
+    EXPECT_EQ(finde(s[i], "Menge [dt]").x, x(31));
+  }
+  EXPECT_EQ(spalte(s[0], x(30)), (std::vector<std::string>{"        5.00", "        5.00",
+                                                           "       10.00"}));
+  EXPECT_EQ(finde(s[0], "Kornkali").x, x(0));
+  // The totals page: fertilisers in the order first met, "gesamt" last.
+  EXPECT_EQ(finde(s[3], "Zeitraum").text, "Zeitraum: 1996.01 - 1996.03");
+  std::vector<std::string> namen;
+  for (const Text& t : s[3])
+    if (t.x == x(0) && t.y > finde(s[3], "Düngemittel").y) namen.push_back(t.text);
+  EXPECT_EQ(namen, (std::vector<std::string>{"KAS 27", "Kornkali", "Kieserit", "gesamt"}));
+  EXPECT_EQ(spalte(s[3], x(30)), (std::vector<std::string>{"       11.00", "        5.00",
+                                                           "        2.00", "       18.00"}));
+  // The totals' row lies below a rule that crosses no text.
+  const int vorher = finde(s[3], "Kieserit").y + 50, gesamt = finde(s[3], "gesamt").y;
+  int regeln = 0;
+  for (const gdi::Item& l : linien(jobs()[3])) {
+    for (const Text& t : s[3]) EXPECT_FALSE(l.y > t.y && l.y < t.y + t.hoehe) << t.text;
+    if (l.y >= vorher && l.y < gesamt) ++regeln;
+  }
+  EXPECT_EQ(regeln, 1);
+}
+
+TEST_F(AbrListen, OneMonthGetsNoTotalsPageTheSumPrintOnlyTheTotals) {
+  buch(dreiMonate());
+  std::vector<std::size_t> anzahl;
+  abrechnung([&](qvwin::Dialog& a) {
+    a.click(ID_AB_MONATL);  // no period: nothing
+    anzahl.push_back(jobs().size());
+    a.pick(ID_AB_MON_VON, 1);
+    a.pick(ID_AB_MON_BIS, 1);
+    a.click(ID_AB_ABRECHNEN);
+    a.click(ID_AB_MONATL);
+    anzahl.push_back(jobs().size());
+    gdi::clearRecordedJobs();
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 2);
+    a.click(ID_AB_ABRECHNEN);
+    a.click(ID_AB_SUMME);
+    anzahl.push_back(jobs().size());
+  });
+  EXPECT_EQ(anzahl, (std::vector<std::size_t>{0, 1, 1}));
+  auto s = seiten();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(finde(s[0], "Zeitraum").text, "Zeitraum: 1996.01 - 1996.03");
+  EXPECT_EQ(spalte(s[0], x(30)).back(), "       18.00");
+}
+
+TEST_F(AbrListen, TheMixingBookBreaksItsPagesAboveTheLastRows) {
+  std::vector<Eintrag> e;
+  static std::vector<std::string> zeiten;
+  for (int i = 0; i < 30; ++i) {
+    char t[32];
+    std::snprintf(t, sizeof t, "1996.05.%02d  08:%02d:00", 1 + i % 28, i);
+    zeiten.push_back(t);
+  }
+  std::sort(zeiten.begin(), zeiten.end());
+  for (const std::string& t : zeiten) {
+    Eintrag x{t.c_str(), "Albers", "1500", "LS 9"};
+    x.duenger = {{"KAS 27", 30}, {"Kornkali", 30}, {"Kieserit", 20}, {"DAP", 20}};
+    e.push_back(x);
+  }
+  buch(e);
+  abrechnung([](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 0);
+    a.click(ID_AB_DRUCKEN_MB);
+  });
+  auto s = seiten();
+  ASSERT_GT(s.size(), 1u);
+  std::vector<std::string> gedruckt;
+  for (std::size_t p = 0; p < s.size(); ++p) {
+    EXPECT_EQ(jobs()[p].name, "Mischbuch");
+    EXPECT_EQ(finde(s[p], "M I S C H B U C H").y >= 0, true);
+    for (const Text& t : s[p]) {
+      // Nothing below the last row but the closing rules.
+      EXPECT_LE(t.y, 66 * 50) << t.text;
+      if (t.x == x(0) && t.text.rfind("1996.05.", 0) == 0) gedruckt.push_back(t.text);
+    }
+  }
+  EXPECT_EQ(gedruckt, zeiten);
+  const Text erste = finde(s[0], "1996.05.");
+  const auto zeile = inZeile(s[0], erste.y);
+  ASSERT_EQ(zeile.size(), 3u);
+  EXPECT_EQ(zeile[1].x, x(22));
+  EXPECT_EQ(zeile[1].text, "Albers");
+  EXPECT_EQ(zeile[2].x, x(62));
+  EXPECT_EQ(zeile[2].text, "K-Albers");
+  const auto mengen = inZeile(s[0], erste.y + 50);
+  ASSERT_EQ(mengen.size(), 3u);
+  EXPECT_EQ(mengen[0].text, "theo.Menge: 1200.00");
+  EXPECT_EQ(mengen[1].x, x(27));
+  EXPECT_EQ(mengen[2].text, "Nr: LS 9");
+  // Two fertilisers a row from column sp1 - 65, share 24 columns further.
+  const auto duenger = inZeile(s[0], erste.y + 100);
+  ASSERT_EQ(duenger.size(), 4u);
+  EXPECT_EQ(duenger[0].x, 10 * 30);
+  EXPECT_EQ(duenger[1].x, 34 * 30);
+  EXPECT_EQ(duenger[1].text, " 30.00");
+  EXPECT_EQ(duenger[2].x, 41 * 30);
+}
+
+TEST_F(AbrListen, TheCustomersDeliveriesWithTheNutrientsDelivered) {
+  struct Nst {
+    const char* key;
+    std::int16_t nr, dl1;
+  };
+  for (const Nst& n : {Nst{"N", 1, 1}, Nst{"P2O5", 2, 1}, Nst{"K2O", 3, 1}, Nst{"Cl", 4, 0}}) {
+    naRecordTyp r{};
+    textInFeld(r.naKey, n.key);
+    textInFeld(r.naehrstoff, n.key);
+    r.naNr = n.nr;
+    r.naDl1 = n.dl1;
+    einfuegen(QVDB_NAHRSTFF, naF, r);
+  }
+  auto duenger = [&](const char* name, std::vector<std::pair<const char*, float>> na) {
+    dumRecordTyp d{};
+    textInFeld(d.dumName, name);
+    d.dumPreis = 30;
+    d.dumDichte = 1;
+    int i = 0;
+    for (const auto& [k, a] : na) {
+      textInFeld(d.dumNa[i].naKey, k);
+      d.dumNa[i++].naAnt = a;
+    }
+    einfuegen(QVDB_DUENGEMI, dumF, d);
+  };
+  duenger("KAS 27", {{"N", 27}});
+  duenger("Kornkali", {{"K2O", 40}, {"Cl", 38}});
+  std::vector<Eintrag> e(3);
+  e[0] = {"1996.01.05  08:00:00", "A", "1000", ""};
+  e[0].duenger = {{"KAS 27", 60}, {"Kornkali", 40}};
+  e[1] = {"1996.01.09  08:00:00", "B", "700", ""};
+  e[2] = {"1996.02.07  08:00:00", "A", "", ""};  // the theoretical 1200 kg
+  e[2].duenger = {{"KAS 27", 100}};
+  buch(e);
+  mbF = naF = dumF = nullptr;
+  abrechnung([](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 1);
+    a.type(ID_AB_KDNR, "K-A");
+    a.click(ID_AB_SCHLAG);
+    a.click(ID_AB_KGHA);
+    a.click(ID_AB_DRUCKEN_KD);
+    a.type(ID_AB_KDNR, "K-Niemand");
+    a.click(ID_AB_DRUCKEN_KD);
+  });
+  auto s = seiten();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(jobs()[0].name, "Mischbuch-Kunde");
+  EXPECT_NE(finde(s[0], "G E L I E F E R T E").y, -1);
+  EXPECT_EQ(finde(s[0], "Seite").text, "Seite 1");
+  // No rule crosses a text.
+  for (const gdi::Item& l : linien(jobs()[0]))
+    for (const Text& t : s[0]) EXPECT_FALSE(l.y > t.y && l.y < t.y + t.hoehe) << t.text;
+  const std::string t = alles(s[0]);
+  // A row: its label in 17 characters, then one amount or key in 10 each.
+  auto reihe = [](std::string titel, std::vector<std::string> werte) {
+    titel.resize(17, ' ');
+    for (const std::string& w : werte) titel += std::string(10 - w.size(), ' ') + w;
+    return titel + "\n";
+  };
+  // Columns only for the nutrients delivered and listed: N and K2O.
+  EXPECT_NE(t.find(reihe("", {"N", "K2O"})), std::string::npos) << t;
+  // 1000 kg: 60 % KAS 27 (27 % N), 40 % Kornkali (40 % K2O); then 1200 kg KAS 27.
+  EXPECT_NE(t.find(reihe("1996.01.05", {"162.00", "160.00"})), std::string::npos) << t;
+  // 400 kg/ha: the 1000 kg went on 2.5 ha.
+  EXPECT_NE(t.find(reihe("           kg/ha:", {"64.80", "64.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find(reihe("1996.02.07", {"324.00", "0.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find("Schlag: 0815        Am Lindenhof"), std::string::npos);
+  EXPECT_NE(t.find(reihe("Gesamtmenge", {"486.00", "160.00"})), std::string::npos) << t;
+  EXPECT_EQ(t.find("1996.01.09"), std::string::npos);
+  // A customer without deliveries: the head and an empty total.
+  const std::string leer = alles(s[1]);
+  EXPECT_NE(leer.find("\nGesamtmenge\n"), std::string::npos) << leer;
+  EXPECT_EQ(leer.find("\n1996."), std::string::npos) << leer;
 }
 
 }  // namespace

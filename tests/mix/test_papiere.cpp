@@ -44,7 +44,7 @@ class Mischauftrag : public Papiere {
   }
   std::vector<Text> drucken() {
     gdi::clearRecordedJobs();
-    mischauftrag(fenster);
+    mischauftrag(fenster, ergebnis());
     auto j = jobs();
     EXPECT_EQ(j.size(), 1u);
     if (j.empty()) return {};
@@ -207,7 +207,7 @@ TEST_F(Mischauftrag, AnOrderWithoutAmountPrintsZeros) {
 
 TEST_F(Mischauftrag, WithoutPrinterNothingIsPrintedOrMarked) {
   drucker("");
-  mischauftrag(fenster);
+  mischauftrag(fenster, ergebnis());
   EXPECT_TRUE(jobs().empty());
   EXPECT_EQ(erg.MischauftragGedruckt, 0);
 }
@@ -229,7 +229,7 @@ class Deklaration : public Papiere {
     druckSeiteAnf(fenster, "dekl");
     zeile = 500;
     spalte = sp0 * dSpalte;
-    deklaration(fenster);
+    deklaration(fenster, ergebnis());
     druckSeiteEnde(fenster);
     beendenDruck(fenster);
     auto j = jobs();
@@ -396,7 +396,7 @@ class Warenbegleitschein : public Papiere {
   }
   gdi::RecordedJob drucken() {
     gdi::clearRecordedJobs();
-    warenbegleitscheinNeu(fenster);
+    warenbegleitscheinNeu(fenster, ergebnis());
     auto j = jobs();
     EXPECT_EQ(j.size(), 1u);
     if (j.empty()) return {};
@@ -493,7 +493,7 @@ TEST_F(Warenbegleitschein, APageBreakPutsTheFurtherInformationOnPageTwo) {
 TEST_F(Warenbegleitschein, WithoutPrinterNothingIsPrinted) {
   drucker("");
   WarenbegleitscheinGedruckt = 0;
-  warenbegleitscheinNeu(fenster);
+  warenbegleitscheinNeu(fenster, ergebnis());
   EXPECT_TRUE(jobs().empty());
   EXPECT_EQ(WarenbegleitscheinGedruckt, 0);
 }

@@ -55,8 +55,8 @@ TEST_F(PapierePdf, EachPaperIsAFileOfItsOwn) {
   for (const Komponente& x : npkMitNatrium())
     if (x.name[0] != ' ') k.push_back(x);
   komponenten(k);
-  mischauftrag(fenster);
-  warenbegleitscheinNeu(fenster);
+  mischauftrag(fenster, ergebnis());
+  warenbegleitscheinNeu(fenster, ergebnis());
   const fs::path auftrag = datei("mi_auftr"), schein = datei("mi_wbegl");
   ASSERT_FALSE(auftrag.empty());
   ASSERT_FALSE(schein.empty());
@@ -82,7 +82,7 @@ TEST_F(PapierePdf, TheDeclarationOnASecondPage) {
   textInFeld(erg.pDekl[0].name, "NAMEN");
   erg.anzBesondere = 1;
   textInFeld(erg.besondere[0].name, "Monocalciumphosphat");
-  warenbegleitscheinNeu(fenster);
+  warenbegleitscheinNeu(fenster, ergebnis());
   const fs::path schein = datei("mi_wbegl");
   ASSERT_FALSE(schein.empty());
   aufheben(schein, "dekl.pdf");

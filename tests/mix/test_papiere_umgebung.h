@@ -1,5 +1,5 @@
-// Shared set-up of the tests of the papers of an order: a window with the
-// controls of the results dialog that the papers read, the program's
+// Shared set-up of the tests of the papers of an order: the figures of a
+// blend that the papers take, the program's
 // print settings, a letterhead, a customer, and small declaration tables.
 #pragma once
 #include "tests/mix/test_druck_umgebung.h"
@@ -37,6 +37,8 @@ inline std::string z2(double v, int breite = 0) {
   std::snprintf(t, sizeof t, "%*.2f", breite, v);
   return t;
 }
+// A figure with two decimals, as the results show it.
+inline ergZahlTyp zahl(double v, int breite = 0) { return {z2(v, breite), std::stod(z2(v))}; }
 
 class Papiere : public Umgebung {
  protected:
@@ -65,14 +67,7 @@ class Papiere : public Umgebung {
     textInFeld(kunde.adStrasse, "Lindenallee 3");
     textInFeld(kunde.adOrt, "37127 Dransfeld");
     std::memset(schlagStr, 0, sizeof schlagStr);
-    for (int id : {ID_ERG_FLAECHE, ID_ERG_GESAMT_DT, ID_ERG_GESAMT_DTHA, ID_ERG_PREIS_HA,
-                   ID_ERG_PREIS_DT, ID_ERG_DICHTE, ID_ERG_ZEIT})
-      control("Static", id);
-    control("Edit", ID_ERG_CHARGE);
-    control("Button", ID_ERG_GLEICHMAESSIG, BS_CHECKBOX);
-    for (int id : {ID_ERG_ZELLE, ID_ERG_NAME, ID_ERG_MENGE, ID_ERG_DREHZAHL, ID_ERG_NA,
-                   ID_ERG_NA_MENGE, ID_ERG_NA_PROZ})
-      control("ListBox", id);
+    werte_ = ergWerteTyp{};
     kopfZeile(1, "Raiffeisen-Warengenossenschaft Leinetal eG", 1, 1.5, 1.5);
     kopfZeile(2, "Am Bahnhof 4, 37127 Dransfeld", 1, 1, 1);
   }
@@ -93,45 +88,37 @@ class Papiere : public Umgebung {
     einfuegen(QVDB_KOPF, kopfF, k);
   }
 
-  // The fertiliser lines and totals as the results dialog shows them.
+  // The fertiliser lines and totals as the results show them.
   void duengerLinien(const std::vector<Linie>& l) {
-    std::vector<std::string> z, n, m, d;
-    for (const Linie& x : l) {
-      z.push_back(x.zelle);
-      n.push_back(x.name);
-      m.push_back(z2(x.kgHa, 8));
-      d.push_back(x.drehzahl);
-    }
-    zeilen(ID_ERG_ZELLE, z);
-    zeilen(ID_ERG_NAME, n);
-    zeilen(ID_ERG_MENGE, m);
-    zeilen(ID_ERG_DREHZAHL, d);
+    werte_.linien.clear();
+    for (const Linie& x : l) werte_.linien.push_back({x.zelle, x.name, zahl(x.kgHa, 8), {x.drehzahl, 0}});
   }
   void werte(double gesamtDt, double dtHa, double preisHa, double preisDt, double dichte,
              double zeit) {
-    SetDlgItemText(fenster, ID_ERG_GESAMT_DT, z2(gesamtDt).c_str());
-    SetDlgItemText(fenster, ID_ERG_GESAMT_DTHA, z2(dtHa).c_str());
-    SetDlgItemText(fenster, ID_ERG_PREIS_HA, z2(preisHa).c_str());
-    SetDlgItemText(fenster, ID_ERG_PREIS_DT, z2(preisDt).c_str());
-    SetDlgItemText(fenster, ID_ERG_DICHTE, z2(dichte).c_str());
-    SetDlgItemText(fenster, ID_ERG_ZEIT, z2(zeit).c_str());
-    SetDlgItemText(fenster, ID_ERG_FLAECHE, z2(si.ha).c_str());
+    werte_.gesamtDt = zahl(gesamtDt);
+    werte_.gesamtDtHa = zahl(dtHa);
+    werte_.preisHa = zahl(preisHa);
+    werte_.preisDt = zahl(preisDt);
+    werte_.dichte = zahl(dichte);
+    werte_.zeit = zahl(zeit);
+    werte_.flaeche = zahl(si.ha);
   }
+  // The batch size as typed (with a decimal comma, say) and "gleichmäßig".
   void charge(const char* dt, bool gleichmaessig) {
-    SetDlgItemText(fenster, ID_ERG_CHARGE, dt);
-    CheckDlgButton(fenster, ID_ERG_GLEICHMAESSIG, gleichmaessig ? BST_CHECKED : BST_UNCHECKED);
+    werte_.charge = std::string(dt).substr(0, 9);
+    std::string punkt = dt;
+    for (char& c : punkt)
+      if (c == ',') c = '.';
+    werte_.chargeDt = std::atof(punkt.c_str());
+    werte_.gleichmaessig = gleichmaessig;
   }
   void komponenten(const std::vector<Komponente>& k) {
-    std::vector<std::string> n, m, p;
-    for (const Komponente& x : k) {
-      n.push_back(x.name);
-      m.push_back(z2(x.kgHa, 8));
-      p.push_back(z2(x.prozent, 8));
-    }
-    zeilen(ID_ERG_NA, n);
-    zeilen(ID_ERG_NA_MENGE, m);
-    zeilen(ID_ERG_NA_PROZ, p);
+    werte_.komponenten.clear();
+    for (const Komponente& x : k)
+      werte_.komponenten.push_back({x.name, zahl(x.kgHa, 8), zahl(x.prozent, 8), {}});
   }
+  // The figures the papers take.
+  const ergWerteTyp& ergebnis() const { return werte_; }
 
   // ---- small master data of the declaration ----
   void naehrstoff(const char* key, const char* name, int dl2) {
@@ -235,6 +222,7 @@ class Papiere : public Umgebung {
 
  private:
   std::int16_t naNr_ = 0;
+  ergWerteTyp werte_;
 };
 
 }  // namespace drucktest

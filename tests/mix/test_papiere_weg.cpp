@@ -117,10 +117,12 @@ TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
     EXPECT_TRUE(hat(auftrag, t)) << t;
   const auto schein = texte(jobs[1]);
   for (const char* t : {"W A R E N B E G L E I T P A P I E R  laut Düngemittelverordnung",
-                        "NPK-Dünger 16 + 8 + 19, chloridarm", "Hersteller:",
+                        "NPK-Dünger 16 + 8 + 19", "Hersteller:",
                         "Raiffeisen-Warengenossenschaft Leinetal eG",
                         "Gewicht:__________ kg netto", "Weitere Angaben:", "   Ware erhalten"})
     EXPECT_TRUE(hat(schein, t)) << t;
+  // 94 kg chloride in 607 kg: far from low in chloride.
+  for (const auto& t : schein) EXPECT_EQ(t.find("chloridarm"), std::string::npos) << t;
   // Magnesium and sulphur go on the note, but this blend holds none.
   EXPECT_FALSE(hat(schein, "Magnesium"));
   EXPECT_FALSE(hat(schein, "Schwefel"));

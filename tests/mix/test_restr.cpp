@@ -30,11 +30,13 @@ TEST_F(Rezept, OeffnenFuelltDieBloeckeAusDerZellbelegung) {
                                            "Kornkali", "DAP", "Kieserit"}));
     // Nutrients in the order of their numbers, whatever order the
     // fertilisers bring them in.
-    EXPECT_EQ(d.rows(ID_RESN_NA), (Zeilen{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O"}));
+    EXPECT_EQ(d.rows(ID_RESN_NA),
+              (Zeilen{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl"}));
     EXPECT_EQ(d.rows(ID_RESN_KOM),
               (Zeilen{"Nitratstickstoff", "Ammoniumstickstoff",
                       "neutral-ammoncitratlösliches Phosphat", "wasserlösliches Phosphat",
-                      "Gesamtcalciumoxid", "wasserlösliches Kaliumoxid", "Gesamtmagnesiumoxid",
+                      "Gesamtcalciumoxid", "wasserlösliches Kaliumoxid", "Chlorid",
+                      "Gesamtmagnesiumoxid",
                       "wasserlösliches Magnesiumoxid", "wasserlöslicher Schwefel",
                       "wasserlösliches Natriumoxid"}));
     for (auto [name, wort, wert] : {std::tuple{ID_RESN_DUM, ID_RESN_DUM_ZE, ID_RESN_DUM_MEN},
@@ -158,7 +160,7 @@ TEST_F(Rezept, ZellbelegungUmschaltenFuelltNeuUndLoeschtAlles) {
     d.click(ID_RESN_ZELLBELEGUNG);
     EXPECT_EQ(MitZellbelegung, 1);
     EXPECT_EQ(d.count(ID_RESN_DUM), 6);
-    EXPECT_EQ(d.rows(ID_RESN_NA_ZE), Zeilen(7, ""));
+    EXPECT_EQ(d.rows(ID_RESN_NA_ZE), Zeilen(8, ""));
     d.click(ID_RESN_ENDE);
   });
 }
@@ -207,7 +209,7 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
     user.onDialog(20700, [&](Dialog& n) {
       EXPECT_EQ(n.text(ID_RESND_NAME), "Kaliumchlorid");
       EXPECT_EQ(n.text(ID_RESND_MENGE), "     0.00");
-      EXPECT_EQ(n.rows(ID_RESND_NA), Zeilen{"K2O"});
+      EXPECT_EQ(n.rows(ID_RESND_NA), (Zeilen{"K2O", "Cl"}));
       n.pick(ID_RESND_NA, 0);
       // 120 kg K2O at 60 % need 200 kg of the fertiliser.
       user.onDialog(700, [](Dialog& r) {
@@ -217,7 +219,8 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
       });
       n.click(ID_RESND_ERFASSEN);
       EXPECT_EQ(n.text(ID_RESND_MENGE), "   200.00");
-      EXPECT_EQ(n.rows(ID_RESND_NA_MEN), Zeilen{"   120.00"});
+      // ... which bring 94 kg chloride (47 %).
+      EXPECT_EQ(n.rows(ID_RESND_NA_MEN), (Zeilen{"   120.00", "    94.00"}));
       n.click(ID_RESND_ENDE);
     });
     d.click(ID_RESN_ERF_D);
@@ -229,7 +232,7 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
     const int korn = zeileVon(d, ID_RESN_DUM, "Kornkali");
     d.pick(ID_RESN_DUM, korn);
     user.onDialog(20700, [&](Dialog& n) {
-      EXPECT_EQ(n.rows(ID_RESND_NA), (Zeilen{"K2O", "MgO", "S", "Na2O"}));
+      EXPECT_EQ(n.rows(ID_RESND_NA), (Zeilen{"K2O", "MgO", "S", "Na2O", "Cl"}));
       n.click(ID_RESND_HOECHSTENS);
       user.onDialog(700, [](Dialog& r) {
         EXPECT_EQ(r.text(ID_RESTR_NAME), "MgO");
@@ -239,7 +242,7 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
       });
       n.doubleClick(ID_RESND_NA_MEN, 1);
       const Zeilen mengen = n.rows(ID_RESND_NA_MEN);
-      ASSERT_EQ(mengen.size(), 4u);
+      ASSERT_EQ(mengen.size(), 5u);
       EXPECT_EQ(Zeilen(mengen.begin(), mengen.begin() + 3),
                 (Zeilen{"    80.00", "    12.00", "    10.00"}));
       n.click(ID_RESND_ENDE);

@@ -76,6 +76,8 @@ TEST_F(Files, CreateOverwritesAndStartsEmpty) {
   EXPECT_EQ(f.get(B_STEP_FIRST, r), 9);
   EXPECT_EQ(f.insert(rec20("a")), 22) << "the new record length holds";
   EXPECT_EQ(f.insert(std::string(30, 'b')), 0);
+  // Closed, the file is one file again: no log beside it.
+  ASSERT_EQ(f.close(), 0);
   EXPECT_EQ(dirEntries(root), (std::vector<std::string>{"x.btr"}));
 }
 

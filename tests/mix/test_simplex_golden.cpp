@@ -1,0 +1,276 @@
+// The solver's results to the bit, against a table recorded from an earlier
+// build: several hundred seeded blend problems of every restriction kind, and
+// raw tableaux with values near and inside the zero band.
+//
+// Each line of the table holds, for one problem, how the run ended, its cost
+// as a hexadecimal float, and BLAKE2b digests of the exact bytes of the
+// tableau as built, of the pivot sequence (row, column, pivot row buffer at
+// every step) and of the tableau at the end (values, names, multipliers).
+// Every 40th problem also lists its pivots, amounts and shadow prices in full.
+//
+// SIMPLEX_TABELLE_SCHREIBEN=<file> writes the table instead of comparing.
+#include "mix/lp.h"
+#include "mix/simplex.h"
+#include "tests/mix/blend_problems.h"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Digest {
+ public:
+  Digest() { crypto_generichash_init(&st_, nullptr, 0, 16); }
+  void bytes(const void* p, std::size_t n) {
+    crypto_generichash_update(&st_, static_cast<const unsigned char*>(p), n);
+  }
+  template <class T>
+  void wert(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  std::string hex() {
+    unsigned char out[16];
+    crypto_generichash_final(&st_, out, sizeof out);
+    char b[33];
+    for (int i = 0; i < 16; ++i) std::snprintf(b + 2 * i, 3, "%02x", out[i]);
+    return b;
+  }
+
+ private:
+  crypto_generichash_state st_;
+};
+
+std::string hexFloat(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%a", v);
+  return b;
+}
+
+// The whole store as the accessors give it, with the globals they use.
+void tableauBytes(Digest& d) {
+  d.wert(si.anzZe);
+  d.wert(si.anzSp);
+  d.wert(si.matrixLen);
+  d.wert(si.zeLen);
+  d.wert(si.headZeLen);
+  d.wert(si.anzDum);
+  d.wert(si.anzNB);
+  d.wert(si.mult);
+  d.bytes(si.hilfsString, sizeof si.hilfsString);
+  d.wert(simplex.anzZeilen);
+  d.wert(simplex.anzSpalten);
+  char name[SI_NAMEN_LAENGE];
+  for (int j = 0; j < simplex.anzSpalten; ++j) {
+    siLesenSpaltenHeader(j, name);
+    d.bytes(name, sizeof name);
+  }
+  const double wertVorher = wert;
+  const multTyp multVorher = mult;
+  d.wert(wertVorher);
+  d.wert(multVorher);
+  for (int i = 0; i < simplex.anzZeilen; ++i) {
+    siLesenZeilenHeader(i, name);
+    d.bytes(name, sizeof name);
+    siLesenMult(i);
+    d.wert(mult);
+    for (int j = 0; j < simplex.anzSpalten; ++j) {
+      siLesenMatrix(i, j);
+      d.wert(wert);
+    }
+  }
+  for (std::size_t k = 0; k < simplex.opZeile.size(); ++k) d.wert(simplex.opZeile[k]);
+  wert = wertVorher;
+  mult = multVorher;
+}
+
+struct Lauf {
+  std::string zeile;   // the table line
+  std::string voll;    // the full lines, for every 40th problem
+};
+
+// Solves the tableau in the store and describes the run.
+Lauf loesen(int k, const std::string& kopf, const std::string& bau) {
+  Digest dp;
+  std::string pivots;
+  siOptionen = simplexOptionenTyp{};
+  siOptionen.simplexDrucken = 1;
+  siHooks = simplexHooksTyp{};
+  siHooks.siOpZeileDrucken = [&](HWND, int r, int c) {
+    dp.wert(r);
+    dp.wert(c);
+    for (double v : simplex.opZeile) dp.wert(v);
+    pivots += " " + std::to_string(r) + "," + std::to_string(c);
+  };
+  const int status = siDurchfuehren(0);
+  siHooks = simplexHooksTyp{};
+  siOptionen = simplexOptionenTyp{};
+
+  Digest de;
+  tableauBytes(de);
+  siLesenMatrix(0, 0);
+  const double kosten = -wert;
+
+  std::ostringstream z;
+  z << k << " " << kopf << " " << status << " " << siLauf.ende << " " << siLauf.schritte << " "
+    << hexFloat(kosten) << " " << bau << " " << dp.hex() << " " << de.hex();
+  Lauf l{z.str(), ""};
+  if (k % 40 == 0) {
+    std::ostringstream v;
+    v << "  pivots" << pivots << "\n  mengen";
+    char name[SI_NAMEN_LAENGE];
+    for (int i = 1; i < simplex.anzZeilen; ++i) {
+      siLesenZeilenHeader(i, name);
+      siLesenMatrix(i, 0);
+      v << " " << i << ":" << hexFloat(wert);
+    }
+    v << "\n  schatten";
+    for (int j = 1; j < simplex.anzSpalten; ++j) {
+      siLesenMatrix(0, j);
+      v << " " << j << ":" << hexFloat(wert);
+    }
+    l.voll = v.str();
+  }
+  return l;
+}
+
+// A blend problem: built from its recipe, then solved.
+Lauf blendLauf(int k, blend::Zufall& z, int n, int r) {
+  const blend::Problem p = blend::zufallsProblem(z, n, r);
+  const lpStammdatenTyp stamm = blend::stammdaten(p);
+  wert = 0;
+  mult = 0;
+  lpMeldungTyp meldung;
+  const bool gebaut = erstellenMatrixNeu(p.rezept, stamm, &meldung);
+  Digest db;
+  db.wert(gebaut);
+  tableauBytes(db);
+  db.bytes(meldung.fehlenderDuenger.data(), meldung.fehlenderDuenger.size());
+  for (const std::string& s : meldung.fehlendeKomponenten) db.bytes(s.data(), s.size() + 1);
+  return loesen(k, "B" + std::to_string(n) + "x" + std::to_string(r), db.hex());
+}
+
+// A raw tableau of random values, some in and at the edge of the zero band,
+// some negative zeros, written through the accessors.
+Lauf rohLauf(int k, blend::Zufall& z) {
+  const int n = z.ganz(1, 20);
+  const int R = z.ganz(1, 15);
+  si = simplexInfoTyp{};
+  si.anzDum = static_cast<std::int16_t>(n);
+  si.anzNB = static_cast<std::int16_t>(R + 1);
+  si.anzZe = static_cast<std::int16_t>(R + 2);
+  si.anzSp = static_cast<std::int16_t>(n + R + 2);
+  allocSimplex(0);
+  auto zufallsWert = [&z]() -> double {
+    switch (z.ganz(0, 9)) {
+      case 0: return 0.0;
+      case 1: return -0.0;
+      case 2: return (z.ja(50) ? 1 : -1) * z.ganz(1, 30) * 1e-12;
+      case 3: return z.ja(50) ? 1e-11 : -1e-11;
+      case 4: return 0.0;
+      default: return z.zahl2(-50, 50) / (z.ganz(1, 7));
+    }
+  };
+  for (int i = 0; i < si.anzZe; ++i) {
+    if (i > 0) siSchreibenZeilenHeader(i, ("Z" + std::to_string(i)).c_str());
+    mult = static_cast<multTyp>(i == 0 || i > R ? 0 : (z.ja(50) ? 1 : -1));
+    siSchreibenMult(i);
+    // Row 0 mostly non-negative, so that many runs go by dual steps.
+    for (int j = 0; j <= n; ++j) {
+      wert = zufallsWert();
+      if (i == 0 && j > 0 && z.ja(80)) wert = std::abs(wert);
+      if (i > 0 && j == 0 && z.ja(30)) wert = z.zahl2(-20, 20);
+      siSchreibenMatrix(i, j);
+    }
+  }
+  for (int j = 1; j <= n; ++j) siSchreibenSpaltenHeader(j, ("S" + std::to_string(j)).c_str());
+  Digest db;
+  tableauBytes(db);
+  return loesen(k, "R" + std::to_string(n) + "x" + std::to_string(R), db.hex());
+}
+
+// The problems of the table, in order.
+std::vector<Lauf> alleLaeufe() {
+  std::vector<Lauf> l;
+  blend::Zufall z(20260101u);
+  int k = 0;
+  // The benchmark's shapes, then random sizes up to 100 x 60.
+  const int formen[][2] = {{10, 5}, {30, 20}, {60, 40}, {100, 60}};
+  for (const auto& f : formen)
+    for (int m = 0; m < 60; ++m) l.push_back(blendLauf(k++, z, f[0], f[1]));
+  for (int m = 0; m < 400; ++m) {
+    const int n = z.ganz(1, 100);
+    const int r = z.ganz(0, std::min(60, n + 19));
+    l.push_back(blendLauf(k++, z, n, r));
+  }
+  for (int m = 0; m < 150; ++m) l.push_back(rohLauf(k++, z));
+  return l;
+}
+
+class SimplexTabelle : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_GE(sodium_init(), 0); }
+  void TearDown() override {
+    siHooks = simplexHooksTyp{};
+    siOptionen = simplexOptionenTyp{};
+    freeSimplex(0);
+  }
+};
+
+TEST_F(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
+  const std::vector<Lauf> laeufe = alleLaeufe();
+  if (const char* ziel = std::getenv("SIMPLEX_TABELLE_SCHREIBEN")) {
+    std::ofstream out(ziel, std::ios::binary);
+    out << "# index shape status end pivots cost built pivot-sequence final\n";
+    for (const Lauf& l : laeufe) {
+      out << l.zeile << "\n";
+      if (!l.voll.empty()) out << l.voll << "\n";
+    }
+    ASSERT_TRUE(out.good());
+    GTEST_SKIP() << "table written to " << ziel;
+  }
+
+  std::ifstream in(SIMPLEX_TABELLE);
+  ASSERT_TRUE(in) << SIMPLEX_TABELLE;
+  std::vector<std::string> erwartet;
+  for (std::string s; std::getline(in, s);)
+    if (!s.empty() && s[0] != '#') erwartet.push_back(s);
+
+  std::vector<std::string> ist;
+  for (const Lauf& l : laeufe) {
+    ist.push_back(l.zeile);
+    if (!l.voll.empty()) {
+      std::istringstream v(l.voll);
+      for (std::string s; std::getline(v, s);) ist.push_back(s);
+    }
+  }
+  ASSERT_EQ(ist.size(), erwartet.size());
+  int abweichend = 0;
+  for (std::size_t i = 0; i < ist.size(); ++i)
+    if (ist[i] != erwartet[i] && ++abweichend <= 10) ADD_FAILURE() << "expected\n" << erwartet[i] << "\nnow\n" << ist[i];
+  EXPECT_EQ(abweichend, 0);
+
+  // The table covers every way a run ends.
+  int enden[5] = {};
+  for (const Lauf& l : laeufe) {
+    std::istringstream s(l.zeile);
+    std::string k, kopf;
+    int status = 0, ende = 0;
+    s >> k >> kopf >> status >> ende;
+    ++enden[ende];
+  }
+  EXPECT_GT(enden[SI_GELOEST], 0);
+  EXPECT_GT(enden[SI_KEINE_SPALTE], 0);
+  EXPECT_GT(enden[SI_GRENZE], 0);
+}
+
+}  // namespace
