@@ -12,6 +12,7 @@
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -84,6 +85,7 @@ bool befehl(HWND w, WPARAM id) {
       return true;
     case 2300:
       schliesseAlleDateien(w);
+      planungAnbinden();
       aufrufRX_NDATE(hWndMain);
       return true;
     case 3100:

@@ -18,4 +18,3 @@ KN_PLATZHALTER void MDINIT(HWND, HWND, const char*, const char*, fTyp*) { notier
 KN_PLATZHALTER void MDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("MDCALL", befehl); }
 KN_PLATZHALTER void DDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("DDINIT"); }
 KN_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL", befehl); }
-KN_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }

@@ -81,7 +81,10 @@ planQuellenTyp planQuellenAusDateien(HWND w, fTyp* f1) {
 
 void planenMit(planungKontextTyp& k, const planEingabeTyp& e, const planQuellenTyp& q) {
   k.dpl = planBerechnen(e, q);
-  nEmpfehlungLoeschen(k);
+  if (!(e == k.nPlan)) {
+    nEmpfehlungLoeschen(k);
+    k.nPlan = e;
+  }
 }
 
 void fuellenNStrukturen(planungKontextTyp& k, const std::function<bool(const char*)>& legum) {

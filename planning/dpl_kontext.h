@@ -21,6 +21,7 @@ struct planungKontextTyp {
   nErgebnisTyp nErg{};
   nEmpfehlungTyp nEmpfehlung[5]{};
   bool nEmpfehlungDa = false;  // a recommendation belongs to the plan
+  planEingabeTyp nPlan;        // the plan input it was made for
   char zfTyp[50]{}, bestand[50]{}, saat[50]{}, bodTyp[25]{};
   std::int16_t anzeige = 1;     // 1 dialog, 0 silent
   std::int16_t erwAnzeige = 0;  // the expert panel
@@ -53,7 +54,8 @@ void nEmpfehlungLoeschen(planungKontextTyp& k);
 // "not found" are shown.
 planQuellenTyp planQuellenAusDateien(HWND w, fTyp* f1);
 
-// Computes the plan into k.dpl and clears the recommendation.
+// Computes the plan into k.dpl. The recommendation is cleared unless it was
+// made for this same input (nPlan).
 void planenMit(planungKontextTyp& k, const planEingabeTyp& e, const planQuellenTyp& q);
 
 // The nitrogen inputs from the plan: the crop to fertilise, its previous

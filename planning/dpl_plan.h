@@ -97,15 +97,18 @@ int sucheDplNrNs(dplTyp& dpl, const char* name);
 // ---- the input, as the planning dialog holds it ----
 struct planNsZeileTyp {
   std::string ns, stufe;  // further nutrient and its class word
+  bool operator==(const planNsZeileTyp&) const = default;
 };
 struct planFfZeileTyp {
   std::string position;  // " 1 VF (-3)" ... "14 ZF (+3)"
   std::string frucht;    // crop name
   std::string ertrag;
   std::string geerntet1, geerntet2;  // "ja" / "nein"
+  bool operator==(const planFfZeileTyp&) const = default;
 };
 struct planWdZeileTyp {
   std::string name, menge, ts, monat;
+  bool operator==(const planWdZeileTyp&) const = default;
 };
 struct planEingabeTyp {
   std::string boden;  // soil-type key
@@ -119,6 +122,7 @@ struct planEingabeTyp {
   // heavy) and the class without a soil analysis.
   double bodentypStandard = 0;
   double versorgungsstufeStandard = 0;
+  bool operator==(const planEingabeTyp&) const = default;
 };
 
 struct kalkErgebnisTyp {

@@ -222,11 +222,18 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   EXPECT_EQ(f1.hilfeFile, hilfeDATEINAME);
 
   // The planning's nitrogen targets and the tutorial close every file
-  // first.
+  // first; 2300 opens the nitrogen-target dialog.
   EXPECT_GT(iiF->geoeffnet, 0);
-  SendMessage(hWndMain, WM_COMMAND, 2300, 0);
-  EXPECT_EQ(iiF->geoeffnet, 0);
-  EXPECT_EQ(aufrufe("aufrufRX_NDATE").size(), 1u);
+  {
+    qvwin::ScriptedUser user;
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      EXPECT_EQ(iiF->geoeffnet, 0);
+      EXPECT_EQ(d.caption(), "N-Soll - Dateneingabe");
+      d.click(3686);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 2300, 0);
+    EXPECT_EQ(user.pendingDialogs(), 0u);
+  }
   SendMessage(hWndMain, WM_COMMAND, 3400, 0);
   ASSERT_EQ(qvwin::execLog().size(), 1u);
   EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
