@@ -4,7 +4,6 @@
 #include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
-#include "platform/rm/btrcall.h"
 #include "tool/qv_tool.h"
 
 #include <cstring>
