@@ -222,7 +222,7 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
       {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
-      {5700, "buAuAbschluss", 0}, {5800, "lkpDatei", 0}, {5850, "befundeDrucken", 0},
+      {5800, "aufrufDA_EXP", 0}, {5850, "befundeDrucken", 0},
       {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
       {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
       {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
