@@ -162,8 +162,8 @@ DialogTemplate feldatDlg3500() {
   const int edits[10] = {118, 121, 123, 125, 127, 129, 131, 133, 3501, 137};
   for (int c = 0; c < 10; ++c) {
     const int x = 150 + 37 * c + (c >= 6 ? 4 : 0);
-    if (c > 0) rest.push_back({CenterText, -1, koepfe[c - 1], {x, 24, 37, 10}});
-    rest.push_back({c == 0 ? SortedListBox : ListBox, listen[c], "", {x, 34, 37, 88}, 0,
+    if (c > 0) rest.push_back({CenterText, -1, koepfe[c - 1], {x, 24, 37, 18}});
+    rest.push_back({c == 0 ? SortedListBox : ListBox, listen[c], "", {x, 44, 37, 78}, 0,
                     c == 9 ? 0u : static_cast<DWORD>(WS_VSCROLL)});
     rest.push_back({Edit, edits[c], "", {x, 126, 35, 12}, ES_RIGHT});
   }
@@ -174,12 +174,12 @@ DialogTemplate feldatDlg3500() {
       {GroupBox, -1, "Spä&tdüngung", {144, 168, 150, 88}},
       {CenterText, -1, "Ertrag bis:", {150, 178, 50, 10}},
       {CenterText, -1, "Spätdüngung:", {200, 178, 56, 10}},
-      {SortedListBox, 147, "", {150, 188, 50, 46}, 0, WS_VSCROLL},
-      {ListBox, 148, "", {200, 188, 56, 46}},
-      {Edit, 145, "", {150, 238, 48, 12}, ES_RIGHT},
-      {Edit, 146, "", {200, 238, 48, 12}, ES_RIGHT},
-      {PushButton, 151, "S&ichern", {260, 188, 30, 14}},
-      {PushButton, 152, "Lösche&n", {260, 206, 30, 14}},
+      {SortedListBox, 147, "", {150, 188, 46, 46}, 0, WS_VSCROLL},
+      {ListBox, 148, "", {196, 188, 50, 46}},
+      {Edit, 145, "", {150, 238, 44, 12}, ES_RIGHT},
+      {Edit, 146, "", {196, 238, 48, 12}, ES_RIGHT},
+      {PushButton, 151, "S&ichern", {250, 188, 40, 14}},
+      {PushButton, 152, "Lösche&n", {250, 206, 40, 14}},
 
       {GroupBox, -1, "Be&zeichnung der Gaben", {300, 168, 228, 88}},
       {Static, -1, "1a", {306, 182, 14, 10}},

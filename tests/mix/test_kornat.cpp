@@ -3,6 +3,8 @@
 // title picture, centring and the information dialog.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mixdata/vordat.h"
+
 #include <functional>
 
 using namespace kornattest;
@@ -98,9 +100,9 @@ TEST_F(Programm, StartAufLeeremDatenordnerLegtJedeDateiAnUndZeigtDasKurzeMenue) 
   EXPECT_TRUE(boxen().empty()) << boxenText();
   EXPECT_NE(winIniText().find("options=/m:64/f:96/p:4096/l:20"), std::string::npos);
   // Both libraries were initialised: the planning master data hold their
-  // dialogs, the mixing master data's entry was called.
+  // dialogs, the mixing master data asks for the access authorisation again.
   EXPECT_NE(qvFindDialog(qvModuleInstance("FELDAT"), MAKEINTRESOURCE(3300)), nullptr);
-  EXPECT_EQ(aufrufe("MDINIT").size(), 1u);
+  EXPECT_EQ(vdZugangOffen(), 1);
   // The pool is gone with the program.
   EXPECT_EQ(spM.lpsp1, nullptr);
 }
@@ -158,13 +160,21 @@ TEST_F(Programm, MitProfiDasGanzeMenue) {
 TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
   const struct {
     char taste;
-    int befehl;
-  } md[] = {{'D', 1410}, {'Q', 1200}, {'F', 1300}, {'N', 1420}, {'A', 1440}, {'G', 1500},
-            {'B', 1600}, {'T', 1710}, {'S', 1720}, {'C', 1730}, {'K', 1800}, {'W', 0}};
+    int dialog;
+  } md[] = {{'D', 500},   {'Q', 100},   {'F', 200},   {'N', 400},   {'A', 20100}, {'G', 20400},
+            {'B', 600},   {'T', 10500}, {'S', 10600}, {'C', 20200}, {'K', 10800}, {'W', 0}};
   qvwin::ScriptedUser user;
   std::vector<std::function<void()>> schritte;
+  std::vector<int> geoeffnet;
   for (const auto& k : md)
-    schritte.push_back([k] { qvwin::input::keyDown(hWndMain, k.taste, true, false, false); });
+    schritte.push_back([k, &user, &geoeffnet] {
+      if (k.dialog != 0)
+        user.onDialog(k.dialog, [&geoeffnet](qvwin::Dialog& d) {
+          geoeffnet.push_back(d.id());
+          d.close();
+        });
+      qvwin::input::keyDown(hWndMain, k.taste, true, false, false);
+    });
   for (char taste : {'I', 'U', 'H'})
     schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
   schritte.push_back([&] {
@@ -183,10 +193,10 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
   const int ergebnis = laufen(user, std::move(schritte));
   EXPECT_EQ(ergebnis, 0);
 
-  std::vector<std::string> erwartet;
+  std::vector<int> erwartet;
   for (const auto& k : md)
-    if (k.befehl != 0) erwartet.push_back(std::to_string(k.befehl));
-  EXPECT_EQ(aufrufe("MDCALL"), erwartet);  // Ctrl+D is 1410, never 1430
+    if (k.dialog != 0) erwartet.push_back(k.dialog);
+  EXPECT_EQ(geoeffnet, erwartet);  // Ctrl+D is 1410 (dialog 500), never 1430
   // "^W" is only a text: no planning dialog opened (the scripted user would
   // have failed on it).
   ASSERT_EQ(user.helps().size(), 4u);
@@ -203,7 +213,16 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
 TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   programmStarten();
   platzhalterAufrufe().clear();
-  for (int befehl : {1430, 1650}) SendMessage(hWndMain, WM_COMMAND, befehl, 0);
+  qvwin::ScriptedUser user;
+  std::vector<int> geoeffnet;
+  for (int befehl : {1430, 1650}) {
+    user.onDialog(befehl == 1430 ? 3800 : 20900, [&](qvwin::Dialog& d) {
+      geoeffnet.push_back(d.id());
+      d.close();
+    });
+    SendMessage(hWndMain, WM_COMMAND, befehl, 0);
+  }
+  EXPECT_EQ(geoeffnet, (std::vector<int>{3800, 20900}));
   // The planning master-data commands open their dialogs from the library.
   const struct {
     int befehl, dialog, ende;
@@ -211,10 +230,10 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
             {4153, 1500, 1},    {4200, 2700, 1},   {4310, 2800, 131},  {4320, 3100, 131},
             {4325, 3400, 3424}, {4330, 2900, 1},   {4400, 3500, 141}};
   {
-    qvwin::ScriptedUser user;
+    qvwin::ScriptedUser planer;
     std::vector<std::string> gesehen;
     for (const auto& x : dd) {
-      user.onDialog(x.dialog, [&, x](qvwin::Dialog& d) {
+      planer.onDialog(x.dialog, [&, x](qvwin::Dialog& d) {
         gesehen.push_back(d.caption());
         d.click(x.ende);
       });
@@ -226,14 +245,14 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
                            "N - Bedarfsermittlung - Sollwerte", "N-Soll - Zuschläge",
                            "N-Soll - Zuschläge Vorfrucht", "N-Soll - Zuschlag Wirtschaftsdünger",
                            "N - Bedarfsermittlung"}));
-    EXPECT_EQ(user.pendingDialogs(), 0u);
+    EXPECT_EQ(planer.pendingDialogs(), 0u);
   }
-  EXPECT_EQ(aufrufe("MDCALL"), (std::vector<std::string>{"1430", "1650"}));
 
   // The library gets a fresh file table.
   kornatOeffne(hWndMain, QVDB_INI);
   f1.iiF = nullptr;
   f1.hWndMain = 0;
+  user.onDialog(100, [](qvwin::Dialog& d) { d.close(); });
   SendMessage(hWndMain, WM_COMMAND, 1200, 0);
   EXPECT_EQ(f1.iiF, iiF);
   EXPECT_EQ(f1.hWndMain, hWndMain);
@@ -380,7 +399,6 @@ TEST_F(Programm, StartEndetWennEineDerErstenDateienNichtAufgeht) {
     EXPECT_FALSE(IsWindow(hWndMain));
     EXPECT_FALSE(boxen().empty());  // the failure was shown
     EXPECT_FALSE(dosExists("dat\\FNAME.BTR"));
-    EXPECT_TRUE(aufrufe("MDINIT").empty());
     qvwin::resetModel();
     programmZuruecksetzen();
   }
