@@ -37,10 +37,6 @@ BOOL dialogNotieren(HWND dlg, UINT msg, int id) {
 
 void platzhalterDialog(int dialogId) { notieren("Dialog", dialogId); }
 
-TX_PLATZHALTER void DDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("DDINIT"); }
-TX_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL", befehl); }
-TX_PLATZHALTER void aufrufRX_DPL(HWND) { notieren("aufrufRX_DPL"); }
-TX_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }
 
 TX_PLATZHALTER void einlesenEinstellungen(HWND w) {
   notieren("einlesenEinstellungen");

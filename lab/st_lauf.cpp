@@ -9,6 +9,7 @@
 #include "planning/dpl_allg.h"
 #include "planning/dpl_kontext.h"
 #include "planning/dpl_nsoll.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -161,9 +162,7 @@ void solTaveInitNDate(HWND owner) {
   if (nMinAnzeige != 0) {
     aufrufRX_NDATE(owner);
   } else {
-    planung.nErg = nSollBerechnen(e, nQuellenAusDateien(owner, &f1));
-    nEmpfehlungOhneDialog(planung.nErg, planung.nEmpfehlung);
-    planung.nEmpfehlungDa = true;
+    ndateBerechnenOhneDialog(owner, planung, &f1);
   }
 
   if (nMinDrucken) druckStNMin(owner, 0);
@@ -203,6 +202,7 @@ int nMinLaufen(HWND owner, const std::string& datei, int anzeige) {
     return -1;
   }
   nMinAnzeige = anzeige;
+  planungAnbinden();
   planungsdateienOeffnen(owner);
   // No printer: said once, before the first sample; the run goes on
   // without the reports.

@@ -6,7 +6,10 @@
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/st_lauf.h"
+#include "plandata/feldat.h"
 #include "planning/dpl_kontext.h"
+#include "planning/rx_dpl1.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -31,6 +34,7 @@ char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
 
 // The N-target dialog with the inputs of no sample.
 void nSollTest(HWND) {
+  planungAnbinden();
   nEingabeTyp& e = planung.nIn;
   planung.anzeige = 1;
   e.nrBestand = -1;
@@ -111,7 +115,10 @@ bool terrixBefehl(HWND w, WPARAM id) {
     case 5000:
       return befehl([&] { solTaveDurchfuehren(hWndMain); });
     case 5100:
-      return befehl([&] { aufrufRX_DPL(hWndMain); });
+      return befehl([&] {
+        planungAnbinden();
+        aufrufDPL1(hWndMain);
+      });
     case 5200:
       return befehl([&] { nSollTest(w); });
     case 5300:
@@ -165,6 +172,13 @@ bool terrixBefehl(HWND w, WPARAM id) {
     default:
       return false;
   }
+}
+
+void planungAnbinden() {
+  initF1();
+  planung.hInst = hInst;
+  planung.f1 = &f1;
+  planung.hilfeDatei = hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP";
 }
 
 void menueKuerzen(HWND w) {
@@ -310,11 +324,7 @@ void initGlobVar(HWND w) {
   schliesseAlleDateien(w);
   initErrSofort(1);
 
-  // The planning lends the program's module and file table.
-  planung.hInst = hInst;
-  planung.f1 = &f1;
-  planung.hilfeDatei = hilfeDATEINAME;
-
+  planungAnbinden();
   DDINIT(hWndMain, hWndMain, "", "pfadst", &f1);
   einlesenEinstellungen(w);
   if (stProfi == 0) menueKuerzen(w);

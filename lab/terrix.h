@@ -61,6 +61,8 @@ bool istDdBefehl(WPARAM id);
 // Runs a menu command of the main window; false for a number the program
 // does not know.
 bool terrixBefehl(HWND w, WPARAM id);
+// Lends the planning the program's module, file table and help file.
+void planungAnbinden();
 // Trims the "Daten" menu for "Profi" off.
 void menueKuerzen(HWND w);
 

@@ -15,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/win/model.h"
+#include "platform/win/scripted_user.h"
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
@@ -197,11 +198,19 @@ TEST_F(NMinLauf, OhneDruckerEinKastenVorDerErstenProbe) {
 }
 
 TEST_F(NMinLauf, MitAnzeigeOeffnetSichDerNSollDialogJeProbe) {
-  datei("zwei.txt", musterZeile() + "\n" + musterZeile() + "\n");
+  datei("zwei.txt", musterZeile() + "\n" + mitFeld(musterZeile(), 169, "1") + "\n");
+  qvwin::ScriptedUser user;
+  std::vector<int> bestaende;
+  for (int i = 0; i < 2; ++i)
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      // The dialog gets the sample's inputs.
+      bestaende.push_back(planung.nIn.nrBestand);
+      EXPECT_EQ(planung.nIn.nmin, 88);
+      d.escape();
+    });
   EXPECT_EQ(nMinLaufen(0, "dat\\zwei.txt", 1), 2);
-  int dialoge = 0;
-  for (const platzhalterAufrufTyp& a : platzhalterAufrufe()) dialoge += a.name == "aufrufRX_NDATE";
-  EXPECT_EQ(dialoge, 2);
+  EXPECT_EQ(bestaende, (std::vector<int>{1, 0}));
+  EXPECT_EQ(user.pendingDialogs(), 0u);
   EXPECT_EQ(planung.anzeige, 1);
   EXPECT_EQ(planung.nIn.nMinPNahmeMonat, 3);
 }

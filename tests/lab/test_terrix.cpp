@@ -167,7 +167,6 @@ TEST_F(Terrix, StartAufLeeremDatenordnerLegtDieDateienAnUndZeigtDasKurzeMenue) {
   EXPECT_TRUE(gesehen);
   EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
-  EXPECT_EQ(aufrufe("DDINIT").size(), 1u);
   EXPECT_EQ(spM.lpsp1, nullptr);
 }
 
@@ -220,16 +219,30 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   };
   const Fall faelle[] = {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
-      {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
+      {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
       {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
       {5700, "buAuAbschluss", 0}, {5800, "lkpDatei", 0}, {5850, "befundeDrucken", 0},
-      {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
-      {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
-      {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
-      {4325, "DDCALL", 4325},  {4330, "DDCALL", 4330},  {4400, "DDCALL", 4400},
-      {5000, "aufrufDA_IMP", 0},
+      {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
   };
+  // The planning master data: the library's dialog of each command, and
+  // the planning dialog.
+  const std::pair<int, int> bibliothek[] = {
+      {4100, 2600}, {4101, 3300}, {4151, 1200}, {4152, 1300}, {4153, 1500}, {4200, 2700},
+      {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600}};
   laufen(user, {[&] {
+    for (const auto& [befehl, dialog] : bibliothek) {
+      bool offen = false;
+      user.onDialog(dialog, [&](qvwin::Dialog& d) {
+        offen = true;
+        d.escape();
+      });
+      SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(befehl), 0);
+      EXPECT_TRUE(offen) << befehl;
+      for (LPBTR d = spM.ersteDatei; d != nullptr; d = d->lpNaechstesBTRF) {
+        EXPECT_EQ(d->geoeffnet, 0) << befehl << " " << d->DATEINAME;
+        if (d == spM.letzteDatei) break;
+      }
+    }
     for (const Fall& f : faelle) {
       platzhalterAufrufe().clear();
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
@@ -266,9 +279,14 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
     planung.nIn.nmin = 88;
     planung.nIn.nMinPNahmeMonat = 3;
     planung.anzeige = 0;
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      EXPECT_EQ(planung.anzeige, 1);
+      EXPECT_EQ(planung.nIn.nmin, 30);
+      d.escape();
+    });
     SendMessage(hWndMain, WM_COMMAND, 5200, 0);
   }});
-  EXPECT_EQ(aufrufe("aufrufRX_NDATE").size(), 1u);
+  EXPECT_EQ(user.pendingDialogs(), 0u);
   EXPECT_EQ(planung.anzeige, 1);
   EXPECT_EQ(planung.nIn.nrBestand, -1);
   EXPECT_EQ(planung.nIn.direktsaat, 0);
