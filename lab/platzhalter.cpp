@@ -104,6 +104,8 @@ TX_PLATZHALTER void druckStNMin(HWND owner, std::int16_t) {
   }
   std::snprintf(t, sizeof t, "Nmin %d (kg N/ha)", nMinEin.nmin);
   text(t);
+  text(!nMinGeschaetzt ? std::string("60-90 cm gemessen")
+                                : "60-90 cm geschätzt nach " + schaetzDateiName);
   for (int r = 1; r < 5; ++r)
     if (planung.nEmpfehlung[r].wert > 0) {
       std::snprintf(t, sizeof t, "%d (kg N/ha) %s", planung.nEmpfehlung[r].wert,

@@ -21,6 +21,7 @@ nMinEingabeTyp nMinEin{};
 int nMinZeileNr = 0;
 schaetzGlchngnTyp schaetzGlchngn{};
 std::string schaetzDateiName;
+bool nMinGeschaetzt = false;
 int nMinAnzeige = 0;
 bool nMinDrucken = true;
 
@@ -111,7 +112,9 @@ void schaetzenNO3_30_90(HWND w) {
   p.bArt = nMinImp.bArt;
   p.mist = nMinEin.mist != 0;
   p.guelle = nMinEin.guelle != 0;
+  nMinGeschaetzt = false;
   if (const std::optional<float> s = ::schaetzenNO3_30_90(schaetzGlchngn, p)) {
+    nMinGeschaetzt = true;
     nMinImp.aly[2].no3 = *s;
     nMinEin.no3[2] = *s;
   }
