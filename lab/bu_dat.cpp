@@ -240,6 +240,12 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
+    return zurueck(w, alt, st);
+  }
   buAlV1RecordTyp v1{};
   st = btrvAufruf(B_STEP_FIRST, alt, &v1, L, alt->KeyBuf, 0);
   while (st == 0) {
@@ -255,6 +261,11 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
+    return zurueck(w, alt, st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
   buAlRecord = buAlRecordTyp{};
