@@ -9,6 +9,7 @@
 #include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/records.h"
+#include "mix/common/kopf.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -218,9 +220,8 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int nummer;  // the dialog or command noted
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
-      {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
+      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
+      {5550, "importCal", 0},  {5560, "importCal1", 0},
       {5700, "buAuAbschluss", 0}, {5800, "lkpDatei", 0}, {5850, "befundeDrucken", 0},
       {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
   };
@@ -228,7 +229,8 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   // the planning dialog.
   const std::pair<int, int> bibliothek[] = {
       {4100, 2600}, {4101, 3300}, {4151, 1200}, {4152, 1300}, {4153, 1500}, {4200, 2700},
-      {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600}};
+      {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600},
+      {1300, 11000}, {5600, 5300}};
   laufen(user, {[&] {
     for (const auto& [befehl, dialog] : bibliothek) {
       bool offen = false;
@@ -270,6 +272,58 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   // the file.
   ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxenText();
   EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+}
+
+TEST_F(Terrix, StandardtexteUndAnalysenarten) {
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
+  gdi::clearRecordedJobs();
+  qvwin::ScriptedUser user;
+  laufen(user, {[&] {
+    user.onDialog(11000, [](qvwin::Dialog& d) {
+      EXPECT_EQ(d.caption(), "Texte");
+      for (const auto& [nr, text, zeile] :
+           {std::tuple{"102", "Probenahme durch den Ring", "6"},
+            std::tuple{"101", "Bodenlabor der Genossenschaft", "5"}}) {
+        d.type(IDT_NR, nr);
+        d.type(IDT_TEXT, text);
+        d.type(IDT_ZEILE, zeile);
+        d.type(IDT_SPALTE, "10");
+        d.type(IDT_GROESSE, "1,5");  // a decimal comma is read
+        d.click(IDT_SICHERN);
+      }
+      EXPECT_EQ(d.rows(IDT_L_NR), (std::vector<std::string>{"101", "102"}));
+      EXPECT_EQ(d.rows(IDT_L_TEXT), (std::vector<std::string>{"Bodenlabor der Genossenschaft",
+                                                              "Probenahme durch den Ring"}));
+      EXPECT_EQ(d.rows(IDT_L_GROESSE), (std::vector<std::string>{" 1.50", " 1.50"}));
+      // A row chosen in any list shows its line.
+      d.pick(IDT_L_SPALTE, 1);
+      EXPECT_EQ(d.text(IDT_TEXT), "Probenahme durch den Ring");
+      EXPECT_EQ(d.selection(IDT_L_NR), 1);
+      d.type(IDT_VON, "100");
+      d.type(IDT_BIS, "199");
+      d.click(IDT_TEST);
+      d.click(IDT_LOESCHEN);
+      EXPECT_EQ(d.rows(IDT_L_NR), (std::vector<std::string>{"101"}));
+      d.click(IDT_HILFE);
+      d.click(IDT_ENDE);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 1300, 0);
+    user.onDialog(5300, [](qvwin::Dialog& d) {
+      EXPECT_EQ(d.caption(), "Bodenuntersuchung Analysenarten");
+      d.click(132);
+      d.click(131);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 5600, 0);
+  }});
+  EXPECT_EQ(user.pendingDialogs(), 0u);
+  ASSERT_EQ(user.helps().size(), 2u);
+  EXPECT_EQ(user.helps()[0].key, "Einstellungen");
+  EXPECT_EQ(user.helps()[1].key, "N-Soll Zuschläge");
+  // The test print of the texts 100 to 199.
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].name, "testDruck");
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
 }
 
 TEST_F(Terrix, NSollTestMitFestenEingaben) {
