@@ -189,6 +189,18 @@ LPBTR openDbBuAl(HWND w) {
   return buAlF;
 }
 
+std::uint32_t buAlNaechsteNr(HWND w) {
+  if (buAlF == nullptr || buAlF->geoeffnet <= 0) return 0;
+  buAlRecordTyp r{};
+  char schluessel[QV_PATH_LEN] = {};
+  const std::int16_t st = btrvAufruf(B_GET_LAST, buAlF, &r, sizeof r, schluessel, 1);
+  if (st != 0) {
+    if (st != 9 && st != 4) btrvMelden(w, st, kModul, buAlF, "buAlNaechsteNr");
+    return 0;
+  }
+  return r.buAlNr + 1;
+}
+
 void closeDbBuKd(HWND w) {
   if (buKdF == nullptr || buKdF->geoeffnet <= 0) return;
   btrvMelden(w, bClose1(buKdF), kModul, buKdF, "closeDbBuKd");
