@@ -389,6 +389,48 @@ TEST_F(Terrix, Titelbild) {
   EXPECT_EQ(texte.size(), 6u + 7u);  // and the seven lines of the contact block
 }
 
+TEST_F(Terrix, ErsterStartLegtDieBeispieldatenAnUndNurEinmal) {
+  terrixErsterStart();
+  for (const char* datei : {"NAHRSTFF.BTR", "NSOLL.BTR", "BUKD.BTR", "BUAU.BTR", "BUAL.BTR",
+                            "schaetz.ini", "nmin.txt"})
+    EXPECT_TRUE(dosExists(std::string("dat\\") + datei)) << datei;
+  auto kunden = [] {
+    std::vector<std::string> namen;
+    spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(500), 2};
+    textInFeld(datPfad, "dat\\");
+    buDateienVergessen();
+    openDbBuKd(0);
+    buKdRecordTyp k{};
+    char s[256] = {};
+    buKdF->DBufLen = sizeof k;
+    for (std::int16_t st = BTRV(B_GET_FIRST, buKdF, &k, s, 1); st == 0;
+         st = BTRV(B_GET_NEXT, buKdF, &k, s, 1)) {
+      namen.push_back(k.buKdName);
+      buKdF->DBufLen = sizeof k;
+    }
+    return namen;
+  };
+  EXPECT_EQ(kunden(), (std::vector<std::string>{"Hofgut Lindenau", "Mustermann", "Schulze"}));
+  // Emptied on purpose: a later start leaves it empty.
+  buKdRecordTyp k{};
+  char s[256] = {};
+  buKdF->DBufLen = sizeof k;
+  while (BTRV(B_GET_FIRST, buKdF, &k, s, 0) == 0) {
+    buKdF->DBufLen = sizeof k;
+    ASSERT_EQ(BTRV(B_DELETE, buKdF, &k, s, 0), 0);
+    buKdF->DBufLen = sizeof k;
+  }
+  closeDbBuKd(0);
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = btrFMarg{};
+  terrixErsterStart();
+  EXPECT_TRUE(kunden().empty());
+  closeDbBuKd(0);
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = btrFMarg{};
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
+}
+
 TEST_F(Terrix, StartEndetWennEineDerErstenDateienNichtAufgeht) {
   for (const char* datei : {"NAHRSTFF.BTR", "KOMPNNTN.BTR", "KOPF.BTR"}) {
     SCOPED_TRACE(datei);
