@@ -3,7 +3,7 @@
 #include "planning/dpl_allg.h"
 
 #include "db/qv_db.h"
-#include "platform/rm/btrcall.h"
+#include "tool/qv_tool.h"
 
 #include <algorithm>
 #include <cctype>

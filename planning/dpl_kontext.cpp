@@ -2,8 +2,8 @@
 // nitrogen inputs prepared from a plan.
 #include "planning/dpl_kontext.h"
 
-#include "db/feldtext.h"
-#include "platform/rm/btrcall.h"
+#include "tool/feldtext.h"
+#include "tool/qv_tool.h"
 
 #include <cstring>
 

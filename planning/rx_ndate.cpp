@@ -3,7 +3,7 @@
 
 #include "db/qv_db.h"
 #include "planning/res/res_planung.h"
-#include "platform/rm/btrcall.h"
+#include "tool/qv_tool.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 // cannot be read and a missing printer.
 #include "lab/st_lauf.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/stammdaten/laborstammdaten.h"
@@ -15,7 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/win/model.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
