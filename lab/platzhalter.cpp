@@ -67,12 +67,14 @@ TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dial
 
 TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
 TX_PLATZHALTER void importCal1(HWND) { notieren("importCal1"); }
-TX_PLATZHALTER void buAuAbschluss(HWND) { notieren("buAuAbschluss"); }
-TX_PLATZHALTER void lkpDatei(HWND) { notieren("lkpDatei"); }
 TX_PLATZHALTER void befundeDrucken(HWND) { notieren("befundeDrucken"); }
 
 TX_PLATZHALTER bool aufrufDA_IMP(HWND, std::string&, int&) {
   notieren("aufrufDA_IMP");
+  return false;
+}
+TX_PLATZHALTER bool aufrufDA_EXP(HWND, std::string&) {
+  notieren("aufrufDA_EXP");
   return false;
 }
 

@@ -28,16 +28,15 @@ BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 // The CAL import into the intermediate file and on into the analyses.
 void importCal(HWND owner);
 void importCal1(HWND owner);
-// Closing the finished orders, the result file for the laboratory
-// service, the analysis report.
-void buAuAbschluss(HWND owner);
-void lkpDatei(HWND owner);
+// The analysis report.
 void befundeDrucken(HWND owner);
 
 // The file selection of an import (dialog 4300): true with the chosen file
 // in `datei` (DOS path) and the "Anzeigen" box in `anzeige`; false when no
 // file was chosen.
 bool aufrufDA_IMP(HWND owner, std::string& datei, int& anzeige);
+// The same in its export form: true with the chosen file in `datei`.
+bool aufrufDA_EXP(HWND owner, std::string& datei);
 
 // The N-min report of the current sample (the run's globals) on the
 // printer.

@@ -4,6 +4,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
 #include "lab/st_lauf.h"
 #include "plandata/feldat.h"
@@ -143,7 +144,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
       return befehl([&] {
         openDbBuAu(w);
         openDbBuAl(w);
-        buAuAbschluss(hWndMain);
+        buAbschluss(hWndMain);
       });
     case 5800:
       return befehl([&] {
@@ -152,7 +153,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
         openDbBuKd(w);
         terrixOeffne(w, QVDB_FNAME);
         terrixOeffne(w, QVDB_WIDUE);
-        lkpDatei(hWndMain);
+        buDiskLKP(hWndMain);
       });
     case 5850:
       return befehl([&] {

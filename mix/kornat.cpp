@@ -15,6 +15,8 @@
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "mixdata/vordat.h"
+#include "plandata/feldat.h"
 #include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"

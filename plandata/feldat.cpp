@@ -57,7 +57,11 @@ std::int16_t codeFuer(LPBTR fTyp::*slot) {
 std::int16_t DDINIT(HWND hauptfenster, HWND w, const char*, const char* pfadSchluessel,
                     fTyp*) {
   initErrSofort(0);
-  if (spM.lpsp1 != nullptr) freeBtrvSpeicher(spM.lpsp1);
+  if (spM.lpsp1 != nullptr) {
+    schliesseAlleDateien(w);
+    freeBtrvSpeicher(spM.lpsp1);
+  }
+  ddEigeneDateien = fTyp{};
   spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher(hauptfenster, 500), 3};
   pwOk = 1;
   ddInstanz = qvModuleInstance("FELDAT");
@@ -94,12 +98,17 @@ void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1) {
   }
 
   // The command's files, opened in the order of the table; each is closed
-  // again when the dialog ends, so the caller's open counters stay as they were.
+  // again when the dialog ends, so the caller's open counters stay as they
+  // were. A slot the caller has no object for gets one of the library's
+  // own, in the library's copy of the table only.
+  fTyp tabelle = *f1;
   std::vector<LPBTR> geoeffnet;
   for (LPBTR fTyp::*slot : b->dateien) {
-    LPBTR& obj = f1->*slot;
+    LPBTR& obj = tabelle.*slot;
     if (obj == nullptr) {
-      obj = QVDBCALL(codeFuer(slot), owner, nullptr, datPfad, &spM);
+      LPBTR& eigenes = ddEigeneDateien.*slot;
+      eigenes = QVDBCALL(codeFuer(slot), owner, eigenes, datPfad, &spM);
+      obj = eigenes;
       if (obj != nullptr && obj->geoeffnet > 0) geoeffnet.push_back(obj);
     } else if (bOpen2(obj) == 0) {
       geoeffnet.push_back(obj);
@@ -107,7 +116,7 @@ void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1) {
   }
 
   fTyp* vorher = ddF1;
-  ddF1 = f1;
+  ddF1 = &tabelle;
   FARPROC proc = MakeProcInstance(b->proc, ddInstanz);
   DialogBox(ddInstanz, MAKEINTRESOURCE(b->dialog), owner, proc);
   FreeProcInstance(proc);

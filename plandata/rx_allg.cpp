@@ -3,6 +3,7 @@
 
 #include "tool/feldtext.h"
 #include "plandata/datum.h"
+#include "platform/gdi/gdi.h"
 #include "planning/dpl_allg.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ fTyp* ddF1 = nullptr;
 HWND ddOwner = 0;
 HINSTANCE ddInstanz = 0;
 int ddAusrichtenErlaubt = 1;
+fTyp ddEigeneDateien{};
 
 // ---- conventions ----
 
@@ -71,10 +73,12 @@ bool ddEnde(HWND dlg, UINT msg, WPARAM wParam, int endeId) {
   }
   if (msg != WM_COMMAND) return false;
   if (wParam == IDCANCEL) {
+    ddFesteSchriftFreigeben(dlg);
     EndDialog(dlg, 0);
     return true;
   }
   if (static_cast<int>(wParam) == endeId) {
+    ddFesteSchriftFreigeben(dlg);
     EndDialog(dlg, 1);
     return true;
   }
@@ -536,4 +540,36 @@ void ddBegrenzenAlle(HWND dlg, const std::vector<Bindung>& b) {
       default: break;
     }
   }
+}
+
+namespace {
+struct Schrift {
+  HDC dc = 0;
+  HFONT font = 0;
+  std::vector<int> ids;
+};
+std::map<HWND, Schrift>& schriften() {
+  static std::map<HWND, Schrift> s;
+  return s;
+}
+}  // namespace
+
+void ddFesteSchrift(HWND dlg, std::initializer_list<int> ids) {
+  if (ids.size() == 0) return;
+  Schrift s;
+  s.dc = GetDC(dlg);
+  s.font = fontFixedErstellen(dlg, s.dc, *ids.begin());
+  s.ids = ids;
+  if (s.font != 0)
+    for (int id : ids) SendDlgItemMessage(dlg, id, WM_SETFONT, s.font, TRUE);
+  schriften()[dlg] = s;
+}
+
+void ddFesteSchriftFreigeben(HWND dlg) {
+  auto it = schriften().find(dlg);
+  if (it == schriften().end()) return;
+  for (int id : it->second.ids) SendDlgItemMessage(dlg, id, WM_SETFONT, 0, FALSE);
+  if (it->second.font != 0) DeleteObject(it->second.font);
+  if (it->second.dc != 0) ReleaseDC(dlg, it->second.dc);
+  schriften().erase(it);
 }

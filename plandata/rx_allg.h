@@ -20,6 +20,8 @@ extern fTyp* ddF1;              // the caller's file table
 extern HWND ddOwner;            // the caller's window
 extern HINSTANCE ddInstanz;     // the library's resources
 extern int ddAusrichtenErlaubt; // list-alignment guard
+// The library's own objects for slots the caller left empty.
+extern fTyp ddEigeneDateien;
 
 // ---- conventions ----
 // Centres the dialog over the owner's client area.
@@ -144,4 +146,11 @@ void ddEingabeFehler(HWND dlg, int id, const std::string& text);
 #pragma GCC visibility push(hidden)
 // Limits the bound edits: texts to their field, numbers to 12 characters.
 void ddBegrenzenAlle(HWND dlg, const std::vector<Bindung>& b);
+#pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+// A fixed-pitch font for controls whose rows are laid out by character
+// (summaries, right-justified bounds); freed again when the dialog ends.
+void ddFesteSchrift(HWND dlg, std::initializer_list<int> ids);
+void ddFesteSchriftFreigeben(HWND dlg);
 #pragma GCC visibility pop

@@ -382,7 +382,9 @@ void faDatenblaetterDrucken(HWND dlg) {
                   {&fTyp::nbeF, QVDB_RX_NBED}}) {
     LPBTR& f = ddF1->*(d.slot);
     if (f == nullptr) {
-      f = QVDBCALL(d.code, dlg, nullptr, datPfad, &spM);
+      LPBTR& eigenes = ddEigeneDateien.*(d.slot);
+      eigenes = QVDBCALL(d.code, dlg, eigenes, datPfad, &spM);
+      f = eigenes;
       if (f != nullptr && f->geoeffnet > 0) offen.push_back(f);
     } else if (bOpen2(f) == 0) {
       offen.push_back(f);

@@ -219,36 +219,48 @@ void fhSichern(HWND dlg) {
   bool gut = true;
   const std::vector<fhRecordTyp> alt = kantenVon(dlg, frucht, &gut);
   if (!gut) return;
-  // Old edges out, new ones in; a failure part-way puts the old ones back.
-  std::vector<fhRecordTyp> geloescht, eingefuegt;
+  // The new edges go in first, then the old ones that are no longer
+  // selected go; an edge in both stays as it is. A failure part-way undoes
+  // what was done, so that no edge is lost even on a full disk.
+  auto gleich = [](const fhRecordTyp& a, const fhRecordTyp& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  auto enthalten = [&](const std::vector<fhRecordTyp>& v, const fhRecordTyp& k) {
+    for (const fhRecordTyp& x : v)
+      if (gleich(x, k)) return true;
+    return false;
+  };
+  std::vector<fhRecordTyp> eingefuegt, geloescht;
   std::int16_t fehler = 0;
-  const char* methode = "fhSichern";
-  for (const fhRecordTyp& k : alt) {
-    const std::int16_t st = kanteLoeschen(k);
+  const char* methode = "fhSichern 2";
+  for (const fhRecordTyp& k : neu) {
+    if (enthalten(alt, k)) continue;
+    fhRecordTyp r = k;
+    const std::int16_t st = ddHole(B_INSERT, ddF1->fhF, r, 2);
     if (st != 0) {
       fehler = st;
       break;
     }
-    geloescht.push_back(k);
+    eingefuegt.push_back(k);
   }
   if (fehler == 0) {
-    methode = "fhSichern 2";
-    for (const fhRecordTyp& k : neu) {
-      fhRecordTyp r = k;
-      const std::int16_t st = ddHole(B_INSERT, ddF1->fhF, r, 2);
+    for (const fhRecordTyp& k : alt) {
+      if (enthalten(neu, k)) continue;
+      const std::int16_t st = kanteLoeschen(k);
       if (st != 0) {
         fehler = st;
+        methode = feldText(k.faKey) == frucht ? "fhSichern" : "fhSichern 1";
         break;
       }
-      eingefuegt.push_back(k);
+      geloescht.push_back(k);
     }
   }
   if (fehler != 0) {
-    for (const fhRecordTyp& k : eingefuegt) kanteLoeschen(k);
     for (const fhRecordTyp& k : geloescht) {
       fhRecordTyp r = k;
       ddHole(B_INSERT, ddF1->fhF, r, 2);
     }
+    for (const fhRecordTyp& k : eingefuegt) kanteLoeschen(k);
     ddMelden(dlg, fehler, kModul, ddF1->fhF, methode);
     MessageBox(dlg, "Die Hierarchie wurde nicht geändert.", "Meldung", MB_OK);
   }

@@ -295,6 +295,7 @@ BOOL RX_NBEDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       ddBegrenzen(dlg, 145, 12);
       ddBegrenzen(dlg, 146, 12);
       for (int id : kNamen) ddBegrenzen(dlg, id, 49);
+      ddFesteSchrift(dlg, {117, 147});
       ddFruchtNamen(dlg, 115);
       fuellenBaKey(dlg, 111, LB_ADDSTRING, LB_RESETCONTENT, ddF1);
       CheckRadioButton(dlg, 116, 155, 116);

@@ -155,6 +155,7 @@ BOOL RX_NSOLLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       z = Zustand{};
       for (int id : kWerte) ddBegrenzen(dlg, id, 12);
       optionenSetzen(dlg);
+      ddFesteSchrift(dlg, {2801, 2802});
       ddFruchtNamen(dlg, 2805);
       fuellenBaKey(dlg, 110, LB_ADDSTRING, LB_RESETCONTENT, ddF1);
       vorhandene(dlg);

@@ -80,19 +80,24 @@ void gruppeLaden(HWND dlg, int zeile) {
   }
 }
 
-// Deletes every record of (crop, group); false after a failure.
-bool gruppeLoeschen(HWND dlg, const std::string& gruppe) {
+// Deletes every record of (crop, group); false after a failure, with the
+// records deleted so far put back. The deleted records go to `geloescht`.
+bool gruppeLoeschen(HWND dlg, const std::string& gruppe, std::vector<nzvRecordTyp>* geloescht) {
   nzvRecordTyp r{};
   textInFeld(r.nzvFaKey, gewaehlt);
   textInFeld(r.nzvGruppe, gruppe);
   const nzvRecordTyp key = r;
   std::int16_t st;
   while ((st = ddHole(B_GET_EQUAL, ddF1->nzvF, r, 0, key.nzvFaKey, 16)) == 0) {
+    const nzvRecordTyp satz = r;
     st = ddHole(B_DELETE, ddF1->nzvF, r, 0);
     if (st != 0) break;
+    geloescht->push_back(satz);
   }
   if (st != ST_NOT_FOUND) {
     ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern");
+    for (nzvRecordTyp x : *geloescht) ddHole(B_INSERT, ddF1->nzvF, x, 0);
+    geloescht->clear();
     return false;
   }
   return true;
@@ -128,10 +133,23 @@ void nzvSichern(HWND dlg) {
     r.nzvGabeMB[1] = static_cast<std::int16_t>(w[3]);
     neu.push_back(r);
   }
-  if (!gruppeLoeschen(dlg, gruppe)) return;
+  std::vector<nzvRecordTyp> alt;
+  if (!gruppeLoeschen(dlg, gruppe, &alt)) return;
+  // A previous crop of another group is refused as a duplicate and reported;
+  // any other failure puts the group back as it was.
+  std::vector<nzvRecordTyp> eingefuegt;
   for (nzvRecordTyp& r : neu) {
     const std::int16_t st = ddHole(B_INSERT, ddF1->nzvF, r, 0);
     ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern 1");
+    if (st == 0) eingefuegt.push_back(r);
+    if (st != 0 && st != ST_DUPLICATE) {
+      for (const nzvRecordTyp& x : eingefuegt) {
+        nzvRecordTyp y = x;
+        if (ddHole(B_GET_EQUAL, ddF1->nzvF, y, 2, &x, 22) == 0) ddHole(B_DELETE, ddF1->nzvF, y, 2);
+      }
+      for (nzvRecordTyp x : alt) ddHole(B_INSERT, ddF1->nzvF, x, 0);
+      break;
+    }
   }
   ddFruchtListe(dlg, ddF1->nzvF, sizeof(nzvRecordTyp), 1, 11, 0, 3429, kModul, "nzvSichern");
   gruppenZeigen(dlg);
@@ -140,7 +158,8 @@ void nzvSichern(HWND dlg) {
 void nzvLoeschen(HWND dlg) {
   std::string gruppe;
   if (!gruppeLesen(dlg, &gruppe)) return;
-  gruppeLoeschen(dlg, gruppe);
+  std::vector<nzvRecordTyp> alt;
+  gruppeLoeschen(dlg, gruppe, &alt);
   ddFruchtListe(dlg, ddF1->nzvF, sizeof(nzvRecordTyp), 1, 11, 0, 3429, kModul, "nzvSichern");
   gruppenZeigen(dlg);
 }

@@ -3,7 +3,6 @@
 #include "planning/dpl_allg.h"
 
 #include "db/qv_db.h"
-#include "tool/qv_tool.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,31 +31,10 @@ LPBTR oeffnen(std::int16_t code, HWND w, LPBTR& slot) {
   return slot;
 }
 
-const char* dateiName(LPBTR f) { return f != nullptr ? f->DATEINAME : nullptr; }
-
-// Reports a status with the module, the file and the operation's name.
-void melden(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  setzeFehler(modul, dateiName(f), methode);
-  chkBtrvErr(w, st, fehler);
-}
-
 // Reports a status other than 0, 4 (not found) and 9 (end of file).
 void meldenFehler(HWND w, std::int16_t st, const char* modul, LPBTR f, const char* methode) {
-  if (st == 0 || st == 4 || st == 9) return;
-  melden(w, st, modul, f, methode);
-}
-
-// One record-manager call with the record length of the buffer.
-std::int16_t btrv(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge, void* schluessel,
-                  std::int16_t nr) {
-  if (f == nullptr) {
-    btrvStatus = ST_NO_OBJECT;
-    return btrvStatus;
-  }
-  f->DBufLen = laenge;
-  std::int16_t st = BTRV(op, f, satz, schluessel, nr);
-  btrvStatus = st;
-  return st;
+  if (st == ST_OK || st == ST_NOT_FOUND || st == ST_EOF) return;
+  btrvMelden(w, st, modul, f, methode);
 }
 
 // A key buffer holding the key bytes, zero behind them.
@@ -88,7 +66,7 @@ std::int16_t ueberListe(HWND w, const KEYTYP* liste, int kap, LPBTR f, const cha
       ergebnis = 0;
       break;
     }
-    if (st != 4) melden(w, st, modul, f, methode);
+    if (st != 4) btrvMelden(w, st, modul, f, methode);
   }
   btrvStatus = ergebnis;
   return ergebnis;
@@ -106,7 +84,7 @@ std::int16_t faLesen(const char* key, faRecordTyp& fa, fTyp* f1) {
   nullen(fa);
   textInFeld(fa.faKey, key);
   Schluessel s(fa.faKey, sizeof fa.faKey);
-  std::int16_t st = btrv(B_GET_EQUAL, f1->faF, &fa, sizeof fa, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->faF, &fa, sizeof fa, s.puffer, 0);
   if (st != 0) {
     nullen(fa);
     textInFeld(fa.faKey, key);
@@ -130,15 +108,15 @@ void fuellenFnNachFa(HWND w, int id, UINT add, UINT reset, fTyp* f1, const char*
   SendDlgItemMessage(w, id, reset, 0, 0);
   fnRecordTyp fn{};
   Schluessel s;
-  std::int16_t st = btrv(B_GET_FIRST, f1->fnF, &fn, sizeof fn, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->fnF, &fn, sizeof fn, s.puffer, 0);
   int n = 0;
   while (st == 0) {
     faRecordTyp fa{};
     if (faLesen(fn.faKey, fa, f1) == 0 && passt(fa)) zeileSenden(w, id, add, n++, feldText(fn.faName));
     nullen(fn);
-    st = btrv(B_GET_NEXT, f1->fnF, &fn, sizeof fn, s.puffer, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->fnF, &fn, sizeof fn, s.puffer, 0);
   }
-  if (st != 9) melden(w, st, "RX_FHIER", f1->fnF, methode);
+  if (st != 9) btrvMelden(w, st, "RX_FHIER", f1->fnF, methode);
 }
 
 }  // namespace
@@ -205,10 +183,10 @@ void uebergeordneteInKeyList(HWND w, KEYTYP* liste, int kapazitaet, fTyp* f1) {
     fhRecordTyp fh{};
     std::memcpy(fh.faUnterKey, key.key, sizeof fh.faUnterKey);
     Schluessel s(fh.faUnterKey, sizeof fh.faUnterKey);
-    std::int16_t st = btrv(B_GET_EQUAL, f1->fhF, &fh, sizeof fh, s.puffer, 1);
+    std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->fhF, &fh, sizeof fh, s.puffer, 1);
     while (st == 0 && gleich(fh.faUnterKey, key.key, sizeof key.key)) {
       einfuegenInKeyList(w, liste, fh.faKey, kapazitaet);
-      st = btrv(B_GET_NEXT, f1->fhF, &fh, sizeof fh, s.puffer, 1);
+      st = btrvAufruf(B_GET_NEXT, f1->fhF, &fh, sizeof fh, s.puffer, 1);
     }
     meldenFehler(w, st, "RX_FHIER", f1->fhF, "uebergeordneteInKeyList");
   }
@@ -220,10 +198,10 @@ void untergeordneteInKeyList(HWND w, KEYTYP* liste, int kapazitaet, fTyp* f1) {
     fhRecordTyp fh{};
     std::memcpy(fh.faKey, key.key, sizeof fh.faKey);
     Schluessel s(&fh, sizeof fh);
-    std::int16_t st = btrv(B_GET_GE, f1->fhF, &fh, sizeof fh, s.puffer, 2);
+    std::int16_t st = btrvAufruf(B_GET_GE, f1->fhF, &fh, sizeof fh, s.puffer, 2);
     while (st == 0 && gleich(fh.faKey, key.key, sizeof key.key)) {
       einfuegenInKeyList(w, liste, fh.faUnterKey, kapazitaet);
-      st = btrv(B_GET_NEXT, f1->fhF, &fh, sizeof fh, s.puffer, 2);
+      st = btrvAufruf(B_GET_NEXT, f1->fhF, &fh, sizeof fh, s.puffer, 2);
     }
     meldenFehler(w, st, "RX_FHIER", f1->fhF, "untergeordneteInKeyList");
   }
@@ -239,14 +217,14 @@ bool istLeguminose(HWND w, const char* key, fTyp* f1) {
 void fuellenFrGruppe(HWND w, const char* gruppe, KEYTYP* liste, int kapazitaet, fTyp* f1) {
   faRecordTyp fa{};
   Schluessel s;
-  std::int16_t st = btrv(B_GET_FIRST, f1->faF, &fa, sizeof fa, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->faF, &fa, sizeof fa, s.puffer, 0);
   const std::string g = gruppe != nullptr ? gruppe : "";
   while (st == 0) {
     if (g.empty() || feldText(fa.faGruppe) == g) einfuegenInKeyList(w, liste, fa.faKey, kapazitaet);
     nullen(fa);
-    st = btrv(B_GET_NEXT, f1->faF, &fa, sizeof fa, s.puffer, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->faF, &fa, sizeof fa, s.puffer, 0);
   }
-  if (st != 9) melden(w, st, "RX_FHIER", f1->faF, "fuellenFrGruppe");
+  if (st != 9) btrvMelden(w, st, "RX_FHIER", f1->faF, "fuellenFrGruppe");
 }
 
 // ---- lookups by key list ----
@@ -259,7 +237,7 @@ std::int16_t nsoSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp
                       textInFeld(nsoRecord.nsoFaKey, key);
                       Schluessel s(nsoRecord.nsoFaKey, sizeof nsoRecord.nsoFaKey);
                       std::int16_t st =
-                          btrv(B_GET_EQUAL, f1->nsoF, &nsoRecord, sizeof nsoRecord, s.puffer, 0);
+                          btrvAufruf(B_GET_EQUAL, f1->nsoF, &nsoRecord, sizeof nsoRecord, s.puffer, 0);
                       if (st != 0) {
                         nullen(nsoRecord);
                         textInFeld(nsoRecord.nsoFaKey, key);
@@ -276,7 +254,7 @@ std::int16_t nzsSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp
                       textInFeld(nzsRecord.nzsFaKey, key);
                       Schluessel s(nzsRecord.nzsFaKey, sizeof nzsRecord.nzsFaKey);
                       std::int16_t st =
-                          btrv(B_GET_EQUAL, f1->nzsF, &nzsRecord, sizeof nzsRecord, s.puffer, 0);
+                          btrvAufruf(B_GET_EQUAL, f1->nzsF, &nzsRecord, sizeof nzsRecord, s.puffer, 0);
                       if (st != 0) {
                         nullen(nzsRecord);
                         textInFeld(nzsRecord.nzsFaKey, key);
@@ -293,7 +271,7 @@ std::int16_t nbeSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp
                       textInFeld(nbeRecord.nbeFaKey, key);
                       Schluessel s(nbeRecord.nbeFaKey, sizeof nbeRecord.nbeFaKey);
                       std::int16_t st =
-                          btrv(B_GET_EQUAL, f1->nbeF, &nbeRecord, sizeof nbeRecord, s.puffer, 0);
+                          btrvAufruf(B_GET_EQUAL, f1->nbeF, &nbeRecord, sizeof nbeRecord, s.puffer, 0);
                       if (st != 0) {
                         nullen(nbeRecord);
                         textInFeld(nbeRecord.nbeFaKey, key);
@@ -313,7 +291,7 @@ std::int16_t nzwSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, cons
                       textInFeld(nzwRecord.nzwWdAbk, wdAbk);
                       Schluessel s(&nzwRecord, 22);
                       std::int16_t st =
-                          btrv(B_GET_EQUAL, f1->nzwF, &nzwRecord, sizeof nzwRecord, s.puffer, 2);
+                          btrvAufruf(B_GET_EQUAL, f1->nzwF, &nzwRecord, sizeof nzwRecord, s.puffer, 2);
                       if (st != 0) {
                         nullen(nzwRecord);
                         textInFeld(nzwRecord.nzwFaKey, key);
@@ -333,7 +311,7 @@ std::int16_t nzvSuchenAusListe(HWND w, const KEYTYP* fa, const KEYTYP* vf, int k
       textInFeld(nzvRecord.nzvVfFaKey, vf[j].key);
       textInFeld(nzvRecord.nzvFaKey, fa[i].key);
       Schluessel s(&nzvRecord, 22);
-      std::int16_t st = btrv(B_GET_EQUAL, f1->nzvF, &nzvRecord, sizeof nzvRecord, s.puffer, 2);
+      std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->nzvF, &nzvRecord, sizeof nzvRecord, s.puffer, 2);
       if (st == 0) {
         ergebnis = 0;
         break;
@@ -341,7 +319,7 @@ std::int16_t nzvSuchenAusListe(HWND w, const KEYTYP* fa, const KEYTYP* vf, int k
       nullen(nzvRecord);
       textInFeld(nzvRecord.nzvVfFaKey, vf[j].key);
       textInFeld(nzvRecord.nzvFaKey, fa[i].key);
-      if (st != 4) melden(w, st, "RX_NZUVF", f1->nzvF, "nzvSuchenAusListe");
+      if (st != 4) btrvMelden(w, st, "RX_NZUVF", f1->nzvF, "nzvSuchenAusListe");
     }
   btrvStatus = ergebnis;
   return ergebnis;
@@ -360,7 +338,7 @@ std::int16_t faOderUebergSuchen(HWND w, fTyp* f1) {
       return 0;
     }
     if (st != 4) {
-      melden(w, st, "RX_FRDAT", f1->faF, "faOderUebergSuchen");
+      btrvMelden(w, st, "RX_FRDAT", f1->faF, "faOderUebergSuchen");
       break;
     }
   }
@@ -381,7 +359,7 @@ std::int16_t einzeln(Satz& satz, char* feld, std::size_t breite, std::int16_t nr
   char key[64] = {};
   feldInFeld(key, feld, breite);
   Schluessel s(key, breite);
-  std::int16_t st = btrv(B_GET_EQUAL, f, &satz, sizeof satz, s.puffer, nr);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, s.puffer, nr);
   if (st != 0) {
     nullen(satz);
     std::memcpy(feld, key, breite);
@@ -400,7 +378,7 @@ std::int16_t fnSuchenKey(HWND w, fTyp* f1) {
 
 std::int16_t fnSuchenName(HWND w, fTyp* f1) {
   std::int16_t st = einzeln(fnRecord, fnRecord.faName, sizeof fnRecord.faName, 1, f1->fnF);
-  if (st != 0) melden(w, st, "RX_FHIER", f1->fnF, "fnSuchenName");
+  if (st != 0) btrvMelden(w, st, "RX_FHIER", f1->fnF, "fnSuchenName");
   return st;
 }
 
@@ -414,7 +392,7 @@ std::int16_t sucheBaNr(HWND w, std::int16_t nr, fTyp* f1) {
   nullen(baRecord);
   baRecord.baNr = nr;
   Schluessel s(&baRecord.baNr, sizeof baRecord.baNr);
-  std::int16_t st = btrv(B_GET_EQUAL, f1->baF, &baRecord, sizeof baRecord, s.puffer, 3);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->baF, &baRecord, sizeof baRecord, s.puffer, 3);
   if (st != 0) {
     nullen(baRecord);
     baRecord.baNr = nr;
@@ -426,13 +404,13 @@ std::int16_t sucheBaNr(HWND w, std::int16_t nr, fTyp* f1) {
 
 std::int16_t wdSuchenAbk(HWND w, fTyp* f1) {
   std::int16_t st = einzeln(wdRecord, wdRecord.wdAbk, sizeof wdRecord.wdAbk, 0, f1->wdF);
-  if (st != 0) melden(w, st, "RX_WIDUE", f1->wdF, "wdSuchenAbk");
+  if (st != 0) btrvMelden(w, st, "RX_WIDUE", f1->wdF, "wdSuchenAbk");
   return st;
 }
 
 std::int16_t wdSuchenName(HWND w, fTyp* f1) {
   std::int16_t st = einzeln(wdRecord, wdRecord.wdName, sizeof wdRecord.wdName, 1, f1->wdF);
-  if (st != 0) melden(w, st, "RX_WIDUE", f1->wdF, "wdSuchenName");
+  if (st != 0) btrvMelden(w, st, "RX_WIDUE", f1->wdF, "wdSuchenName");
   return st;
 }
 
@@ -514,14 +492,14 @@ void fuellenBaKey(HWND w, int id, UINT add, UINT reset, fTyp* f1) {
   SendDlgItemMessage(w, id, reset, 0, 0);
   baRecordTyp ba{};
   Schluessel s;
-  std::int16_t st = btrv(B_GET_FIRST, f1->baF, &ba, sizeof ba, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->baF, &ba, sizeof ba, s.puffer, 0);
   int n = 0;
   while (st == 0) {
     zeileSenden(w, id, add, n++, feldText(ba.baKey));
     nullen(ba);
-    st = btrv(B_GET_NEXT, f1->baF, &ba, sizeof ba, s.puffer, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->baF, &ba, sizeof ba, s.puffer, 0);
   }
-  if (st != 9) melden(w, st, "RX_BODAR", f1->baF, "fuellenBaKey");
+  if (st != 9) btrvMelden(w, st, "RX_BODAR", f1->baF, "fuellenBaKey");
 }
 
 void fuellenWdAbkUndName(HWND w, int id1, UINT add1, UINT reset1, int id2, UINT add2,
@@ -530,16 +508,16 @@ void fuellenWdAbkUndName(HWND w, int id1, UINT add1, UINT reset1, int id2, UINT 
   if (id2 != 0) SendDlgItemMessage(w, id2, reset2, 0, 0);
   wdRecordTyp wd{};
   Schluessel s;
-  std::int16_t st = btrv(B_GET_FIRST, f1->wdF, &wd, sizeof wd, s.puffer, 0);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1->wdF, &wd, sizeof wd, s.puffer, 0);
   int n = 0;
   while (st == 0) {
     if (id1 != 0) zeileSenden(w, id1, add1, n, feldText(wd.wdAbk));
     if (id2 != 0) zeileSenden(w, id2, add2, n, feldText(wd.wdName));
     ++n;
     nullen(wd);
-    st = btrv(B_GET_NEXT, f1->wdF, &wd, sizeof wd, s.puffer, 0);
+    st = btrvAufruf(B_GET_NEXT, f1->wdF, &wd, sizeof wd, s.puffer, 0);
   }
-  if (st != 9) melden(w, st, "RX_WIDUE", f1->wdF, "fuellenWdName");
+  if (st != 9) btrvMelden(w, st, "RX_WIDUE", f1->wdF, "fuellenWdName");
 }
 
 void fuellenWdName(HWND w, int id, UINT add, UINT reset, fTyp* f1) {
@@ -623,14 +601,14 @@ void kalkbedarf(HWND w, const char* boden, float ph, char nutzung, float* maximu
   if (cb.f != nullptr) {
     Schluessel s(&cbRecord.cbPh, sizeof cbRecord.cbPh);
     cbRecordTyp z{};
-    std::int16_t st = btrv(B_GET_LAST, cb.f, &z, sizeof z, s.puffer, 1);
+    std::int16_t st = btrvAufruf(B_GET_LAST, cb.f, &z, sizeof z, s.puffer, 1);
     while (st == 0) {
       if (feldText(z.cbBa) == soll) {
         if (!(z.cbPh > ph)) break;
         gefunden = z;
         hatZeile = true;
       }
-      st = btrv(B_GET_PREVIOUS, cb.f, &z, sizeof z, s.puffer, 1);
+      st = btrvAufruf(B_GET_PREVIOUS, cb.f, &z, sizeof z, s.puffer, 1);
     }
   }
   float b = 0;

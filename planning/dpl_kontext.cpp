@@ -3,7 +3,6 @@
 #include "planning/dpl_kontext.h"
 
 #include "tool/feldtext.h"
-#include "tool/qv_tool.h"
 
 #include <cstring>
 
@@ -37,17 +36,12 @@ planQuellenTyp planQuellenAusDateien(HWND w, fTyp* f1) {
     std::memcpy(schluessel, &gk, 13);
     LPBTR f = f1->gkF;
     if (f == nullptr) return std::nullopt;
-    f->DBufLen = sizeof gk;
-    std::int16_t st = BTRV(B_GET_EQUAL, f, &gk, schluessel, 0);
-    btrvStatus = st;
-    if (st == 0) {
+    const std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &gk, sizeof gk, schluessel, 0);
+    if (st == ST_OK) {
       gkRecord = gk;
       return gk;
     }
-    if (st != 4) {
-      setzeFehler("RX_DPL1", f->DATEINAME, "uebertragenBodenNs");
-      chkBtrvErr(w, st, fehler);
-    }
+    if (st != ST_NOT_FOUND) btrvMelden(w, st, "RX_DPL1", f, "uebertragenBodenNs");
     return std::nullopt;
   };
   q.fruchtKey = [w, f1](const std::string& name) -> std::string {

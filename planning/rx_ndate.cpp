@@ -3,7 +3,6 @@
 
 #include "db/qv_db.h"
 #include "planning/res/res_planung.h"
-#include "tool/qv_tool.h"
 
 #include <cmath>
 #include <cstring>
@@ -82,19 +81,14 @@ void alleKeys(HWND w, LPBTR f, std::uint16_t laenge, keyListTyp& liste, fTyp* f1
               const char* methode) {
   std::vector<char> satz(laenge);
   char schluessel[256] = {};
-  if (f != nullptr) f->DBufLen = laenge;
-  std::int16_t st = f != nullptr ? BTRV(B_GET_FIRST, f, satz.data(), schluessel, 0) : 4;
-  while (st == 0) {
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f, satz.data(), laenge, schluessel, 0);
+  while (st == ST_OK) {
     char key[12] = {};
     std::memcpy(key, satz.data(), 11);
     einfuegenInKeyList(w, liste.data(), key, KEYLIST_LEN);
-    f->DBufLen = laenge;
-    st = BTRV(B_GET_NEXT, f, satz.data(), schluessel, 0);
+    st = btrvAufruf(B_GET_NEXT, f, satz.data(), laenge, schluessel, 0);
   }
-  if (st != 9 && st != 4) {
-    setzeFehler("RX_NDATE", f != nullptr ? f->DATEINAME : nullptr, methode);
-    chkBtrvErr(w, st, fehler);
-  }
+  if (st != ST_EOF && st != ST_NOT_FOUND) btrvMelden(w, st, "RX_NDATE", f, methode);
   untergeordneteInKeyList(w, liste.data(), KEYLIST_LEN, f1);
 }
 
@@ -123,20 +117,17 @@ void ndateVfComboFuellen(HWND dlg, fTyp* f1) {
     std::memcpy(schluessel, z.nzvFaKey, sizeof z.nzvFaKey);
     LPBTR f = f1->nzvF;
     if (f == nullptr) break;
-    f->DBufLen = sizeof z;
-    std::int16_t st = BTRV(B_GET_EQUAL, f, &z, schluessel, 1);
+    std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &z, sizeof z, schluessel, 1);
     while (st == 0 && std::strncmp(z.nzvFaKey, fa[i].key, sizeof z.nzvFaKey) == 0) {
       const std::string n = nameVon(dlg, z.nzvVfFaKey, f1);
       if (!n.empty() &&
           SendDlgItemMessage(dlg, 3637, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                              reinterpret_cast<LPARAM>(n.c_str())) < 0)
         SendDlgItemMessage(dlg, 3637, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
-      f->DBufLen = sizeof z;
-      st = BTRV(B_GET_NEXT, f, &z, schluessel, 1);
+      st = btrvAufruf(B_GET_NEXT, f, &z, sizeof z, schluessel, 1);
     }
-    if (st != 0 && st != 4 && st != 9) {
-      setzeFehler("RX_NDATE", f->DATEINAME, "ndateVfComboFuellen");
-      chkBtrvErr(dlg, st, fehler);
+    if (st != ST_OK && st != ST_NOT_FOUND && st != ST_EOF) {
+      btrvMelden(dlg, st, "RX_NDATE", f, "ndateVfComboFuellen");
       break;
     }
   }

@@ -21,21 +21,21 @@ DialogTemplate feldatDlg2800() {
   std::vector<DialogItem> i;
   fruchtWahl(i, 2805, 2806, 170);
   std::vector<DialogItem> rest = {
-      {GroupBox, -1, "&Gebiete", {144, 4, 130, 96}},
+      {GroupBox, -1, "&Gebiete", {144, 4, 150, 96}},
       {AutoRadioButton, 122, "&3 alle", {150, 16, 50, 12}, WS_GROUP},
-      {AutoRadioButton, 123, "&4 besondere", {200, 16, 70, 12}},
-      {Static, -1, "Regierungsbezirke", {150, 30, 110, 10}},
-      {ListBox, 109, "", {150, 40, 56, 54}, WS_DISABLED},
-      {Static, -1, "L&andkreise", {210, 30, 60, 10}},
-      {ListBox, 107, "", {210, 40, 58, 54}, WS_DISABLED},
-      {GroupBox, -1, "S&orten", {280, 4, 96, 96}},
-      {AutoRadioButton, 129, "&5 alle", {286, 16, 40, 12}, WS_GROUP},
-      {AutoRadioButton, 130, "&6 besondere", {286, 28, 70, 12}},
-      {ListBox, 108, "", {286, 42, 84, 52}, WS_DISABLED},
-      {GroupBox, -1, "&Bodenarten", {382, 4, 96, 96}},
-      {AutoRadioButton, 126, "&7 alle", {388, 16, 40, 12}, WS_GROUP},
-      {AutoRadioButton, 127, "&8 besondere", {388, 28, 70, 12}},
-      {ListBox, 110, "", {388, 42, 84, 52}, WS_DISABLED},
+      {AutoRadioButton, 123, "&4 besondere", {206, 16, 70, 12}},
+      {Static, -1, "Regierungsbezirke", {150, 30, 72, 10}},
+      {ListBox, 109, "", {150, 40, 68, 54}, WS_DISABLED},
+      {Static, -1, "L&andkreise", {222, 30, 66, 10}},
+      {ListBox, 107, "", {222, 40, 66, 54}, WS_DISABLED},
+      {GroupBox, -1, "S&orten", {300, 4, 96, 96}},
+      {AutoRadioButton, 129, "&5 alle", {306, 16, 40, 12}, WS_GROUP},
+      {AutoRadioButton, 130, "&6 besondere", {306, 28, 70, 12}},
+      {ListBox, 108, "", {306, 42, 84, 52}, WS_DISABLED},
+      {GroupBox, -1, "&Bodenarten", {402, 4, 96, 96}},
+      {AutoRadioButton, 126, "&7 alle", {408, 16, 40, 12}, WS_GROUP},
+      {AutoRadioButton, 127, "&8 besondere", {408, 28, 70, 12}},
+      {ListBox, 110, "", {408, 42, 84, 52}, WS_DISABLED},
 
       {CenterText, -1, "&1.Gabe", {210, 108, 50, 10}},
       {CenterText, -1, "2.Gabe", {266, 108, 50, 10}},
@@ -50,15 +50,15 @@ DialogTemplate feldatDlg2800() {
       {Edit, 121, "", {266, 152, 50, 12}, ES_RIGHT},
 
       {Static, -1, "Soll-Werte vorhanden für folgende Optionen", {150, 172, 200, 10}},
-      {Static, -1, "G  S  B  Soll         Min        Max", {150, 182, 200, 10}},
-      {ListBox, 2801, "", {150, 192, 200, 40}},
+      {Static, 2802, "G  S  B  Soll         Min        Max", {150, 182, 220, 10}},
+      {ListBox, 2801, "", {150, 192, 220, 40}},
       {PushButton, 104, "&Sichern", {6, 240, 60, 14}},
       {PushButton, 105, "&Löschen", {72, 240, 60, 14}},
-      {PushButton, 132, "&Hilfe", {352, 240, 60, 14}},
-      {PushButton, 131, "&Ende", {418, 240, 60, 14}},
+      {PushButton, 132, "&Hilfe", {372, 240, 60, 14}},
+      {PushButton, 131, "&Ende", {438, 240, 60, 14}},
   };
   i.insert(i.end(), rest.begin(), rest.end());
-  return DialogTemplate{2800, "N - Bedarfsermittlung - Sollwerte", {0, 0, 484, 260}, std::move(i)};
+  return DialogTemplate{2800, "N - Bedarfsermittlung - Sollwerte", {0, 0, 504, 260}, std::move(i)};
 }
 
 DialogTemplate feldatDlg3100() {
@@ -162,8 +162,8 @@ DialogTemplate feldatDlg3500() {
   const int edits[10] = {118, 121, 123, 125, 127, 129, 131, 133, 3501, 137};
   for (int c = 0; c < 10; ++c) {
     const int x = 150 + 37 * c + (c >= 6 ? 4 : 0);
-    if (c > 0) rest.push_back({CenterText, -1, koepfe[c - 1], {x, 24, 37, 10}});
-    rest.push_back({c == 0 ? SortedListBox : ListBox, listen[c], "", {x, 34, 37, 88}, 0,
+    if (c > 0) rest.push_back({CenterText, -1, koepfe[c - 1], {x, 24, 37, 18}});
+    rest.push_back({c == 0 ? SortedListBox : ListBox, listen[c], "", {x, 44, 37, 78}, 0,
                     c == 9 ? 0u : static_cast<DWORD>(WS_VSCROLL)});
     rest.push_back({Edit, edits[c], "", {x, 126, 35, 12}, ES_RIGHT});
   }
@@ -174,12 +174,12 @@ DialogTemplate feldatDlg3500() {
       {GroupBox, -1, "Spä&tdüngung", {144, 168, 150, 88}},
       {CenterText, -1, "Ertrag bis:", {150, 178, 50, 10}},
       {CenterText, -1, "Spätdüngung:", {200, 178, 56, 10}},
-      {SortedListBox, 147, "", {150, 188, 50, 46}, 0, WS_VSCROLL},
-      {ListBox, 148, "", {200, 188, 56, 46}},
-      {Edit, 145, "", {150, 238, 48, 12}, ES_RIGHT},
-      {Edit, 146, "", {200, 238, 48, 12}, ES_RIGHT},
-      {PushButton, 151, "S&ichern", {260, 188, 30, 14}},
-      {PushButton, 152, "Lösche&n", {260, 206, 30, 14}},
+      {SortedListBox, 147, "", {150, 188, 46, 46}, 0, WS_VSCROLL},
+      {ListBox, 148, "", {196, 188, 50, 46}},
+      {Edit, 145, "", {150, 238, 44, 12}, ES_RIGHT},
+      {Edit, 146, "", {196, 238, 48, 12}, ES_RIGHT},
+      {PushButton, 151, "S&ichern", {250, 188, 40, 14}},
+      {PushButton, 152, "Lösche&n", {250, 206, 40, 14}},
 
       {GroupBox, -1, "Be&zeichnung der Gaben", {300, 168, 228, 88}},
       {Static, -1, "1a", {306, 182, 14, 10}},

@@ -1,6 +1,8 @@
 // Template of the nitrogen-target dialog 3600, in dialog units. The inputs
 // and the doses fill the upper left part, which is all the dialog shows
-// until "Optionen" opens the intermediate values on the right and below.
+// until "Optionen" opens the intermediate values on the right and below:
+// that part is 0.56 of the width and 0.685 of the height, caption and
+// frame included, so it ends well inside those bounds.
 #include "planning/res/res_planung.h"
 
 #include "platform/win/resource.h"
@@ -119,22 +121,22 @@ DialogTemplate ndateVorlage() {
   wert(i, 3653, 446, 164);
   wert(i, 3654, 496, 164);
   // Doses of the accounting row, and the split.
-  i.push_back({GroupBox, -1, "Gaben", {4, 262, 552, 100}});
+  i.push_back({GroupBox, -1, "Gaben", {4, 290, 552, 100}});
   const char* gabenKopf[] = {"G", "B2", "FMax", "Max", "FMin", "Min", "FB1", "B1", "Zuschlag"};
-  for (int k = 0; k < 9; ++k) i.push_back({Static, -1, gabenKopf[k], {50 + 56 * k, 272, 52, 10}});
-  i.push_back({Static, -1, "G1", {10, 286, 36, 10}});
+  for (int k = 0; k < 9; ++k) i.push_back({Static, -1, gabenKopf[k], {50 + 56 * k, 300, 52, 10}});
+  i.push_back({Static, -1, "G1", {10, 314, 36, 10}});
   const int g1[] = {3658, 0, 3655, 3652, 3650, 3649, 3648, 3659, 3661};
   const int g2[] = {3684, 3683, 3682, 3681, 3680, 3679, 3678, 3685, 3662};
   for (int k = 0; k < 9; ++k)
-    if (g1[k] != 0) wert(i, g1[k], 50 + 56 * k, 284, 52);
-  i.push_back({Static, -1, "G2", {10, 302, 36, 10}});
-  for (int k = 0; k < 9; ++k) wert(i, g2[k], 50 + 56 * k, 300, 52);
-  i.push_back({Static, -1, "Aufteilung", {10, 326, 40, 10}});
+    if (g1[k] != 0) wert(i, g1[k], 50 + 56 * k, 312, 52);
+  i.push_back({Static, -1, "G2", {10, 330, 36, 10}});
+  for (int k = 0; k < 9; ++k) wert(i, g2[k], 50 + 56 * k, 328, 52);
+  i.push_back({Static, -1, "Aufteilung", {10, 354, 40, 10}});
   const char* teilKopf[] = {"G1", "Anteil", "G1.1", "G1.2"};
   const int teil[] = {3695, 3694, 3693, 3692};
   for (int k = 0; k < 4; ++k) {
-    i.push_back({Static, -1, teilKopf[k], {50 + 56 * k, 316, 52, 10}});
-    wert(i, teil[k], 50 + 56 * k, 326, 52);
+    i.push_back({Static, -1, teilKopf[k], {50 + 56 * k, 344, 52, 10}});
+    wert(i, teil[k], 50 + 56 * k, 354, 52);
   }
-  return {3600, "N-Soll - Dateneingabe", {0, 0, 560, 370}, i};
+  return {3600, "N-Soll - Dateneingabe", {0, 0, 570, 400}, i};
 }

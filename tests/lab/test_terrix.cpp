@@ -221,9 +221,8 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   };
   const Fall faelle[] = {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0},
-      {5700, "buAuAbschluss", 0}, {5800, "lkpDatei", 0}, {5850, "befundeDrucken", 0},
-      {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
+      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5800, "aufrufDA_EXP", 0},
+      {5850, "befundeDrucken", 0}, {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
   };
   // The planning master data: the library's dialog of each command, and
   // the planning dialog.

@@ -2,6 +2,7 @@
 // crop chosen shows its code, data flag and edges; the four cases of saving
 // a crop name; the hierarchy saved as selected, and put back when a write
 // fails; refused input.
+#include "platform/rm/btrcall.h"
 #include "tests/plandata/feldat_umgebung.h"
 
 #include <algorithm>
@@ -188,6 +189,50 @@ TEST_F(Fhier, OhneZugangBleibtAllesWieEsWar) {
   });
   EXPECT_EQ(namen().size(), vorher);
   ASSERT_FALSE(user.boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A disk that fills up while the hierarchy is written: the old edges come
+// back and the failure is said.
+TEST_F(Fhier, VolleDiskBeimHierarchieSichernStelltDieAltenKantenWiederHer) {
+  // The file filled up to its last page with edges of other crops.
+  bOpen2(f1.fhF);
+  rmSetMaxPageCountForTests(
+      static_cast<unsigned>(std::filesystem::file_size(root / "dat" / "fhier.btr") / 4096 + 1));
+  std::int16_t st = 0;
+  for (int i = 0; i < 5000 && st == 0; ++i) {
+    fhRecordTyp k{};
+    textInFeld(k.faKey, "Z" + std::to_string(i));
+    textInFeld(k.faUnterKey, "Y");
+    f1.fhF->DBufLen = sizeof k;
+    st = BTRV(B_INSERT, f1.fhF, &k, f1.fhF->KeyBuf, 0);
+  }
+  f1.fhF->DBufLen = f1.fhF->DBufLenMerk;
+  bClose2(f1.fhF);
+  ASSERT_EQ(st, 18);
+  const auto vorher = kanten();
+  ScriptedUser user;
+  zugangErteilen(user);
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  oeffnen(user, [&](Dialog& d) {
+    d.pick(3302, "Winterweizen");
+    for (int i = 0; i < d.count(3311); ++i) {
+      if (d.row(3311, i) == "WW") continue;
+      d.toggle(3311, i, true);
+      d.toggle(3318, i, true);
+    }
+    d.click(3314);
+  });
+  rmSetMaxPageCountForTests(0);
+  EXPECT_EQ(kanten(), vorher);
+  const auto t = feldattest::texte(user);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t.back(), "Die Hierarchie wurde nicht geändert.");
+  // The inserts failed after the old edge had gone: the report names them.
+  EXPECT_NE(t[t.size() - 2].find("Methode: fhSichern 2"), std::string::npos) << t[t.size() - 2];
 }
 
 }  // namespace

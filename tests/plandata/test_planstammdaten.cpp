@@ -6,7 +6,6 @@
 #include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
-#include "platform/rm/btrcall.h"
 #include "tests/support/installation.h"
 #include "tool/qv_tool.h"
 

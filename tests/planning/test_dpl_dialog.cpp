@@ -230,6 +230,10 @@ TEST_F(Dialog, StickstoffAusDemPlanUndDieKnoepfe) {
       n.click(3686);
     });
     EXPECT_TRUE(d.click(1618));
+    // The main crops of the chosen types are still those of the planning,
+    // not the nitrogen-target crops.
+    EXPECT_TRUE(d.pick(1643, " 9 NF (+1)"));
+    EXPECT_EQ(d.rows(1611), (std::vector<std::string>{"Winterweizen", "Zuckerrüben"}));
     EXPECT_EQ(planung.nEmpfehlung[0].nr, 3);
     EXPECT_EQ(planung.nEmpfehlung[0].wert, 60);
     EXPECT_STREQ(planung.nEmpfehlung[0].name, "2. Gabe");
@@ -270,6 +274,12 @@ TEST_F(Dialog, GeaenderterPlanVerliertDieEmpfehlung) {
     d.click(1618);
     EXPECT_EQ(planung.nEmpfehlung[0].wert, 67);
     EXPECT_TRUE(d.pick(1638, 2));
+    EXPECT_EQ(d.text(1620), "85");
+    // Another crop for a position that has a row keeps the row's answers.
+    EXPECT_TRUE(d.pick(1611, "Zuckerrüben"));
+    EXPECT_EQ(d.text(1611), "Zuckerrüben");
+    EXPECT_EQ(d.text(1620), "85");
+    EXPECT_TRUE(d.pick(1611, "Winterweizen"));
     EXPECT_TRUE(d.type(1620, "70"));
     EXPECT_TRUE(d.click(1603));
     d.click(IDOK);
@@ -278,6 +288,60 @@ TEST_F(Dialog, GeaenderterPlanVerliertDieEmpfehlung) {
   EXPECT_EQ(planung.dpl.dplFrucht[2].dplFaErtrag, 70);
   EXPECT_FALSE(planung.nEmpfehlungDa);
   EXPECT_EQ(planung.nEmpfehlung[0].wert, 0);
+}
+
+// Without a take-over the typed amount is the amount, and no dose is named;
+// stand and soil type give their texts.
+TEST_F(Dialog, OhneUebernahmeGiltDieEingetippteMenge) {
+  qvwin::ScriptedUser user;
+  user.onDialog(1600, [&](qvwin::Dialog& d) {
+    stickstoffPlan(d);
+    user.onDialog(3600, [&](qvwin::Dialog& n) {
+      EXPECT_TRUE(n.click(3615));  // strong stand
+      EXPECT_TRUE(n.checked(3615));
+      EXPECT_FALSE(n.checked(3614));
+      EXPECT_TRUE(n.click(3671));  // peaty
+      EXPECT_TRUE(n.click(3633));  // direct sowing
+      EXPECT_TRUE(n.type(3639, "55"));
+      n.close();
+    });
+    d.click(1618);
+    d.click(IDCANCEL);
+  });
+  aufrufDPL1(fenster);
+  EXPECT_EQ(planung.nEmpfehlung[0].wert, 55);
+  EXPECT_EQ(planung.nEmpfehlung[0].nr, 0);
+  EXPECT_STREQ(planung.nEmpfehlung[0].name, "");
+  EXPECT_STREQ(planung.bestand, "starker Bestand");
+  EXPECT_STREQ(planung.bodTyp, "anmooriger Boden");
+  EXPECT_STREQ(planung.saat, "Direktsaat");
+  EXPECT_EQ(planung.nIn.nrBestand, 1);
+  EXPECT_EQ(planung.nIn.nrBodTyp, 1);
+}
+
+// The crop combo follows the crop types, the position and the land use.
+TEST_F(Dialog, FruchtlisteNachTypPositionUndNutzung) {
+  qvwin::ScriptedUser user;
+  user.onDialog(1600, [&](qvwin::Dialog& d) {
+    EXPECT_TRUE(d.toggle(1639, 0, false));  // no crop type
+    EXPECT_TRUE(d.rows(1611).empty());
+    EXPECT_TRUE(d.pick(1643, " 6 ZF (-1)"));  // catch crops do not depend on the types
+    EXPECT_EQ(d.rows(1611), (std::vector<std::string>{"Erbsen", "Senf"}));
+    EXPECT_TRUE(d.pick(1643, " 7 HF ( 0)"));
+    EXPECT_TRUE(d.rows(1611).empty());
+    const int zf = [&] {
+      const auto r = d.rows(1639);
+      for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i] == "Zwischenf.") return static_cast<int>(i);
+      return -1;
+    }();
+    EXPECT_TRUE(d.toggle(1639, zf, true));
+    EXPECT_EQ(d.rows(1611), (std::vector<std::string>{"Erbsen", "Senf"}));
+    EXPECT_TRUE(d.click(1304));  // grassland: its own crops, none here
+    EXPECT_TRUE(d.rows(1611).empty());
+    d.click(IDCANCEL);
+  });
+  EXPECT_EQ(aufrufDPL1(fenster), 0);
 }
 
 // The entry without dialog keeps the sampling month its caller set.
