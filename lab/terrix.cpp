@@ -7,6 +7,7 @@
 #include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
 #include "lab/st_lauf.h"
+#include "mix/common/texte_dlg.h"
 #include "plandata/feldat.h"
 #include "planning/dpl_kontext.h"
 #include "planning/rx_dpl1.h"
@@ -92,7 +93,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
     case 1300:
       return befehl([&] {
         terrixOeffne(w, QVDB_TEXTE);
-        aufrufDialog(hWndMain, 11000, TEXTEMSGPROC);
+        aufrufTexte(hWndMain, hInst, &f1, "Einstellungen");
       });
     case 1950:
       DestroyWindow(hWndMain);

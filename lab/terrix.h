@@ -85,9 +85,7 @@ void setWinCoordNew(HWND w, winCoordTyp* r);
 // Runs the modal dialog `dialogId` with `proc` and `owner`. Returns
 // DialogBox's result.
 int aufrufDialog(HWND owner, int dialogId, DLGPROC proc);
-// The laboratory's own small dialogs: the standard texts (11000) and the
-// analysis types and prices (5300).
-BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+// The analysis types and prices (dialog 5300).
 BOOL BU_PREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Windows Help on the program's help file with the key.

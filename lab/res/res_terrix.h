@@ -3,4 +3,4 @@
 #pragma once
 #include "platform/win/resource.h"
 
-void terrixDialogeTexte(HINSTANCE inst);
+void terrixDialogeBuPre(HINSTANCE inst);

@@ -70,5 +70,5 @@ void terrixRessourcen(HINSTANCE inst) {
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,
                                   terrixBildDatei.empty() ? "logo" : "", 96, 64});
-  terrixDialogeTexte(inst);
+  terrixDialogeBuPre(inst);
 }
