@@ -4,7 +4,7 @@
 #include "mix/mi_adr.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
+#include "tool/qv_tool.h"
 #include "tool/qv_tool.h"
 
 #include <string>

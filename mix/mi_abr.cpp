@@ -1,14 +1,15 @@
 // The monthly billing of the mixing book.
 #include "mix/mi_abr.h"
 
-#include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
-#include "mix/mi_mbdlg.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_mbdlg.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <sys/stat.h>
 
@@ -173,7 +174,7 @@ void aufrufMI_ABR(HWND owner) {
   kornatOeffne(owner, QVDB_DUENGEMI);
   kornatOeffne(owner, QVDB_NAHRSTFF);
   mbRessourcen(hInst);
-  aufrufDialog(owner, 10700, MI_ABRMSGPROC);
+  aufrufDialog(owner, DLG_ABRECHNUNG, MI_ABRMSGPROC);
   closeDbAb(owner);
   closeDbAd(owner);
   for (LPBTR f : {dumF, naF})

@@ -2,20 +2,22 @@
 // the three restriction blocks of an order; "&Rechnen" computes the blend.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
+#include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <charconv>
 #include <cstring>
@@ -405,5 +407,5 @@ BOOL MI_RESNMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int aufrufMI_RESN(HWND owner) {
   rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 800, MI_RESNMSGPROC);
+  return aufrufDialog(owner, DLG_REZEPT, MI_RESNMSGPROC);
 }
