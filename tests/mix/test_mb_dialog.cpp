@@ -449,6 +449,42 @@ TEST_F(Abrechnung, BillingAPeriodMonthByMonth) {
   EXPECT_EQ(z.size(), 3u + 13u + 2u);
 }
 
+// Billing a period is all or nothing: when a write fails part-way (here
+// the disk is full), the period's old billing stays as it was.
+TEST_F(Abrechnung, AFailedBillingLeavesTheOldBilling) {
+  buch({{"1996.01.05  08:00:00", "A", "1000", ""}});
+  auto abrechnen = [](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 0);
+    a.click(ID_AB_ABRECHNEN);
+  };
+  abrechnung(abrechnen);
+  const auto vorher = zeilen();
+  ASSERT_EQ(vorher.size(), 3u);
+  // Three hundred more fertilisers in the month: more than the file may grow by.
+  static std::vector<std::string> namen, zeiten;
+  for (int i = 0; i < 300; ++i) namen.push_back("Dünger Nummer " + std::to_string(i));
+  for (int j = 0; j < 30; ++j) zeiten.push_back("1996.01.06  08:" + std::to_string(10 + j) + ":00");
+  std::vector<Eintrag> mehr(30);
+  for (std::size_t j = 0; j < mehr.size(); ++j) {
+    mehr[j] = {zeiten[j].c_str(), "B", "500", ""};
+    mehr[j].duenger.clear();
+    for (std::size_t i = 0; i < 10; ++i) mehr[j].duenger.push_back({namen[10 * j + i].c_str(), 10});
+  }
+  buch(mehr);
+  ASSERT_NE(openDbAb(fenster), nullptr);
+  const std::string datei = dosHostPath(feldText(abF->DATEINAME, QV_PATH_LEN));
+  closeDbAb(fenster);
+  rmSetMaxPageCountForTests(static_cast<unsigned>(fs::file_size(datei) / 4096 + 1));
+  qvwin::clearLogs();
+  abrechnung(abrechnen);
+  rmSetMaxPageCountForTests(0);
+  bool voll = false;
+  for (const auto& b : qvwin::boxLog()) voll = voll || b.text.rfind("18 = ", 0) == 0;
+  EXPECT_TRUE(voll) << "the full disk is reported";
+  EXPECT_EQ(zeilen(), vorher);
+}
+
 // The billing rows of a month share one key value; deleting them inside the
 // walk leaves none behind and touches no other month.
 TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
