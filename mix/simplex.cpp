@@ -32,11 +32,10 @@ bool laeuft = false;
 
 // True while every value of the store is its own zero-banded value (+0 or
 // outside the band) or a computed not-a-number, as every value is after a
-// pivot. A
-// pivot then leaves a row alone whose entry in the pivot column is 0, and in
-// the other rows the columns where the pivot row is 0: the update would give
-// each of those values back unchanged. Set only within a run, from its first
-// pivot on.
+// pivot. A pivot then leaves a row alone whose entry in the pivot column is
+// 0, and in the other rows the columns where the pivot row is 0: the update
+// would give each of those values back unchanged. Set only within a run,
+// from its first pivot on.
 bool sauber = false;
 
 // Column lists: the pivot row's entries that are not 0, and those of the
@@ -110,8 +109,8 @@ __attribute__((target_clones("avx2", "default"))) void zeileTeilen(double* __res
   for (int k = 0; k < spalten; ++k) op[k] = nullband(z[k] / p);
 }
 
-// Whether every value of a row is finite, and whether every value is its
-// own zero-banded value.
+// Whether every value of a row is finite, and whether every value is a
+// number and its own zero-banded value.
 struct zeilenArtTyp {
   bool endlich, sauber;
 };
