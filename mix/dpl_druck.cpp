@@ -1,7 +1,7 @@
 // The customer's address block of the printed papers.
 #include "mix/dpl_druck.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/mi_adr.h"
 

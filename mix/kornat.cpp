@@ -3,15 +3,21 @@
 #include "mix/kornat.h"
 
 #include "db/qv_db.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_adr.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "mixdata/vordat.h"
+#include "plandata/feldat.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -27,8 +33,10 @@ const char kKlasse[] = "KORNAT";
 
 bool istMdBefehl(WPARAM id) {
   switch (id) {
-    case 1200: case 1300: case 1420: case 1410: case 1430: case 1440: case 1500: case 1600:
-    case 1650: case 1710: case 1720: case 1730: case 1800:
+    case CM_NAEHRSTOFFE: case CM_FORMEN: case CM_DUENGER_NAMEN: case CM_DUENGER_DATEN:
+    case CM_DUENGER_PREISE: case CM_DUENGER_BESONDERE: case CM_LAGER: case CM_BELEGUNG:
+    case CM_EICHUNG: case CM_DEKL_NAEHRSTOFFE: case CM_DEKL_SPURENELEMENTE:
+    case CM_DEKL_PHOSPHATE: case CM_BRIEFKOPF:
       return true;
     default:
       return false;
@@ -37,8 +45,10 @@ bool istMdBefehl(WPARAM id) {
 
 bool istDdBefehl(WPARAM id) {
   switch (id) {
-    case 4101: case 4100: case 4151: case 4152: case 4153: case 4200: case 4310: case 4320:
-    case 4325: case 4330: case 4400:
+    case CM_FRUECHTE_HIERARCHIE: case CM_FRUECHTE_DATEN: case CM_BODENARTEN:
+    case CM_GEHALTSKLASSEN: case CM_KALKBEDARF: case CM_WIRTSCHAFTSDUENGER:
+    case CM_NSOLL_SOLLWERTE: case CM_NSOLL_ZUSCHLAEGE: case CM_NSOLL_ZUSCHLAEGE_VORFRUCHT:
+    case CM_NSOLL_WIRTSCHAFTSDUENGER: case CM_VERRECHNUNG:
       return true;
     default:
       return false;
@@ -58,16 +68,16 @@ bool befehl(HWND w, WPARAM id) {
     return true;
   }
   switch (id) {
-    case 1900:
+    case CM_EINSTELLUNGEN:
       schliesseAlleDateien(w);
       kornatOeffne(w, QVDB_INI);
-      aufrufDialog(hWndMain, 20800, INIMSGPROC);
+      aufrufDialog(hWndMain, DLG_EINSTELLUNGEN, INIMSGPROC);
       return true;
-    case 1950:
+    case CM_ENDE:
       DestroyWindow(hWndMain);
       PostQuitMessage(0);
       return true;
-    case 2100:
+    case CM_REZEPT:
       schliesseAlleDateien(w);
       kornatOeffne(w, QVDB_ZELLBEL);
       openDbAd(w);
@@ -78,35 +88,36 @@ bool befehl(HWND w, WPARAM id) {
       kornatOeffne(w, QVDB_DEKLS);
       aufrufMI_RESN(hWndMain);
       return true;
-    case 2200:
+    case CM_MISCHBUCH:
       schliesseAlleDateien(w);
       aufrufMI_MB(hWndMain);
       return true;
-    case 2300:
+    case CM_N_SOLLWERTE:
       schliesseAlleDateien(w);
+      planungAnbinden();
       aufrufRX_NDATE(hWndMain);
       return true;
-    case 3100:
+    case CM_HILFE_INHALT:
       schliesseAlleDateien(w);
       WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
       return true;
-    case 3200:
+    case CM_HILFE_SUCHEN:
       schliesseAlleDateien(w);
       hilfeSchluessel[0] = 0;
       WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
       WinHelp(w, hilfeDATEINAME, HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
       return true;
-    case 3300:
+    case CM_HILFE_BENUTZEN:
       schliesseAlleDateien(w);
       WinHelp(w, hilfeDATEINAME, HELP_HELPONHELP, 0);
       return true;
-    case 3400:
+    case CM_LERNPROGRAMM:
       schliesseAlleDateien(w);
       WinExec(wLernProg, SW_SHOWNORMAL);
       return true;
-    case 3500:
+    case CM_INFO:
       schliesseAlleDateien(w);
-      aufrufDialog(hWndMain, 10900, MI_INFOMSGPROC);
+      aufrufDialog(hWndMain, DLG_INFO, MI_INFOMSGPROC);
       return true;
     default:
       return false;
@@ -120,7 +131,7 @@ void menueKuerzen(HWND w) {
   DeleteMenu(leiste, 2, MF_BYPOSITION);
   HMENU daten = GetSubMenu(leiste, 0);
   for (int i = 0; i < 3; ++i) DeleteMenu(daten, 0, MF_BYPOSITION);
-  InsertMenu(daten, 0, MF_BYPOSITION | MF_STRING, 1430, "Preise");
+  InsertMenu(daten, 0, MF_BYPOSITION | MF_STRING, CM_DUENGER_PREISE, "Preise");
   DeleteMenu(daten, 4, MF_BYPOSITION);
   DrawMenuBar(w);
 }
@@ -312,7 +323,7 @@ void menues(HWND w) {
   HFILE f = OpenFile(pfad, &of, OF_READ);
   if (f == HFILE_ERROR) return;
   _lclose(f);
-  InsertMenu(GetMenu(w), 3300, MF_BYCOMMAND | MF_STRING, 3400, "&Windows Lernprogramm");
+  InsertMenu(GetMenu(w), 3300, MF_BYCOMMAND | MF_STRING, CM_LERNPROGRAMM, "&Windows Lernprogramm");
   DrawMenuBar(w);
 }
 
@@ -386,7 +397,7 @@ BOOL MI_INFOMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       cwCenter(dlg, 0);
       return TRUE;
     case WM_COMMAND:
-      if (wParam == 112 || wParam == IDCANCEL) {
+      if (wParam == ID_INFO_OK || wParam == IDCANCEL) {
         EndDialog(dlg, 0);
         return TRUE;
       }

@@ -1,6 +1,7 @@
-// The mixing program KORNAT: its program-wide globals, the settings it
-// reads, and the shell's services that every dialog of the program uses
-// (centring, launchers, the file table).
+// The mixing program KORNAT: its program-wide globals and the shell's
+// services that every dialog of the program uses (centring, launchers, the
+// file table). The settings are in mix/mi_ini.h, the blend's calculation in
+// mix/mi_simp.h, the named numbers in mix/kornat_ids.h.
 //
 // Everything here lives for the whole run. The shared application library
 // (mix/common/allg1.h) holds the module globals it shares with the
@@ -41,27 +42,6 @@ extern std::int16_t enableCTL_COLOR;        // 0 while the parallel lists are be
 extern std::int16_t enablePreisEingabe;     // guard of the price-finding edits
 extern std::int16_t LernProgrammEingefuegt; // the tutorial item has been looked for
 extern char wLernProg[];                    // "wintutor.exe"
-
-// ---- settings (DAT\INI.BTR, one record per control of dialog 20800) ----
-// A setting missing from the file reads as 0.
-extern iiTyp iiRecord;  // the buffer of every settings read and write
-
-// Page layout of the printer forms.
-extern double seitenLaenge, seitenBreite, ersteZeile, letzteZeile, ersteSpalte, letzteSpalte;
-extern double wbglSeitenumbruch, letzteSpalteWa;  // delivery note
-extern double druckQualitaet;                     // -1, 0 or 1
-// The mixer.
-extern double drehzahlMax, durchflussMax;
-// Columns of the mixing order (1 shown, 0 not), gravimetric mixing.
-extern double angezeigtZelle, angezeigtDuenger, angezeigtMengeKg, angezeigtMengeProz;
-extern double gravimetrisch, kgMaxGrav;
-// Planning defaults.
-extern double versorgungsstufeStandard, bodentypStandard;
-// Layout of the simplex tableau print (no dialog writes these).
-extern double simplSeitenLaenge, simplSeitenBreite, simplErsteZeile, simplLetzteZeile,
-    simplErsteSpalte, simplLetzteSpalte;
-// "Profi": 0 trims the menu.
-extern double tkProfi;
 
 // ---- the shell (kornat.cpp, kornat_glob.cpp) ----
 // Registers the program's resources (menu, accelerators, strings, dialogs,
@@ -114,58 +94,10 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc);
 
 BOOL MI_INFOMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 10900
 
+// Lends the planning what it needs of the program: its module, the file
+// table, the planning settings, the page layout and the help file.
+void planungAnbinden();
+
 // Windows Help on the program's help file with the key, kept in
 // hilfeSchluessel.
 void kornatHilfe(HWND w, const char* schluessel);
-
-// ---- settings (mi_ini.cpp) ----
-BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 20800
-void initIniDlg(HWND dlg, fTyp* f);
-void updateIniDlg(HWND dlg, fTyp* f);
-void iniSichern(HWND dlg);
-void iniSichern1(HWND dlg, const int* ids, int count, fTyp* f);
-void einlesenEinstellung(HWND w, int id, double* wert, fTyp* f);
-void einlesenEinstellungen(HWND w);
-void einlesenEinstSta(HWND w, fTyp* f);
-
-// ---- the blend (mi_simp.cpp) ----
-// The recipe of the recipe dialog's lists (804 to 812), "exakt" (853) and
-// the multiplier (840).
-struct lpRezeptTyp;
-lpRezeptTyp rezeptLesen(HWND dlg);
-// The recipe the last "&Rechnen" built its programme from.
-const lpRezeptTyp& rezeptDerBerechnung();
-// The results of the tableau as it stands for the recipe of the
-// calculation, over `owner` (the solver's hook).
-void ergebnisseZeigen(HWND owner);
-// Builds the programme of the recipe dialog into the tableau. A fertiliser
-// or form missing in the master data is reported. False when nothing was
-// built.
-bool erstellenMatrixNeu(HWND dlg);
-// "&Rechnen": builds the programme, solves it (with the tableau print when
-// "Matrix drucken" is on) and shows the results through
-// siHooks.aufrufErgebniss. While it runs the dialog takes no input, and a
-// second call does nothing; a quit message that arrives is posted again
-// when it has ended.
-void berechnenNeu(HWND dlg);
-bool berechnungLaeuft();
-// The solver's hooks: the message pump, the tableau print and the
-// no-solution box. Hooks already set are kept.
-void simplexAnbinden();
-void kornatPumpe();
-// The tableau print ("Matrix drucken") on the printer of win.ini.
-void simplDrkStart(HWND w);
-void simplDrkMatrix(HWND w);
-void siOpZeileDrucken(HWND w, int row, int column);
-void simplDrkStop(HWND w);
-// Cuts trailing zeros of a number text with a point, and the point itself
-// (it becomes a blank).
-void trimTrailingZeros(char* text);
-// The options of the run, dialog 10200; the tableau, dialog 10100.
-int aufrufMI_OPT(HWND owner);
-int aufrufMI_INS(HWND owner);
-BOOL MI_OPTMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
-void initOptDlg(HWND dlg);
-void beendenOptDlg(HWND dlg);
-void initInsDlg(HWND dlg);

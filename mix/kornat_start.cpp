@@ -3,8 +3,9 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mixdata/stammdaten/stammdaten.h"
+#include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"
-#include "platform/rm/btrcall.h"
+#include "tool/qv_tool.h"
 #include "tool/qv_tool.h"
 
 #include <string>
@@ -61,6 +62,7 @@ void kornatErsterStart() {
   qvStammdaten::baueStammdaten(datPfad.c_str());
   qvStammdaten::baueEinstellungen(datPfad.c_str());
   qvStammdaten::baueBriefkopf(datPfad.c_str());
+  qvPlanStammdaten::bauePlanStammdaten(datPfad.c_str());
   beispielKunden(datPfad);
   initErrSofort(sofort);
 }

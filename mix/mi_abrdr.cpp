@@ -1,7 +1,6 @@
 // The billing, mixing-book and customer lists of the billing dialog.
 #include "mix/mi_abrdr.h"
 
-#include "db/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/dpl_druck.h"
@@ -10,8 +9,10 @@
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
+#include "tool/feldtext.h"
 
 #include <charconv>
 #include <cmath>

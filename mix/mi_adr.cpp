@@ -2,7 +2,7 @@
 // lookups and the combo boxes of the recipe dialog.
 #include "mix/mi_adr.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"

@@ -1,7 +1,7 @@
 // The declaration of a blend: type, type line, declared nutrients, maker.
 #include "mix/mi_dekl.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"

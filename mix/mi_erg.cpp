@@ -3,21 +3,24 @@
 // prices and the phosphate declarations the blend meets.
 #include "mix/mi_erg.h"
 
-#include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
-#include "mix/mi_pfind.h"
-#include "mix/mi_stare.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
+#include "mix/mi_pfind.h"
 #include "mix/mi_resn.h"
+#include "mix/mi_simp.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_wbgl.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -690,6 +693,13 @@ bool aufteilenNeu(HWND w, ergWerteTyp& v, int sel) {
   neu.netto = erg.drehzahl1[sel].netto;
   if (!lesenDrehzahl1(w, name.c_str(), n, 0))
     neu.kgPUmdr1 = zeilen.empty() ? 0 : k / static_cast<double>(zeilen.size());
+  // A cell holds one line: a stand-in calibration of a cell the blend
+  // already uses gives no second line.
+  for (int i = 0; i < n; ++i)
+    if (erg.drehzahl1[i].zeNr == neu.zeNr) {
+      neu = drehzahlTyp{};
+      return false;
+    }
   erg.anzZeilen = n + 1;
   zeilen.push_back(n);
   mengenVerteilen(m, erg.drehzahl1, zeilen.data(), static_cast<int>(zeilen.size()));
@@ -731,7 +741,7 @@ void ergebnisseZeigen(HWND owner) { aufrufErgebniss(owner, rezeptDerBerechnung()
 
 int aufrufMI_ERG(HWND owner) {
   rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 900, MI_ERGMSGPROC);
+  return aufrufDialog(owner, DLG_ERGEBNISSE, MI_ERGMSGPROC);
 }
 
 namespace {
@@ -791,6 +801,17 @@ const ergWerteTyp& mitEingaben(HWND dlg) {
   return ergWerte;
 }
 
+// "&Sichern", "&Rezept", "&Dekl." and "P&apiere".
+void buchOderPapier(HWND dlg, int id) {
+  switch (id) {
+    case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); break;
+    case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); break;
+    case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); break;
+    default: break;
+  }
+}
+
 void aufteilenImDialog(HWND dlg) {
   const int sel = static_cast<int>(SendDlgItemMessage(dlg, ID_ERG_NAME, LB_GETCURSEL, 0, 0));
   if (sel < 0) return;
@@ -832,13 +853,13 @@ void preisfindungAufrufen(HWND dlg) {
   aufrufMI_PFIND(dlg);
   preisUebernehmen(dlg);
   // The papers take the prices the dialog now shows.
-  for (auto [id, zahl] : {std::pair{ID_ERG_PREIS_DT, &ergWerte.preisDt},
-                          std::pair{ID_ERG_PREIS_HA, &ergWerte.preisHa}}) {
-    char t[64] = {};
-    GetDlgItemText(dlg, id, t, sizeof t);
-    zahl->text = t;
-    zahl->wert = 0;
-    leseDoubAusControl1(dlg, id, &zahl->wert);
+  const pfindPreiseTyp neu = pfindNeuePreise();
+  for (auto [text, zahl] : {std::pair{&neu.dt, &ergWerte.preisDt},
+                            std::pair{&neu.ha, &ergWerte.preisHa}}) {
+    zahl->text = text->substr(0, 63);
+    std::string punkt = zahl->text;
+    commaToPoint(punkt.data());
+    zahl->wert = lpZahl(punkt);
   }
 }
 
@@ -869,10 +890,9 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           }
           return TRUE;
         case ID_ERG_AUFTEILEN: aufteilenImDialog(dlg); return TRUE;
-        case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); return TRUE;
-        case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); return TRUE;
-        case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); return TRUE;
-        case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); return TRUE;
+        case ID_ERG_SICHERN: case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE:
+          if (ergWerte.geloest) buchOderPapier(dlg, LOWORD(wParam));
+          return TRUE;
         case ID_ERG_STANDARD: {
           // The blend as the lists show it: the fertiliser and its kg/ha.
           std::vector<srZeileTyp> zeilen;

@@ -197,7 +197,7 @@ void drehzahl(ergWerteTyp& v);
 void naehrstoffPreise(HWND w, ergWerteTyp& v);
 void phosphatDeklaration(HWND w);
 // Splits line `zeile` over one more cell (cell 0's calibration, or a
-// stand-in); false when no line was added.
+// stand-in). A line for a cell the blend already holds is not added: false.
 bool aufteilenNeu(HWND w, ergWerteTyp& v, int zeile);
 // Whether the fertiliser's phosphate is only partly water-soluble.
 bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum);
@@ -209,6 +209,9 @@ extern ergWerteTyp ergWerte;
 // field, opens dialog 900 over `owner` on the tableau as it stands.
 struct lpRezeptTyp;
 void aufrufErgebniss(HWND owner, const lpRezeptTyp& rezept);
+// The results for the recipe of the last calculation, over `owner` (the
+// solver's hook).
+void ergebnisseZeigen(HWND owner);
 int aufrufMI_ERG(HWND owner);
 BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void initErgDlg(HWND dlg);

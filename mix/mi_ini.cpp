@@ -2,9 +2,11 @@
 // keyed by the control of dialog 20800 that edits it; the dialog, the
 // generic routines that fill a dialog from the file and write it back, and
 // the readers that load the settings into the program's globals.
-#include "mix/kornat.h"
+#include "mix/mi_ini.h"
 
 #include "db/qv_db.h"
+#include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_hilfe.h"
 
@@ -28,7 +30,6 @@ double tkProfi = 0;
 
 namespace {
 
-constexpr int ID_DRUCKQUALITAET = 20828;
 
 // One setting: its identifier, its global, and what it reads as when the
 // file has no record of it.
@@ -42,25 +43,25 @@ struct einstellungTyp {
 // written by no dialog; its defaults fit an A4 page in the printer's
 // default font.
 const einstellungTyp kEinstellungen[] = {
-    {20802, &seitenLaenge, 0},       {20826, &seitenBreite, 0},
-    {20808, &ersteZeile, 0},         {20809, &letzteZeile, 0},
-    {20810, &ersteSpalte, 0},        {20811, &letzteSpalte, 0},
-    {20817, &wbglSeitenumbruch, 0},  {20822, &letzteSpalteWa, 0},
-    {20828, &druckQualitaet, 0},     {20833, &drehzahlMax, 0},
-    {20836, &durchflussMax, 0},      {20840, &angezeigtZelle, 0},
-    {20843, &angezeigtDuenger, 0},   {20844, &angezeigtMengeKg, 0},
-    {20845, &angezeigtMengeProz, 0}, {20854, &versorgungsstufeStandard, 0},
-    {20851, &bodentypStandard, 0},   {20814, &gravimetrisch, 0},
-    {20829, &kgMaxGrav, 0},          {20847, &simplSeitenLaenge, 70},
-    {20849, &simplSeitenBreite, 82}, {20850, &simplErsteZeile, 3},
-    {20868, &simplLetzteZeile, 66},  {20869, &simplErsteSpalte, 3},
-    {20870, &simplLetzteSpalte, 80}, {20837, &tkProfi, 0},
+    {ID_INI_SEITENLAENGE, &seitenLaenge, 0},       {ID_INI_SEITENBREITE, &seitenBreite, 0},
+    {ID_INI_ERSTE_ZEILE, &ersteZeile, 0},         {ID_INI_LETZTE_ZEILE, &letzteZeile, 0},
+    {ID_INI_ERSTE_SPALTE, &ersteSpalte, 0},        {ID_INI_LETZTE_SPALTE, &letzteSpalte, 0},
+    {ID_INI_WBGL_SEITENUMBRUCH, &wbglSeitenumbruch, 0},  {ID_INI_LETZTE_SPALTE_WA, &letzteSpalteWa, 0},
+    {ID_INI_DRUCKQUALITAET, &druckQualitaet, 0},     {ID_INI_DREHZAHL_MAX, &drehzahlMax, 0},
+    {ID_INI_DURCHFLUSS_MAX, &durchflussMax, 0},      {ID_INI_ANGEZEIGT_ZELLE, &angezeigtZelle, 0},
+    {ID_INI_ANGEZEIGT_DUENGER, &angezeigtDuenger, 0},   {ID_INI_ANGEZEIGT_MENGE_KG, &angezeigtMengeKg, 0},
+    {ID_INI_ANGEZEIGT_MENGE_PROZ, &angezeigtMengeProz, 0}, {ID_INI_VERSORGUNGSSTUFE, &versorgungsstufeStandard, 0},
+    {ID_INI_BODENTYP, &bodentypStandard, 0},   {ID_INI_GRAVIMETRISCH, &gravimetrisch, 0},
+    {ID_INI_KG_MAX_GRAV, &kgMaxGrav, 0},          {ID_INI_SIMPL_SEITENLAENGE, &simplSeitenLaenge, 70},
+    {ID_INI_SIMPL_SEITENBREITE, &simplSeitenBreite, 82}, {ID_INI_SIMPL_ERSTE_ZEILE, &simplErsteZeile, 3},
+    {ID_INI_SIMPL_LETZTE_ZEILE, &simplLetzteZeile, 66},  {ID_INI_SIMPL_ERSTE_SPALTE, &simplErsteSpalte, 3},
+    {ID_INI_SIMPL_LETZTE_SPALTE, &simplLetzteSpalte, 80}, {ID_INI_PROFI, &tkProfi, 0},
 };
 
 // The controls of dialog 20800, in the order in which they are written.
-const int kDialogIds[] = {20802, 20826, 20808, 20809, 20810, 20811, 20817,
-                          20822, 20828, 20833, 20836, 20840, 20843, 20844,
-                          20845, 20854, 20851, 20814, 20829, 20837};
+const int kDialogIds[] = {ID_INI_SEITENLAENGE, ID_INI_SEITENBREITE, ID_INI_ERSTE_ZEILE, ID_INI_LETZTE_ZEILE, ID_INI_ERSTE_SPALTE, ID_INI_LETZTE_SPALTE, ID_INI_WBGL_SEITENUMBRUCH,
+                          ID_INI_LETZTE_SPALTE_WA, ID_INI_DRUCKQUALITAET, ID_INI_DREHZAHL_MAX, ID_INI_DURCHFLUSS_MAX, ID_INI_ANGEZEIGT_ZELLE, ID_INI_ANGEZEIGT_DUENGER, ID_INI_ANGEZEIGT_MENGE_KG,
+                          ID_INI_ANGEZEIGT_MENGE_PROZ, ID_INI_VERSORGUNGSSTUFE, ID_INI_BODENTYP, ID_INI_GRAVIMETRISCH, ID_INI_KG_MAX_GRAV, ID_INI_PROFI};
 
 double standardFuer(int id) {
   for (const einstellungTyp& e : kEinstellungen)
@@ -138,7 +139,7 @@ void updateIniDlg(HWND dlg, fTyp* f) {
     }
     st = iiAufruf(B_STEP_NEXT, datei);
   }
-  if (st != 9) btrvMelden(dlg, st, "mi_ini", datei, "updateIniDlg");
+  if (st != 9) btrvMelden(dlg, st, "mi_ini.c", datei, "updateIniDlg");
   schliessen(datei);
 }
 
@@ -168,15 +169,15 @@ void iniSichern1(HWND dlg, const int* ids, int count, fTyp* f) {
       st = iiAufruf(B_UPDATE, datei);
     else if (st == 4)
       st = iiAufruf(B_INSERT, datei);
-    if (st != 0) btrvMelden(dlg, st, "allg1", datei, "iniSichern1");
+    if (st != 0) btrvMelden(dlg, st, "allg1.c", datei, "iniSichern1");
   }
   schliessen(datei);
   updateIniDlg(dlg, f);
 }
 
 void einlesenEinstellung(HWND w, int id, double* wert, fTyp* f) {
-  double v = lesen(w, id, f->iiF, "mi_ini", "einlesenEinstellung");
-  if (id == ID_DRUCKQUALITAET) v = qualitaet(v);
+  double v = lesen(w, id, f->iiF, "mi_ini.c", "einlesenEinstellung");
+  if (id == ID_INI_DRUCKQUALITAET) v = qualitaet(v);
   if (wert != nullptr) *wert = v;
 }
 
@@ -189,7 +190,7 @@ void einlesenEinstellungen(HWND w) {
     return;  // the open has been reported
   }
   for (const einstellungTyp& e : kEinstellungen)
-    *e.wert = lesen(w, e.id, datei, "mi_ini", "einlesenEinstellungen");
+    *e.wert = lesen(w, e.id, datei, "mi_ini.c", "einlesenEinstellungen");
   druckQualitaet = qualitaet(druckQualitaet);
   schliessen(datei);
 }
@@ -201,16 +202,36 @@ void einlesenEinstSta(HWND w, fTyp* f) {
     return;
   }
   for (const einstellungTyp& e : kEinstellungen) {
-    if (e.id != 20802 && e.id != 20826 && e.id != 20808 && e.id != 20809 && e.id != 20810 &&
-        e.id != 20811 && e.id != ID_DRUCKQUALITAET)
+    if (e.id != ID_INI_SEITENLAENGE && e.id != ID_INI_SEITENBREITE && e.id != ID_INI_ERSTE_ZEILE && e.id != ID_INI_LETZTE_ZEILE && e.id != ID_INI_ERSTE_SPALTE &&
+        e.id != ID_INI_LETZTE_SPALTE && e.id != ID_INI_DRUCKQUALITAET)
       continue;
-    *e.wert = lesen(w, e.id, datei, "ini", "einlesenEinstSta");
+    *e.wert = lesen(w, e.id, datei, "ini.c", "einlesenEinstSta");
   }
   druckQualitaet = qualitaet(druckQualitaet);
   schliessen(datei);
 }
 
+// Every edit of the dialog holds a number or nothing (a setting left empty
+// reads as 0); otherwise the field is named by its focus and nothing is
+// stored.
+bool iniZahlenGueltig(HWND dlg) {
+  for (int id : kDialogIds) {
+    HWND ctl = GetDlgItem(dlg, id);
+    if (ctl == 0 || !istKlasse(ctl, "Edit")) continue;
+    char text[21] = {};
+    GetWindowText(ctl, text, sizeof text);
+    double v = 0;
+    if (std::strspn(text, " ") == std::strlen(text) || zahlLesen(text, v)) continue;
+    MessageBox(dlg, "Bitte geben Sie in diesem Feld eine Zahl ein.", "Einstellungen",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(ctl);
+    return false;
+  }
+  return true;
+}
+
 void iniSichern(HWND dlg) {
+  if (!iniZahlenGueltig(dlg)) return;
   LPBTR datei = kornatOeffne(dlg, QVDB_INI);
   if (datei == nullptr || btrvStatus != 0) {
     schliessen(datei);
@@ -231,14 +252,14 @@ BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       return TRUE;
     case WM_COMMAND:
       switch (wParam) {
-        case 20819:
+        case ID_INI_SICHERN:
           iniSichern(dlg);
           return TRUE;
-        case 20820:
+        case ID_INI_ENDE:
         case IDCANCEL:
           EndDialog(dlg, 0);
           return TRUE;
-        case 20821:
+        case ID_INI_HILFE:
           kornatHilfe(dlg, "Einstellungen");
           return TRUE;
         default:

@@ -1,12 +1,13 @@
 // The mixing order, the field line and the date line.
 #include "mix/mi_mauf.h"
 
-#include "db/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/simplex.h"
+#include "tool/feldtext.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and the writing of a result.
 #include "mix/mi_mb.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_adr.h"

@@ -2,11 +2,12 @@
 // entries, and the way into the monthly billing.
 #include "mix/mi_mbdlg.h"
 
-#include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_abr.h"
-#include "mix/mi_mb.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_mb.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>
@@ -85,7 +86,7 @@ void aufrufMI_MB(HWND owner) {
   // A book that cannot be opened has been reported; there is nothing to show.
   if (btrvStatus != 0) return;
   mbRessourcen(hInst);
-  aufrufDialog(owner, 10400, MI_MBMSGPROC);
+  aufrufDialog(owner, DLG_MISCHBUCH, MI_MBMSGPROC);
   closeDbMb(owner);
 }
 
@@ -159,6 +160,14 @@ void sichMb(HWND dlg) {
   char tats[20] = {}, ls[20] = {};
   GetDlgItemText(dlg, ID_MB_E_TATS, tats, sizeof tats);
   GetDlgItemText(dlg, ID_MB_E_LSNR, ls, sizeof ls);
+  // The actual quantity is summed by the billing: it is a number or empty.
+  double menge = 0;
+  if (std::strspn(tats, " ") != std::strlen(tats) && !zahlLesen(tats, menge)) {
+    MessageBox(dlg, "Bitte geben Sie die tatsächliche Menge als Zahl ein.", "Mischbuch",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, ID_MB_E_TATS));
+    return;
+  }
   // The billing reads the quantity with a decimal point.
   commaToPoint(tats);
   textInFeld(mbRecord.mbTatsMen, tats);

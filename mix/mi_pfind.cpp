@@ -3,6 +3,7 @@
 
 #include "mix/common/allg1.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 
 #include <cstring>
 #include <string>
@@ -97,7 +98,7 @@ void vorInitPfindDlg(HWND ergDlg, float nettoDt, float nettoHa, float bruttoDt, 
 
 void aufrufMI_PFIND(HWND owner) {
   pfindRessourcen(hInst);
-  aufrufDialog(owner, 20500, MI_PFINDMSGPROC);
+  aufrufDialog(owner, DLG_PREISFINDUNG, MI_PFINDMSGPROC);
 }
 
 void preisUebernehmen(HWND ergDlg) {

@@ -2,7 +2,7 @@
 // recipe dialog.
 #include "mix/mi_re.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_adr.h"

@@ -2,12 +2,13 @@
 // at its amount; an amount of one nutrient sets the fertiliser's amount.
 #include "mix/mi_resn.h"
 
-#include "db/feldtext.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/res/res_rezept.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>
@@ -151,5 +152,5 @@ BOOL MI_RESNDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int aufrufMI_RESND(HWND owner) {
   rezeptRessourcen(hInst);
-  return aufrufDialog(owner, 20700, MI_RESNDMSGPROC);
+  return aufrufDialog(owner, DLG_NAEHRSTOFFE_AUS_DUENGER, MI_RESNDMSGPROC);
 }

@@ -2,13 +2,14 @@
 // restrictions of the one chosen, deleting one, and the choice for "H&olen".
 #include "mix/mi_ress.h"
 
-#include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/res/res_rezept.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>
@@ -233,7 +234,7 @@ bool aufrufMI_RESS(HWND owner) {
   openDbAd(owner);
   const std::int16_t adSt = btrvStatus;
   bool gewaehlt = false;
-  if (reSt == 0 && adSt == 0) gewaehlt = aufrufDialog(owner, 3700, MI_RESSMSGPROC) == 1;
+  if (reSt == 0 && adSt == 0) gewaehlt = aufrufDialog(owner, DLG_ANGEBOTE, MI_RESSMSGPROC) == 1;
   if (adSt == 0) closeDbAd(owner);
   if (reSt == 0) closeDbRe(owner);
   if (!gewaehlt) reRecord = reTyp{};

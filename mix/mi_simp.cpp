@@ -1,18 +1,21 @@
 // The blend from the recipe dialog: the programme built from its lists, the
 // solver run with the message pump, the no-solution box and the tableau
 // print, and the dialogs "Simplex Matrix" (10100) and "Optionen" (10200).
-#include "mix/kornat.h"
+#include "mix/mi_simp.h"
 
-#include "db/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
+#include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_resn.h"
 #include "mix/simplex.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +29,9 @@ namespace {
 struct blockIdsTyp {
   int name, wort, wert;
 };
-constexpr blockIdsTyp kDuenger{804, 807, 810};
-constexpr blockIdsTyp kNaehrstoffe{805, 808, 811};
-constexpr blockIdsTyp kKomponenten{806, 809, 812};
+constexpr blockIdsTyp kDuenger{ID_RESN_DUM, ID_RESN_DUM_ZE, ID_RESN_DUM_MEN};
+constexpr blockIdsTyp kNaehrstoffe{ID_RESN_NA, ID_RESN_NA_ZE, ID_RESN_NA_MEN};
+constexpr blockIdsTyp kKomponenten{ID_RESN_KOM, ID_RESN_KOM_ZE, ID_RESN_KOM_MEN};
 
 // The recipe of the last calculation, as the recipe dialog held it.
 lpRezeptTyp laufRezept;
@@ -233,8 +236,33 @@ void simplexAnbinden() {
     };
 }
 
+namespace {
+
+// The area and the multiplier scale every amount of the blend: one that is
+// not a number above 0 gives no blend, and the user is told where.
+bool flaecheUndMultiplikatorGueltig(HWND dlg) {
+  static const struct {
+    int id;
+    const char* text;
+  } kFelder[] = {{ID_RESN_FLAECHE, "Bitte geben Sie die Fläche als Zahl größer 0 ein."},
+                 {ID_RESN_MULT, "Bitte geben Sie den Multiplikator als Zahl größer 0 ein."}};
+  for (const auto& f : kFelder) {
+    char t[51] = {};
+    GetDlgItemText(dlg, f.id, t, sizeof t);
+    double v = 0;
+    if (zahlLesen(t, v) && v > 0) continue;
+    MessageBox(dlg, f.text, "Restriktionen", MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, f.id));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void berechnenNeu(HWND dlg) {
   if (lauf.laeuft || siLaeuft()) return;
+  if (!flaecheUndMultiplikatorGueltig(dlg)) return;
   lauf = laufZustandTyp{true, dlg, false, 0};
   // The dialog takes no input while the calculation runs.
   const bool warAktiv = IsWindowEnabled(dlg);
@@ -356,40 +384,84 @@ void simplDrkStop(HWND w) {
 
 // ---- dialog 10100 "Simplex Matrix" ----
 
-int aufrufMI_INS(HWND owner) { return aufrufDialog(owner, 10100, MI_INSMSGPROC); }
+int aufrufMI_INS(HWND owner) { return aufrufDialog(owner, DLG_SIMPLEX_MATRIX, MI_INSMSGPROC); }
 
 void initInsDlg(HWND dlg) {
   char name[SI_NAMEN_LAENGE] = {};
   auto add = [dlg](int id, const std::string& t) {
     SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
   };
-  add(10101, "");
-  add(10101, "Preis");
+  add(ID_INS_ZEILEN, "");
+  add(ID_INS_ZEILEN, "Preis");
   for (int i = 1; i < si.anzZe; ++i) {
     siLesenZeilenHeader(i, name);
-    add(10101, name);
+    add(ID_INS_ZEILEN, name);
   }
-  const int spalten = std::min<int>(si.anzSp, 19);
+  const int spalten = std::min<int>(si.anzSp, ID_INS_SPALTEN);
   for (int k = 0; k < spalten; ++k) {
     siLesenSpaltenHeader(k, name);
-    add(10102 + k, name);
+    add(ID_INS_SPALTE + k, name);
     for (int i = 0; i < si.anzZe; ++i) {
       siLesenMatrix(i, k);
       char t[64] = {};
       DoubleToText1(t, &wert, 1, 4, sizeof t);
-      add(10102 + k, t);
+      add(ID_INS_SPALTE + k, t);
     }
   }
 }
 
+namespace {
+
+// The tableau's lists side by side, each as wide as its longest text, so
+// that every name and value reads in full; lists without a column are
+// hidden, the dialog takes the width the lists need and "&Ende" stays
+// centred below them.
+void insAnordnen(HWND dlg) {
+  // Wider than the dialog font's average character, so that
+  // digits and capitals fit too; the scroll bar takes about two more.
+  const int mittel = static_cast<int>(LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits())));
+  POINT o{0, 0};
+  ClientToScreen(dlg, &o);
+  RECT r{};
+  GetWindowRect(GetDlgItem(dlg, 10101), &r);
+  const int rand = r.left - o.x, y = r.top - o.y, hoehe = r.bottom - r.top;
+  int x = rand;
+  for (int id = 10101; id <= 10120; ++id) {
+    const HWND l = GetDlgItem(dlg, id);
+    const int zeilen = static_cast<int>(SendMessage(l, LB_GETCOUNT, 0, 0));
+    if (id > 10101 && zeilen <= 0) {
+      ShowWindow(l, SW_HIDE);
+      continue;
+    }
+    int laengste = 0;
+    for (int i = 0; i < zeilen; ++i)
+      laengste = std::max(laengste, static_cast<int>(SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)));
+    const int breite = std::max(laengste, 4) * (mittel + 2) + 2 * mittel + 4;
+    MoveWindow(l, x, y, breite, hoehe, TRUE);
+    x += breite + 2;
+  }
+  const int breit = x - 2 + rand;
+  RECT d{}, c{};
+  GetWindowRect(dlg, &d);
+  GetClientRect(dlg, &c);
+  MoveWindow(dlg, d.left, d.top, breit + (d.right - d.left) - c.right, d.bottom - d.top, TRUE);
+  const HWND ende = GetDlgItem(dlg, 10122);
+  GetWindowRect(ende, &r);
+  MoveWindow(ende, (breit - (r.right - r.left)) / 2, r.top - o.y, r.right - r.left, r.bottom - r.top,
+             TRUE);
+}
+
+}  // namespace
+
 BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      cwCenter(dlg, 0);
       initInsDlg(dlg);
+      insAnordnen(dlg);
+      cwCenter(dlg, 0);
       return TRUE;
     case WM_COMMAND:
-      if (wParam == 10122 || wParam == IDCANCEL) {
+      if (wParam == ID_INS_ENDE || wParam == IDCANCEL) {
         EndDialog(dlg, 0);
         return TRUE;
       }
@@ -404,7 +476,7 @@ BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 
 // ---- dialog 10200 "Optionen" ----
 
-int aufrufMI_OPT(HWND owner) { return aufrufDialog(owner, 10200, MI_OPTMSGPROC); }
+int aufrufMI_OPT(HWND owner) { return aufrufDialog(owner, DLG_OPTIONEN, MI_OPTMSGPROC); }
 
 namespace {
 struct optionTyp {
@@ -412,10 +484,10 @@ struct optionTyp {
   std::int16_t simplexOptionenTyp::*flagge;
 };
 const optionTyp kOptionen[] = {
-    {10204, &simplexOptionenTyp::TestWerte},
-    {10201, &simplexOptionenTyp::ErgebnisseDarstellen},
-    {10202, &simplexOptionenTyp::MatrixDarstellen},
-    {10206, &simplexOptionenTyp::MatrixDrucken},
+    {ID_OPT_TESTWERTE, &simplexOptionenTyp::TestWerte},
+    {ID_OPT_ERGEBNISSE, &simplexOptionenTyp::ErgebnisseDarstellen},
+    {ID_OPT_MATRIX_ANZEIGEN, &simplexOptionenTyp::MatrixDarstellen},
+    {ID_OPT_MATRIX_DRUCKEN, &simplexOptionenTyp::MatrixDrucken},
 };
 }  // namespace
 
@@ -437,14 +509,14 @@ BOOL MI_OPTMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       return TRUE;
     case WM_COMMAND:
       switch (wParam) {
-        case 10203:
+        case ID_OPT_ENDE:
           beendenOptDlg(dlg);
           EndDialog(dlg, 1);
           return TRUE;
         case IDCANCEL:
           EndDialog(dlg, 0);
           return TRUE;
-        case 10205:
+        case ID_OPT_HILFE:
           kornatHilfe(dlg, "Optionen");
           return TRUE;
         default:

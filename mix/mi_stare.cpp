@@ -2,10 +2,11 @@
 // and the recipe dialog.
 #include "mix/mi_stare.h"
 
-#include "db/feldtext.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_hilfe.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 
@@ -172,7 +173,7 @@ void aufrufMI_STARE(HWND owner) {
   openDbSr(owner);
   if (srF == nullptr || srF->geoeffnet <= 0) return;
   stareRessourcen(hInst);
-  aufrufDialog(owner, 20600, MI_STAREMSGPROC);
+  aufrufDialog(owner, DLG_STANDARDREZEPTE, MI_STAREMSGPROC);
   closeDbSr(owner);
 }
 

@@ -1,16 +1,17 @@
 // The delivery note.
 #include "mix/mi_wbgl.h"
 
-#include "db/feldtext.h"
+#include "db/qv_db.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_dekl.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
-#include "db/qv_db.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 #include <cstring>
@@ -156,10 +157,18 @@ void weitereAngaben(HWND ergDlg, const ergWerteTyp& v) {
     if (genannt) continue;
     // Special ingredients stand in the list as well: they are no nutrient
     // of the file and are left out without a message.
-    if (naehrstoffFuerKey(ergDlg, name.c_str(), &f1) != 0) continue;
-    // A nutrient the blend does not hold is not brought out.
-    if (naRecord.naDl2 != 0 && v.komponenten[i].menge.wert > 0)
-      druckNaehrstJeHa(ergDlg, v, i, name.c_str());
+    naRecord = naRecordTyp{};
+    textInFeld(naRecord.naKey, name);
+    char schluessel[256] = {};
+    std::memcpy(schluessel, naRecord.naKey, sizeof naRecord.naKey);
+    const std::int16_t st =
+        btrvAufruf(B_GET_EQUAL, f1.naF, &naRecord, sizeof naRecord, schluessel, 0);
+    if (st != 0) {
+      if (st != ST_NOT_FOUND) btrvMelden(ergDlg, st, "mi_druck", f1.naF, "weitereAngaben");
+      continue;
+    }
+    // The note lists it whether the blend holds it or not.
+    if (naRecord.naDl2 != 0) druckNaehrstJeHa(ergDlg, v, i, name.c_str());
   }
 }
 

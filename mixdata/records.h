@@ -5,7 +5,7 @@
 // cleared to zeros before it is filled, and texts are copied with
 // textInFeld (db/feldtext.h).
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <bit>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // manures and nitrogen accounting, with the older record forms that the
 // catalogue converts. Packed, little-endian, fixed-width types.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <bit>
 #include <cstddef>

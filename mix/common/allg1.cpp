@@ -2,7 +2,7 @@
 // services by name, and closing and freeing at the end.
 #include "mix/common/allg1.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
 
 #include <cctype>

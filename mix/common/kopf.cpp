@@ -2,7 +2,7 @@
 // "Briefkopf" and "Texte".
 #include "mix/common/kopf.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
 

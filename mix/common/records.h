@@ -1,7 +1,7 @@
 // Records of the settings (INI.BTR), the letterhead (KOPF.BTR) and the free
 // texts (TEXTE.BTR), byte for byte as the files hold them.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <bit>
 #include <cstddef>

@@ -3,6 +3,7 @@
 // bar.
 #include "mix/res/res_rezept.h"
 
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -76,12 +77,12 @@ DialogTemplate ergebnisse() {
     i.push_back({k.art, k.id, k.text, {x, 244, 66, 14}, 0, k.ohne});
     x += 71;
   }
-  return DialogTemplate{900, "Ergebnisse", {0, 0, 648, 264}, std::move(i)};
+  return DialogTemplate{DLG_ERGEBNISSE, "Ergebnisse", {0, 0, 648, 264}, std::move(i)};
 }
 
 }  // namespace
 
 void ergRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(900)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_ERGEBNISSE)) != nullptr) return;
   qvRegisterDialog(inst, ergebnisse());
 }

@@ -3,6 +3,7 @@
 // stand side by side as one table; only the last carries the scroll bar.
 #include "mix/mi_mbdlg.h"
 
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -61,7 +62,7 @@ DialogTemplate mischbuch() {
     i.push_back({k.art, k.id, k.text, {x, 248, 60, 14}});
     x += 66;
   }
-  return DialogTemplate{10400, "Misch Buch", {0, 0, 468, 268}, std::move(i)};
+  return DialogTemplate{DLG_MISCHBUCH, "Misch Buch", {0, 0, 468, 268}, std::move(i)};
 }
 
 DialogTemplate abrechnung() {
@@ -115,13 +116,13 @@ DialogTemplate abrechnung() {
       {DefPushButton, 10714, "&Ende", {392, 228, 60, 14}},
       {PushButton, 10713, "&Hilfe", {462, 228, 60, 14}},
   };
-  return DialogTemplate{10700, "Abrechnung", {0, 0, 528, 248}, std::move(i)};
+  return DialogTemplate{DLG_ABRECHNUNG, "Abrechnung", {0, 0, 528, 248}, std::move(i)};
 }
 
 }  // namespace
 
 void mbRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(10400)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_MISCHBUCH)) != nullptr) return;
   qvRegisterDialog(inst, mischbuch());
   qvRegisterDialog(inst, abrechnung());
 }

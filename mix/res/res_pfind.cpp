@@ -1,6 +1,7 @@
 // Template of the price-finding dialog 20500, in dialog units: three
 // columns of prices, per dt and per ha, and the factor below.
 #include "mix/mi_pfind.h"
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -27,12 +28,12 @@ DialogTemplate preisfindung() {
       {PushButton, ID_PF_ABBRUCH, "&Abbruch", {114, 88, 50, 14}},
       {PushButton, ID_PF_HILFE, "&Hilfe", {168, 88, 52, 14}},
   };
-  return DialogTemplate{20500, "Preisfindung", {0, 0, 228, 108}, std::move(i)};
+  return DialogTemplate{DLG_PREISFINDUNG, "Preisfindung", {0, 0, 228, 108}, std::move(i)};
 }
 
 }  // namespace
 
 void pfindRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(20500)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_PREISFINDUNG)) != nullptr) return;
   qvRegisterDialog(inst, preisfindung());
 }

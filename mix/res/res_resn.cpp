@@ -3,6 +3,7 @@
 // table; only its last list carries the scroll bar.
 #include "mix/res/res_rezept.h"
 
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -71,11 +72,11 @@ DialogTemplate rezept() {
     i.push_back({PushButton, k.id, k.text, {x, 268, 48, 14}, k.stil});
     x += 52;
   }
-  return DialogTemplate{800, "Restriktionen", {0, 0, 630, 288}, std::move(i)};
+  return DialogTemplate{DLG_REZEPT, "Restriktionen", {0, 0, 630, 288}, std::move(i)};
 }
 
 DialogTemplate restriktion() {
-  return DialogTemplate{700, "Restriktion", {0, 0, 220, 80}, {
+  return DialogTemplate{DLG_RESTRIKTION, "Restriktion", {0, 0, 220, 80}, {
       {AutoRadioButton, 703, "&mindestens", {8, 8, 64, 12}, WS_GROUP},
       {AutoRadioButton, 705, "&höchstens", {8, 22, 64, 12}},
       {Edit, 701, "", {84, 14, 60, 12}, ES_RIGHT | WS_GROUP},
@@ -87,7 +88,7 @@ DialogTemplate restriktion() {
 }
 
 DialogTemplate naehrstoffeAusDuenger() {
-  return DialogTemplate{20700, "Nährstoffe aus Düngemittel", {0, 0, 226, 136}, {
+  return DialogTemplate{DLG_NAEHRSTOFFE_AUS_DUENGER, "Nährstoffe aus Düngemittel", {0, 0, 226, 136}, {
       {Static, -1, "Name", {8, 8, 30, 10}},
       {Static, 20701, "", {40, 8, 180, 10}, SS_NOPREFIX},
       {Static, -1, "Menge", {8, 22, 30, 10}},
@@ -113,7 +114,7 @@ void rezeptRessourcen(HINSTANCE inst) {
 }
 
 void resnRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(800)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_REZEPT)) != nullptr) return;
   qvRegisterDialog(inst, rezept());
   qvRegisterDialog(inst, restriktion());
   qvRegisterDialog(inst, naehrstoffeAusDuenger());

@@ -3,6 +3,7 @@
 // bar.
 #include "mix/res/res_rezept.h"
 
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -45,12 +46,12 @@ DialogTemplate angebote() {
   i.push_back({PushButton, 3735, "&Löschen", {4, 254, 60, 14}});
   i.push_back({DefPushButton, 3734, "&Ende", {70, 254, 60, 14}});
   i.push_back({PushButton, 3717, "&Hilfe", {136, 254, 60, 14}});
-  return DialogTemplate{3700, "Angebote", {0, 0, 630, 274}, std::move(i)};
+  return DialogTemplate{DLG_ANGEBOTE, "Angebote", {0, 0, 630, 274}, std::move(i)};
 }
 
 }  // namespace
 
 void ressRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(3700)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_ANGEBOTE)) != nullptr) return;
   qvRegisterDialog(inst, angebote());
 }

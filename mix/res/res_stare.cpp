@@ -1,5 +1,6 @@
 // Template of the standard-recipe dialog 20600, in dialog units.
 #include "mix/mi_stare.h"
+#include "mix/kornat_ids.h"
 #include "platform/win/resource.h"
 
 using namespace qvres;
@@ -21,12 +22,12 @@ DialogTemplate standardrezepte() {
       {DefPushButton, ID_SR_ENDE, "&Ende", {160, 170, 68, 14}},
       {PushButton, ID_SR_HILFE, "&Hillfe", {240, 170, 68, 14}},
   };
-  return DialogTemplate{20600, "Standardrezepte", {0, 0, 316, 192}, std::move(i)};
+  return DialogTemplate{DLG_STANDARDREZEPTE, "Standardrezepte", {0, 0, 316, 192}, std::move(i)};
 }
 
 }  // namespace
 
 void stareRessourcen(HINSTANCE inst) {
-  if (qvFindDialog(inst, MAKEINTRESOURCE(20600)) != nullptr) return;
+  if (qvFindDialog(inst, MAKEINTRESOURCE(DLG_STANDARDREZEPTE)) != nullptr) return;
   qvRegisterDialog(inst, standardrezepte());
 }

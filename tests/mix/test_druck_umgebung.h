@@ -2,7 +2,7 @@
 // data folder, the recording printer in win.ini, a pool of file objects, a
 // window to own the boxes, and readers of what the printer recorded.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "mix/common/druck.h"

@@ -3,7 +3,10 @@
 // through "&Rechnen" on the sample master data.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "platform/gdi/recording.h"
+
 #include <cmath>
+#include <fstream>
 #include <map>
 
 namespace rezepttest {
@@ -440,38 +443,60 @@ TEST_F(Ergebnisse, ZweiZellenTeilenImVerhaeltnisDerEichung) {
 }
 
 TEST_F(Ergebnisse, AufteilenGibtEineZeileMehr) {
+  // KAS also has a calibration run of cell 0, at 4.0 kg per revolution
+  // against 2.0 in cell 1: the new line takes two thirds of 297.91 kg.
+  {
+    Datei eichung(QVDB_MI_EICH);
+    eiTyp e{0, {}, 480, 2, 60};
+    textInFeld(e.eiDumName, qvFixtures::kKas);
+    ASSERT_EQ(eichung.einfuegen(e), 0);
+  }
   rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
           [&](Dialog& e) {
             benutzer->clearLog();
             e.pick(ID_ERG_NAME, 0);
             e.click(ID_ERG_AUFTEILEN);
-            // No calibration for cell 0: the one of cell 1 stands in, so the
-            // two lines share the amount half and half.
-            ASSERT_EQ(benutzer->boxes().size(), 1u);
-            EXPECT_EQ(benutzer->boxes()[0].caption, "Daten Fehler");
-            EXPECT_NE(benutzer->boxes()[0].text.find(
-                          "\nEs wurde keine Eichung gefunden !!!\nVersuche Ersatz-Eichung zu "
-                          "finden !!!\n\nModul: mi_erg.c\nDatei: dat\\mi_eich.btr\nMethode: "
-                          "lesenDrehzahl1"),
-                      std::string::npos);
-            EXPECT_EQ(e.rows(ID_ERG_ZELLE), (Zeilen{"1", "3", "5", "1"}));
+            EXPECT_TRUE(benutzer->boxes().empty());
+            EXPECT_EQ(e.rows(ID_ERG_ZELLE), (Zeilen{"1", "3", "5", "0"}));
             EXPECT_EQ(e.rows(ID_ERG_NAME), (Zeilen{"KAS 27", "Kaliumchlorid", "DAP", "KAS 27"}));
             EXPECT_EQ(e.rows(ID_ERG_MENGE),
-                      (Zeilen{"  148.95", "  200.00", "  108.70", "  148.95"}));
+                      (Zeilen{"   99.30", "  200.00", "  108.70", "  198.60"}));
             const Zeilen d = e.rows(ID_ERG_DREHZAHL);
             ASSERT_EQ(d.size(), 4u);
-            EXPECT_EQ(d[0], "  123");  // 245.55 / 2
-            EXPECT_EQ(d[3], "  123");
+            EXPECT_EQ(d[0], d[3]);  // both KAS cells run at the same speed
             EXPECT_EQ(e.selection(ID_ERG_NAME), -1);
-            // A double-click on another list of the row splits too.
-            e.doubleClick(ID_ERG_DREHZAHL, 1);
-            EXPECT_EQ(e.count(ID_ERG_NAME), 5);
-            EXPECT_EQ(e.row(ID_ERG_NAME, 4), "Kaliumchlorid");
-            EXPECT_EQ(e.row(ID_ERG_MENGE, 4), "  100.00");
-            EXPECT_EQ(e.row(ID_ERG_MENGE, 1), "  100.00");
             // Nothing selected: nothing happens.
             e.click(ID_ERG_AUFTEILEN);
-            EXPECT_EQ(e.count(ID_ERG_NAME), 5);
+            EXPECT_EQ(e.count(ID_ERG_NAME), 4);
+          });
+}
+
+TEST_F(Ergebnisse, AufteilenOhneEichungFuerEineWeitereZelleMeldetNurDas) {
+  // No calibration of cell 0: the message, and the stand-in is cell 1,
+  // which the blend holds already, so no line is added.
+  rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
+          [&](Dialog& e) {
+            const Zeilen vorher[] = {e.rows(ID_ERG_ZELLE), e.rows(ID_ERG_MENGE),
+                                     e.rows(ID_ERG_DREHZAHL)};
+            benutzer->clearLog();
+            e.pick(ID_ERG_NAME, 0);
+            e.click(ID_ERG_AUFTEILEN);
+            ASSERT_EQ(benutzer->boxes().size(), 1u);
+            EXPECT_EQ(benutzer->boxes()[0].caption, "Daten Fehler");
+            EXPECT_EQ(benutzer->boxes()[0].text,
+                      "4 = Schlüssel nicht gefunden\n\nEs wurde keine Eichung gefunden !!!\n"
+                      "Versuche Ersatz-Eichung zu finden !!!\n\nModul: mi_erg.c\nDatei: "
+                      "dat\\mi_eich.btr\nMethode: lesenDrehzahl1");
+            EXPECT_EQ(e.rows(ID_ERG_NAME), (Zeilen{"KAS 27", "Kaliumchlorid", "DAP"}));
+            EXPECT_EQ(e.rows(ID_ERG_ZELLE), vorher[0]);
+            EXPECT_EQ(e.rows(ID_ERG_MENGE), vorher[1]);
+            EXPECT_EQ(e.rows(ID_ERG_DREHZAHL), vorher[2]);
+            // A double-click on another list of the row tries the same.
+            benutzer->clearLog();
+            e.doubleClick(ID_ERG_DREHZAHL, 1);
+            EXPECT_EQ(benutzer->boxes().size(), 1u);
+            EXPECT_EQ(e.count(ID_ERG_NAME), 3);
+            EXPECT_EQ(e.selection(ID_ERG_NAME), -1);
           });
 }
 
@@ -532,7 +557,9 @@ TEST_F(Ergebnisse, OhneZellbelegungDieEichungDesDuengers) {
   EXPECT_EQ(boxTexte(), Zeilen{});
 }
 
-TEST_F(Ergebnisse, OhneLoesungOeffnetDasErgebnisTrotzdem) {
+TEST_F(Ergebnisse, OhneLoesungOeffnetDasErgebnisOhneBuchUndPapiere) {
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
+  gdi::clearRecordedJobs();
   rechnen(
       [&](Dialog& d) {
         restriktion(*benutzer, d, ID_RESN_NA, "N", "100");
@@ -544,7 +571,26 @@ TEST_F(Ergebnisse, OhneLoesungOeffnetDasErgebnisTrotzdem) {
         EXPECT_EQ(boxen()[0].caption, "Keine Lösung Möglich");
         EXPECT_EQ(e.count(ID_ERG_NAME), e.count(ID_ERG_MENGE));
         EXPECT_EQ(e.count(ID_ERG_NAME), e.count(ID_ERG_DREHZAHL));
+        EXPECT_EQ(e.caption(), "Ergebnisse - Keine Lösung Möglich");
+        for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+          EXPECT_FALSE(e.enabled(id)) << id;
+        EXPECT_TRUE(e.enabled(ID_ERG_ENDE));
+        // Nor through a command that reaches the dialog all the same.
+        for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+          SendMessage(e.hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
       });
+  EXPECT_TRUE(gdi::recordedJobs().empty());
+  Datei mb(0, MB_DATEI, sizeof(mbTyp));
+  EXPECT_TRUE(mb.alle<mbTyp>().empty());
+}
+
+TEST_F(Ergebnisse, MitLoesungSindBuchUndPapiereDa) {
+  rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
+          [&](Dialog& e) {
+            EXPECT_EQ(e.caption(), "Ergebnisse");
+            for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+              EXPECT_TRUE(e.enabled(id)) << id;
+          });
 }
 
 TEST_F(Ergebnisse, TeilsWasserloeslichesPhosphat) {

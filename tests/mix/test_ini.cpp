@@ -2,13 +2,17 @@
 // globals read from it.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mix/kornat_ids.h"
+#include "mix/mi_ini.h"
+
 #include <cmath>
+#include <functional>
 
 using namespace kornattest;
 
 namespace {
 
-constexpr int kSichern = 20819, kEnde = 20820, kHilfe = 20821;
+constexpr int kSichern = ID_INI_SICHERN, kEnde = ID_INI_ENDE, kHilfe = ID_INI_HILFE;
 
 // One setting of the dialog: what the user types (or ticks), what the
 // file then holds, and how the dialog shows it again.
@@ -98,6 +102,30 @@ TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
   EXPECT_TRUE(boxen().empty()) << boxenText();
 }
 
+// A field that holds no number is refused with a box when saving, and
+// nothing is stored, also not the fields that were right.
+TEST_F(Einstellungen, KeineZahlWirdAbgelehntUndNichtsGespeichert) {
+  einstellungSchreiben(20802, 66);
+  programmStarten();
+  qvwin::ScriptedUser user;
+  user.onDialog(20800, [&](qvwin::Dialog& d) {
+    d.type(20802, "72");
+    d.type(20833, "schnell");
+    d.click(kSichern);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].caption, "Einstellungen");
+    EXPECT_EQ(user.boxes()[0].text, "Bitte geben Sie in diesem Feld eine Zahl ein.");
+    EXPECT_TRUE(d.focused(20833));
+    EXPECT_EQ(d.text(20833), "schnell");  // left for the user to mend
+    d.click(kEnde);
+  });
+  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  const std::map<int, double> datei = einstellungenNachId();
+  EXPECT_EQ(datei.size(), 1u);
+  EXPECT_DOUBLE_EQ(datei.at(20802), 66);
+  EXPECT_DOUBLE_EQ(seitenLaenge, 66);
+}
+
 TEST_F(Einstellungen, FremdeSaetzeBleibenUnberuehrtUndWerdenNichtGezeigt) {
   einstellungSchreiben(30001, 7.5);  // the laboratory program's
   einstellungSchreiben(20847, 50);   // the tableau print's page length
@@ -185,6 +213,42 @@ TEST_F(Einstellungen, HilfeUndSchliessen) {
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_KEY));
   EXPECT_EQ(user.helps()[0].key, "Einstellungen");
   EXPECT_TRUE(einstellungen().empty());
+}
+
+TEST_F(Einstellungen, LesefehlerNennenModulUndMethode) {
+  programmStarten();
+  // A settings file object that was never opened: every call fails.
+  fTyp f = f1;
+  f.iiF = initBtrvFile(hWndMain, "ini.btr", sizeof(iiTyp));
+  ASSERT_NE(f.iiF, nullptr);
+  struct Fall {
+    const char* was;
+    std::function<void()> aufruf;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {"one setting", [&] { double v = 0; einlesenEinstellung(hWndMain, 20802, &v, &f); },
+       "\nModul: mi_ini.c\nDatei: dat\\ini.btr\nMethode: einlesenEinstellung"},
+      {"writing", [&] {
+         HWND feld = CreateWindow("Edit", "12", WS_CHILD, 0, 0, 80, 20, hWndMain,
+                                  static_cast<HMENU>(20802), hInst, nullptr);
+         const int ids[] = {20802};
+         iniSichern1(hWndMain, ids, 1, &f);
+         DestroyWindow(feld);
+       },
+       "\nModul: allg1.c\nDatei: dat\\ini.btr\nMethode: iniSichern1"},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    qvwin::clearLogs();
+    fall.aufruf();
+    // The record manager's own box comes first; then the module's.
+    std::string t;
+    for (const qvwin::BoxEntry& b : boxen())
+      if (b.caption == "Daten Fehler" && b.text.find("\nModul: ") != std::string::npos) t = b.text;
+    ASSERT_FALSE(t.empty()) << boxenText();
+    EXPECT_EQ(t.substr(t.find('\n')), fall.text) << boxenText();
+  }
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // globals back to before a start, the program started without its message
 // loop, and readers and writers of the settings file.
 #pragma once
-#include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
+#include "mix/mi_simp.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "platform/dos/dos.h"
@@ -14,8 +15,9 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -464,6 +464,43 @@ TEST_F(Warenbegleitschein, NutrientsPerHectareNameTheDeclaredOnesFirst) {
   EXPECT_TRUE(boxen().empty());  // the special ingredient is no nutrient: no box
 }
 
+TEST_F(Warenbegleitschein, ANutrientOfTheNoteIsListedAlsoWhenTheBlendHoldsNone) {
+  // Sulphur as the results show a nutrient the blend does not hold: a row
+  // without amount.
+  auto k = npkMitNatrium();
+  k.erase(std::find_if(k.begin(), k.end(), [](const Komponente& x) { return x.name == "S"; }));
+  komponenten(k);
+  ohneMenge("S");
+  auto t = texte(drucken());
+  Text satz = genau(t, "folgende Nährstoffe aus:");
+  std::vector<std::string> namen;
+  for (const Text& x : t)
+    if (x.y > satz.y && x.x == sx(23)) namen.push_back(x.text);
+  EXPECT_EQ(namen, (std::vector<std::string>{"Stickstoff", "Phosphat", "Kaliumoxid", "Natrium",
+                                             "Magnesiumoxid", "Schwefel"}));
+  Text s{};
+  for (const Text& x : t)
+    if (x.text == "Schwefel" && x.x == sx(23)) s = x;
+  auto zeile = inZeile(t, s.y);
+  ASSERT_FALSE(zeile.empty());
+  EXPECT_EQ(zeile[0].text, "        ");  // the amount as the results show it: none
+  EXPECT_EQ(genau(zeile, "kg/ha").x, sx(10));
+  EXPECT_TRUE(boxen().empty()) << alles(t);
+}
+
+TEST_F(Warenbegleitschein, AFailedNutrientReadIsReportedWithTheNote) {
+  // The nutrient file is gone when the further information is printed.
+  naF = nullptr;
+  f1.naF = nullptr;
+  drucken();
+  bool gemeldet = false;
+  for (const auto& b : boxen())
+    gemeldet = gemeldet || (b.caption == "Daten Fehler" &&
+                            b.text.find("\nModul: mi_druck\nDatei: \nMethode: weitereAngaben") !=
+                                std::string::npos);
+  EXPECT_TRUE(gemeldet);
+}
+
 TEST_F(Warenbegleitschein, APageBreakPutsTheFurtherInformationOnPageTwo) {
   wbglSeitenumbruch = 10;
   auto job = drucken();

@@ -7,6 +7,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
@@ -116,6 +117,10 @@ class Papiere : public Umgebung {
     werte_.komponenten.clear();
     for (const Komponente& x : k)
       werte_.komponenten.push_back({x.name, zahl(x.kgHa, 8), zahl(x.prozent, 8), {}});
+  }
+  // A component row as the results show a nutrient the blend lacks.
+  void ohneMenge(const std::string& name) {
+    werte_.komponenten.push_back({name, {}, {}, {}});
   }
   // The figures the papers take.
   const ergWerteTyp& ergebnis() const { return werte_; }

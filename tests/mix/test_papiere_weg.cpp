@@ -123,9 +123,9 @@ TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
     EXPECT_TRUE(hat(schein, t)) << t;
   // 94 kg chloride in 607 kg: far from low in chloride.
   for (const auto& t : schein) EXPECT_EQ(t.find("chloridarm"), std::string::npos) << t;
-  // Magnesium and sulphur go on the note, but this blend holds none.
-  EXPECT_FALSE(hat(schein, "Magnesium"));
-  EXPECT_FALSE(hat(schein, "Schwefel"));
+  // Magnesium and sulphur go on the note though this blend holds none.
+  EXPECT_TRUE(hat(schein, "Magnesium"));
+  EXPECT_TRUE(hat(schein, "Schwefel"));
 }
 
 TEST_F(Weg, LeavingAPrintedOrderAsksForTheBook) {

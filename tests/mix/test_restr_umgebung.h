@@ -3,15 +3,16 @@
 // sample master data, the program started without its message loop, a
 // scripted user, a fixed clock, and direct access to the data files.
 #pragma once
-#include "db/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
+#include "mix/mi_simp.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
@@ -19,9 +20,10 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
 #include "tests/fixtures/stammdaten.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // The dispatchers: each code reaches its service with the arguments in the
 // right places.
 #include "platform/dos/dos.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tool/qv_tool.h"
 
 #include <gtest/gtest.h>

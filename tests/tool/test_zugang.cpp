@@ -1,6 +1,6 @@
 // Access authorisation through the scripted user.
 #include "platform/dos/dos.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tool/qv_tool.h"
 
 #include <gtest/gtest.h>

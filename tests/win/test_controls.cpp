@@ -4,7 +4,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "platform/win/win.h"
 
 #include <gtest/gtest.h>

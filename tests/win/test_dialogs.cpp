@@ -1,7 +1,7 @@
 // Modal dialogs from templates, driven by the scripted user: nesting,
 // message boxes, Enter and Escape, the close box, WM_CTLCOLOR.
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The main window and its message loop, posted messages, the pump of long
 // runs and painting.
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The scripted user of tests.
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 
 #include <algorithm>
 #include <cstdio>
