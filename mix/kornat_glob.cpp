@@ -5,6 +5,7 @@
 #include "mix/mi_ini.h"
 
 #include "db/qv_db.h"
+#include "mix/mi_ini.h"
 #include "planning/dpl_kontext.h"
 
 #include <cstring>

@@ -12,6 +12,7 @@
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_simp.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
@@ -150,6 +151,7 @@ class Umgebung : public ::testing::Test {
     mbCreateZaehlerZuruecksetzen();
     adCreateZaehlerZuruecksetzen();
     reCreateZaehlerZuruecksetzen();
+    srCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
     setzeUhr([this] { return uhr; });
   }

@@ -15,7 +15,6 @@ class Standard : public Umgebung {
  protected:
   void SetUp() override {
     Umgebung::SetUp();
-    srCreateZaehlerZuruecksetzen();
     srRecordNeu = srTyp{};
     starten();
     kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
