@@ -1,12 +1,22 @@
-// Record manager benchmark: insert, get equal, get next and step over
-// records of 100 bytes, through BTRCALL (and BTRV when the support library
-// is built), then the same work through plain SQLite calls on a table with
-// a blob and an indexed key, with the same durability per insert.
+// Record manager benchmark: each operation through BTRCALL next to the
+// same work in plain SQLite at the same durability (WAL, synchronous=FULL),
+// over records of 100 bytes with a unique 4-byte integer key, and the ratio
+// of the two; then a conversion of an older file through the catalogue.
 //
 //   rm_bench [records] [folder]     default 100000 records, ./rm_bench.data
+//
+// durable insert  one transaction per record (the first 2000 records)
+// bulk insert     the remaining records in one transaction
+// get equal       a lookup per key in a scattered order (prepared lookup)
+// get next        a walk along the key (one statement walk)
+// step            a walk in physical order (one statement walk)
+// Durable inserts alternate in blocks of 10, reads count the fastest of three
+// rounds, so that neither side gets the better disk or cache.
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
-#ifdef RM_BENCH_BTRV
+#ifdef RM_BENCH_CONVERSION
+#include "db/qv_db.h"
+#include "platform/win/model.h"
 #include "tool/qv_tool.h"
 #endif
 
@@ -19,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +37,7 @@
 namespace {
 
 constexpr int kRecordLength = 100;
-
-struct Timing {
-  const char* phase;
-  double seconds;
-  long count;
-};
+constexpr long kDurable = 2000;
 
 // Key of the i-th insert: a permutation of 0..n-1, so that inserts do not
 // come in key order.
@@ -44,187 +50,284 @@ std::string record(std::int32_t key) {
   return r;
 }
 
+void put16(std::string& b, std::size_t at, int v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+
 std::string createBuffer() {
   std::string b(32, '\0');
-  auto put = [&](std::size_t at, int v) {
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-  };
-  put(0, kRecordLength);
-  put(2, 4096);
-  put(4, 1);
-  put(16, 1);      // key 0 at position 1
-  put(18, 4);      // 4 bytes
-  put(20, 0x100);  // unique, extended type
-  b[26] = 1;       // integer
+  put16(b, 0, kRecordLength);
+  put16(b, 2, 4096);
+  put16(b, 4, 1);
+  put16(b, 16, 1);      // key 0 at position 1
+  put16(b, 18, 4);      // 4 bytes
+  put16(b, 20, 0x100);  // unique, extended type
+  b[26] = 1;            // integer
   return b;
 }
 
-Timing timed(const char* phase, long count, const std::function<bool()>& work) {
+struct Phase {
+  const char* name;
+  long count;
+  double ours = 0, plain = 0;  // seconds
+  double goal = 0;             // ratio to stay within (0: none)
+};
+
+std::vector<Phase> phases(long n) {
+  long durable = std::min(n, kDurable);
+  return {{"durable insert", durable, 0, 0, 1.3}, {"bulk insert", n - durable, 0, 0, 0},
+          {"get equal", n, 0, 0, 1.5},           {"get next", n, 0, 0, 1.5},
+          {"step", n, 0, 0, 3.0}};
+}
+
+double seconds(const std::function<bool()>& work, const char* what) {
   auto t0 = std::chrono::steady_clock::now();
   bool ok = work();
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (!ok) {
-    std::fprintf(stderr, "%s failed\n", phase);
+    std::fprintf(stderr, "%s failed\n", what);
     std::exit(1);
   }
-  return {phase, s, count};
+  return s;
 }
 
-void print(const char* title, const std::vector<Timing>& timings) {
-  std::printf("%s\n", title);
-  for (const auto& t : timings)
-    std::printf("  %-10s %8ld ops %9.3f s %10.2f us/op\n", t.phase, t.count, t.seconds,
-                1e6 * t.seconds / static_cast<double>(t.count));
-  std::fflush(stdout);
-}
+// The same work on either side: inserts of records [from, to) (durable: one
+// transaction each, else all in one), a lookup of every key, a walk along
+// the key, a walk in physical order.
+struct Side {
+  virtual ~Side() = default;
+  virtual bool insert(long from, long to, bool durable) = 0;
+  virtual bool lookups() = 0;
+  virtual bool walkKey() = 0;
+  virtual bool walkSeq() = 0;
+};
 
-// The four phases over one call: call(op, data, len, key) -> status.
-using Call = std::function<std::int16_t(std::uint16_t, char*, std::uint16_t*, char*)>;
-
-std::vector<Timing> runRecordManager(long n, const Call& call) {
-  std::vector<Timing> out;
-  std::array<char, 256> key{};
-  std::string buf(kRecordLength, '\0');
-  std::uint16_t len = 0;
-  out.push_back(timed("insert", n, [&] {
-    for (long i = 0; i < n; ++i) {
-      buf = record(keyOf(i, n));
-      len = kRecordLength;
-      if (call(B_INSERT, buf.data(), &len, key.data())) return false;
+class Ours : public Side {
+ public:
+  explicit Ours(long n) : n_(n) {
+    std::string def = createBuffer();
+    std::strcpy(path_.data(), "btrcall.btr");
+    std::uint16_t len = static_cast<std::uint16_t>(def.size());
+    if (BTRCALL(B_CREATE, pos_.data(), def.data(), &len, path_.data(), 255, 0) ||
+        BTRCALL(B_OPEN, pos_.data(), nullptr, &len, path_.data(), 255, 0)) {
+      std::fprintf(stderr, "create/open failed\n");
+      std::exit(1);
+    }
+  }
+  ~Ours() override { BTRCALL(B_CLOSE, pos_.data(), nullptr, &len_, path_.data(), 255, 0); }
+  bool insert(long from, long to, bool durable) override {
+    if (!durable && BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0)) return false;
+    for (long i = from; i < to; ++i) {
+      buf_ = record(keyOf(i, n_));
+      if (call(B_INSERT)) return false;
+    }
+    return durable || BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0) == 0;
+  }
+  bool lookups() override {
+    for (long i = 0; i < n_; ++i) {
+      std::int32_t k = keyOf(i * 3 + 1, n_);
+      std::memcpy(key_.data(), &k, sizeof k);
+      if (call(B_GET_EQUAL)) return false;
     }
     return true;
-  }));
-  out.push_back(timed("get equal", n, [&] {
-    for (long i = 0; i < n; ++i) {
-      std::int32_t k = keyOf(i * 3 + 1, n);
-      std::memcpy(key.data(), &k, sizeof k);
-      len = kRecordLength;
-      if (call(B_GET_EQUAL, buf.data(), &len, key.data())) return false;
-    }
-    return true;
-  }));
-  out.push_back(timed("get next", n, [&] {
-    len = kRecordLength;
-    long seen = call(B_GET_FIRST, buf.data(), &len, key.data()) == 0 ? 1 : 0;
-    for (len = kRecordLength; call(B_GET_NEXT, buf.data(), &len, key.data()) == 0; len = kRecordLength) ++seen;
-    return seen == n;
-  }));
-  out.push_back(timed("step", n, [&] {
-    len = kRecordLength;
-    long seen = call(B_STEP_FIRST, buf.data(), &len, key.data()) == 0 ? 1 : 0;
-    for (len = kRecordLength; call(B_STEP_NEXT, buf.data(), &len, key.data()) == 0; len = kRecordLength) ++seen;
-    return seen == n;
-  }));
-  return out;
-}
-
-std::vector<Timing> benchBtrcall(long n) {
-  std::string def = createBuffer();
-  std::array<char, 256> path{};
-  std::strcpy(path.data(), "btrcall.btr");
-  std::array<unsigned char, 256> pos{};
-  std::uint16_t len = static_cast<std::uint16_t>(def.size());
-  if (BTRCALL(B_CREATE, pos.data(), def.data(), &len, path.data(), 255, 0) ||
-      BTRCALL(B_OPEN, pos.data(), nullptr, &len, path.data(), 255, 0)) {
-    std::fprintf(stderr, "create/open failed\n");
-    std::exit(1);
   }
-  auto out = runRecordManager(n, [&](std::uint16_t op, char* data, std::uint16_t* l, char* key) {
-    return BTRCALL(op, pos.data(), data, l, key, 255, 0);
-  });
-  BTRCALL(B_CLOSE, pos.data(), nullptr, &len, path.data(), 255, 0);
-  return out;
-}
+  bool walkKey() override { return walk(B_GET_FIRST, B_GET_NEXT); }
+  bool walkSeq() override { return walk(B_STEP_FIRST, B_STEP_NEXT); }
 
-#ifdef RM_BENCH_BTRV
-std::vector<Timing> benchBtrv(long n) {
-  initErrSofort(0);
-  btrFMarg pool{nullptr, nullptr, initBtrvSpeicher1(500), 0};
-  LPBTR obj = initBtrvFile2(0, "btrv.btr", kRecordLength, "", &pool);
-  std::string def = createBuffer();
-  obj->DBufLen = static_cast<std::uint16_t>(def.size());
-  if (BTRV(B_CREATE, obj, def.data(), obj->DATEINAME, 0) || bOpen2(obj)) {
-    std::fprintf(stderr, "create/open through BTRV failed\n");
-    std::exit(1);
+ private:
+  std::int16_t call(std::uint16_t op) {
+    len_ = kRecordLength;
+    return BTRCALL(op, pos_.data(), buf_.data(), &len_, key_.data(), 255, 0);
   }
-  auto out = runRecordManager(n, [&](std::uint16_t op, char* data, std::uint16_t* l, char* key) {
-    obj->DBufLen = *l;
-    std::int16_t st = BTRV(static_cast<std::int16_t>(op), obj, data, key, 0);
-    *l = obj->DBufLen;
-    return st;
-  });
-  bClose2(obj);
-  freeBtrvSpeicher1(pool.lpsp1);
-  return out;
-}
-#endif
+  bool walk(std::uint16_t first, std::uint16_t next) {
+    long seen = call(first) == 0 ? 1 : 0;
+    while (call(next) == 0) ++seen;
+    return seen == n_;
+  }
+  long n_;
+  std::array<char, 256> path_{};
+  std::array<unsigned char, 256> pos_{};
+  std::array<char, 256> key_{};
+  std::string buf_ = std::string(kRecordLength, '\0');
+  std::uint16_t len_ = 0;
+};
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-std::vector<Timing> benchSqlite(long n, const std::string& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
-      !exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA;"
-                "CREATE TABLE t(seq INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
-                "CREATE UNIQUE INDEX tk ON t(k)")) {
-    std::fprintf(stderr, "sqlite set-up failed\n");
-    std::exit(1);
+// The key as big-endian with the sign bit flipped, as an index wants it.
+std::string keyBlob(std::int32_t k) {
+  std::uint32_t u = static_cast<std::uint32_t>(k) ^ 0x80000000u;
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(u >> (24 - 8 * i));
+  return b;
+}
+
+class Plain : public Side {
+ public:
+  Plain(long n, const std::string& file) : n_(n) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+        !exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                   "CREATE TABLE t(seq INTEGER PRIMARY KEY, data BLOB NOT NULL, k BLOB NOT NULL);"
+                   "CREATE UNIQUE INDEX tk ON t(k)")) {
+      std::fprintf(stderr, "sqlite set-up failed\n");
+      std::exit(1);
+    }
+    ins_ = prepare("INSERT INTO t(data, k) VALUES(?1, ?2)");
+    begin_ = prepare("BEGIN IMMEDIATE");
+    commit_ = prepare("COMMIT");
+    eq_ = prepare("SELECT data FROM t WHERE k = ?1");
+    byKey_ = prepare("SELECT data FROM t ORDER BY k");
+    bySeq_ = prepare("SELECT data FROM t ORDER BY seq");
   }
-  auto prepare = [&](const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    return s;
-  };
-  // The key as big-endian with the sign bit flipped, as an index wants it.
-  auto keyBlob = [](std::int32_t k) {
-    std::uint32_t u = static_cast<std::uint32_t>(k) ^ 0x80000000u;
-    std::string b(4, '\0');
-    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(u >> (24 - 8 * i));
-    return b;
-  };
-  sqlite3_stmt* ins = prepare("INSERT INTO t(data, k) VALUES(?1, ?2)");
-  sqlite3_stmt* eq = prepare("SELECT data FROM t WHERE k = ?1");
-  sqlite3_stmt* byKey = prepare("SELECT data FROM t ORDER BY k");
-  sqlite3_stmt* bySeq = prepare("SELECT data FROM t ORDER BY seq");
-  std::string out(kRecordLength, '\0');
-  std::vector<Timing> timings;
-  timings.push_back(timed("insert", n, [&] {
-    for (long i = 0; i < n; ++i) {
-      std::int32_t k = keyOf(i, n);
+  ~Plain() override {
+    for (sqlite3_stmt* s : {ins_, begin_, commit_, eq_, byKey_, bySeq_}) sqlite3_finalize(s);
+    sqlite3_close(db_);
+  }
+  bool insert(long from, long to, bool durable) override {
+    if (!durable && !once(begin_)) return false;
+    for (long i = from; i < to; ++i) {
+      std::int32_t k = keyOf(i, n_);
       std::string r = record(k), kb = keyBlob(k);
-      sqlite3_bind_blob(ins, 1, r.data(), kRecordLength, SQLITE_STATIC);
-      sqlite3_bind_blob(ins, 2, kb.data(), 4, SQLITE_STATIC);
-      if (sqlite3_step(ins) != SQLITE_DONE) return false;
-      sqlite3_reset(ins);
+      if (durable && !once(begin_)) return false;
+      sqlite3_bind_blob(ins_, 1, r.data(), kRecordLength, SQLITE_STATIC);
+      sqlite3_bind_blob(ins_, 2, kb.data(), 4, SQLITE_STATIC);
+      if (!once(ins_)) return false;
+      if (durable && !once(commit_)) return false;
+    }
+    return durable || once(commit_);
+  }
+  bool lookups() override {
+    for (long i = 0; i < n_; ++i) {
+      std::string kb = keyBlob(keyOf(i * 3 + 1, n_));
+      sqlite3_bind_blob(eq_, 1, kb.data(), 4, SQLITE_STATIC);
+      if (sqlite3_step(eq_) != SQLITE_ROW) return false;
+      std::memcpy(buf_.data(), sqlite3_column_blob(eq_, 0), kRecordLength);
+      sqlite3_reset(eq_);
     }
     return true;
-  }));
-  timings.push_back(timed("get equal", n, [&] {
-    for (long i = 0; i < n; ++i) {
-      std::string kb = keyBlob(keyOf(i * 3 + 1, n));
-      sqlite3_bind_blob(eq, 1, kb.data(), 4, SQLITE_STATIC);
-      if (sqlite3_step(eq) != SQLITE_ROW) return false;
-      std::memcpy(out.data(), sqlite3_column_blob(eq, 0), kRecordLength);
-      sqlite3_reset(eq);
-    }
-    return true;
-  }));
-  auto scan = [&](sqlite3_stmt* s) {
+  }
+  bool walkKey() override { return scan(byKey_); }
+  bool walkSeq() override { return scan(bySeq_); }
+
+ private:
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+    return s;
+  }
+  static bool once(sqlite3_stmt* s) {
+    bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    return ok;
+  }
+  bool scan(sqlite3_stmt* s) {
     long seen = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-      std::memcpy(out.data(), sqlite3_column_blob(s, 0), kRecordLength);
+      std::memcpy(buf_.data(), sqlite3_column_blob(s, 0), kRecordLength);
       ++seen;
     }
     sqlite3_reset(s);
-    return seen == n;
-  };
-  timings.push_back(timed("get next", n, [&] { return scan(byKey); }));
-  timings.push_back(timed("step", n, [&] { return scan(bySeq); }));
-  for (sqlite3_stmt* s : {ins, eq, byKey, bySeq}) sqlite3_finalize(s);
-  sqlite3_close(db);
-  return timings;
+    return seen == n_;
+  }
+  long n_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt *ins_, *begin_, *commit_, *eq_, *byKey_, *bySeq_;
+  std::string buf_ = std::string(kRecordLength, '\0');
+};
+
+// Both sides take turns: durable inserts in blocks of 10, reads in three
+// rounds of which the fastest counts, so that neither gets the better disk
+// or cache by going first.
+void run(std::vector<Phase>& p, long n, const std::string& plainFile) {
+  Ours ours(n);
+  Plain plain(n, plainFile);
+  long durable = p[0].count;
+  for (long i = 0; i < durable; i += 10) {
+    long to = std::min(durable, i + 10);
+    p[0].ours += seconds([&] { return ours.insert(i, to, true); }, "durable insert");
+    p[0].plain += seconds([&] { return plain.insert(i, to, true); }, "plain durable insert");
+  }
+  p[1].ours = seconds([&] { return ours.insert(durable, n, false); }, "bulk insert");
+  p[1].plain = seconds([&] { return plain.insert(durable, n, false); }, "plain bulk insert");
+  struct Read {
+    std::size_t phase;
+    bool (Side::*work)();
+  } reads[] = {{2, &Side::lookups}, {3, &Side::walkKey}, {4, &Side::walkSeq}};
+  for (const Read& r : reads) {
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < 3; ++round) {
+      best[0] = std::min(best[0], seconds([&] { return (ours.*r.work)(); }, p[r.phase].name));
+      best[1] = std::min(best[1], seconds([&] { return (plain.*r.work)(); }, p[r.phase].name));
+    }
+    p[r.phase].ours = best[0];
+    p[r.phase].plain = best[1];
+  }
 }
+
+#ifdef RM_BENCH_CONVERSION
+// The crop-name file of n records of its older length 61, converted to 72
+// when the catalogue opens it.
+double benchConversion(long n) {
+  std::filesystem::create_directories(dosHostPath("dat"));
+  std::string def(48, '\0');
+  put16(def, 0, 61);
+  put16(def, 2, 1024);
+  put16(def, 4, 2);
+  put16(def, 16, 1);
+  put16(def, 18, 11);
+  put16(def, 20, 258);
+  put16(def, 32, 12);
+  put16(def, 34, 50);
+  put16(def, 36, 258);
+  std::array<char, 256> path{};
+  std::strcpy(path.data(), "dat\\fname.btr");
+  std::array<unsigned char, 256> pos{};
+  std::array<char, 256> key{};
+  std::uint16_t len = static_cast<std::uint16_t>(def.size());
+  bool ok = BTRCALL(B_CREATE, pos.data(), def.data(), &len, path.data(), 255, 0) == 0 &&
+            BTRCALL(B_OPEN, pos.data(), nullptr, &len, path.data(), 255, 0) == 0 &&
+            BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0) == 0;
+  for (long i = 0; ok && i < n; ++i) {
+    std::string r(61, '\0');
+    std::snprintf(r.data(), 11, "%010ld", i);
+    std::snprintf(r.data() + 11, 50, "Fruchtart %ld", (i * 7919L) % n);
+    len = 61;
+    ok = BTRCALL(B_INSERT, pos.data(), r.data(), &len, key.data(), 255, 0) == 0;
+  }
+  ok = ok && BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0) == 0 &&
+       BTRCALL(B_CLOSE, pos.data(), nullptr, &len, key.data(), 255, 0) == 0;
+  if (!ok) {
+    std::fprintf(stderr, "old crop-name file failed\n");
+    std::exit(1);
+  }
+  qvwin::resetModel();
+  initErrSofort(0);
+  qvdbCreateZaehlerZuruecksetzen();
+  spTyp* speicher = initBtrvSpeicher1(500);
+  btrFMarg pool{nullptr, nullptr, speicher, 3};
+  LPBTR f = nullptr;
+  double s = seconds(
+      [&] {
+        f = QVDBCALL(QVDB_FNAME, 0, nullptr, "dat\\", &pool);
+        return f != nullptr && qvdbBtrvStatus() == 0 && f->DBufLen == 72;
+      },
+      "conversion");
+  std::uint32_t records = 0;
+  std::array<char, 512> stat{};
+  len = stat.size();
+  if (BTRCALL(B_STAT, f->PosBlck, stat.data(), &len, key.data(), 255, 0) == 0)
+    std::memcpy(&records, stat.data() + 6, 4);
+  if (records != static_cast<std::uint32_t>(n)) {
+    std::fprintf(stderr, "conversion carried %u of %ld records\n", records, n);
+    std::exit(1);
+  }
+  f->geoeffnet = 1;
+  bClose2(f);
+  freeBtrvSpeicher1(speicher);
+  return s;
+}
+#endif
 
 }  // namespace
 
@@ -236,12 +339,24 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   dir = std::filesystem::absolute(dir);
   dosSetRoot(dir.string());
-  std::printf("%ld records of %d bytes, one transaction per insert, synchronous=EXTRA\n", n, kRecordLength);
-  print("BTRCALL", benchBtrcall(n));
-#ifdef RM_BENCH_BTRV
-  print("BTRV", benchBtrv(n));
+  std::vector<Phase> p = phases(n);
+  run(p, n, (dir / "plain.db").string());
+  std::printf("%ld records of %d bytes; both in WAL mode with synchronous=FULL\n", n, kRecordLength);
+  std::printf("  %-15s %8s %12s %12s %7s %6s\n", "operation", "ops", "BTRCALL us", "SQLite us", "ratio", "goal");
+  for (const Phase& ph : p) {
+    if (ph.count == 0) continue;
+    double a = 1e6 * ph.ours / static_cast<double>(ph.count), b = 1e6 * ph.plain / static_cast<double>(ph.count);
+    char goal[16] = "";
+    if (ph.goal > 0) std::snprintf(goal, sizeof goal, "%.1fx", ph.goal);
+    std::printf("  %-15s %8ld %12.2f %12.2f %6.2fx %6s%s\n", ph.name, ph.count, a, b, a / b, goal,
+                ph.goal > 0 && a / b > ph.goal ? "  missed" : "");
+  }
+#ifdef RM_BENCH_CONVERSION
+  double c = benchConversion(n);
+  std::printf("  conversion of %ld crop names of 61 bytes to 72 through the catalogue: %.2f s (goal under 10 s)%s\n",
+              n, c, c < 10 ? "" : "  missed");
 #endif
-  print("plain SQLite (next and step as one statement walk)", benchSqlite(n, (dir / "plain.db").string()));
+  std::fflush(stdout);
   std::filesystem::remove_all(dir);
   return 0;
 }

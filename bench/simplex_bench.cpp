@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,12 @@ constexpr int UNLOESBAR = 5;   // recipes per size without a solution
 
 std::string formName(const Groesse& g) { return std::to_string(g.n) + "x" + std::to_string(g.r); }
 
+// Lookups by a view of the name.
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The programme as GLPK takes it, computed once per recipe.
 struct GlpDaten {
   int n = 0, R = 0;
@@ -47,13 +54,29 @@ struct GlpDaten {
 
 struct Fall {
   blend::Problem p;
-  std::unordered_map<std::string, const lpDuengerTyp*> nachName;  // the fertiliser file's index
+  // The fertiliser file's index.
+  std::unordered_map<std::string, const lpDuengerTyp*, Hash, std::equal_to<>> nachName;
   lpStammdatenTyp stamm;
   GlpDaten glp;
   bool loesbar = false;
   double gelockert = 0;  // GLPK's optimum with every row and amount relaxed by the tolerance
   int pivots = 0;
 };
+
+// The component file's index.
+const std::unordered_map<std::string, lpKomTyp, Hash, std::equal_to<>>& komponenten() {
+  static const auto index = [] {
+    std::unordered_map<std::string, lpKomTyp, Hash, std::equal_to<>> m;
+    for (const blend::Form& f : blend::formen()) {
+      lpKomTyp k;
+      std::snprintf(k.komKey, sizeof k.komKey, "%s", f.key);
+      k.komNr = f.nr;
+      m.emplace(f.name, k);
+    }
+    return m;
+  }();
+  return index;
+}
 
 GlpDaten glpDaten(const blend::Problem& p) {
   GlpDaten d;
@@ -136,12 +159,17 @@ void faelleErzeugen() {
       }
       for (const lpDuengerTyp& x : f.p.stamm) f.nachName.emplace(x.dumName, &x);
       f.stamm.sucheDum = [&f](const char* name, lpDuengerTyp& d) {
-        const auto it = f.nachName.find(name);
+        const auto it = f.nachName.find(std::string_view(name));
         if (it == f.nachName.end()) return false;
         d = *it->second;
         return true;
       };
-      f.stamm.sucheKom = blend::stammdaten(f.p).sucheKom;
+      f.stamm.sucheKom = [](const char* name, lpKomTyp& k) {
+        const auto it = komponenten().find(std::string_view(name));
+        if (it == komponenten().end()) return false;
+        k = it->second;
+        return true;
+      };
     }
   }
 }

@@ -15,6 +15,9 @@
 #include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
+#include "mixdata/vordat.h"
+#include "plandata/feldat.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -91,6 +94,7 @@ bool befehl(HWND w, WPARAM id) {
       return true;
     case CM_N_SOLLWERTE:
       schliesseAlleDateien(w);
+      planungAnbinden();
       aufrufRX_NDATE(hWndMain);
       return true;
     case CM_HILFE_INHALT:

@@ -94,6 +94,10 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc);
 
 BOOL MI_INFOMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 10900
 
+// Lends the planning what it needs of the program: its module, the file
+// table, the planning settings, the page layout and the help file.
+void planungAnbinden();
+
 // Windows Help on the program's help file with the key, kept in
 // hilfeSchluessel.
 void kornatHilfe(HWND w, const char* schluessel);

@@ -4,6 +4,7 @@
 #include "mix/kornat.h"
 
 #include "db/qv_db.h"
+#include "planning/dpl_kontext.h"
 
 #include <cstring>
 
@@ -180,6 +181,19 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
   const int ergebnis = DialogBox(hInst, MAKEINTRESOURCE(dialogId), owner, p);
   FreeProcInstance(p);
   return ergebnis;
+}
+
+void planungAnbinden() {
+  initF1();
+  planung.hInst = hInst;
+  planung.f1 = &f1;
+  planung.bodentypStandard = bodentypStandard;
+  planung.versorgungsstufeStandard = versorgungsstufeStandard;
+  planung.ersteZeile = ersteZeile;
+  planung.letzteZeile = letzteZeile;
+  planung.ersteSpalte = ersteSpalte;
+  planung.letzteSpalte = letzteSpalte;
+  planung.hilfeDatei = hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP";
 }
 
 void kornatHilfe(HWND w, const char* schluessel) {

@@ -3,6 +3,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_adr.h"
 #include "mixdata/stammdaten/stammdaten.h"
+#include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"
 #include "tool/qv_tool.h"
 
@@ -58,6 +59,7 @@ void kornatErsterStart() {
   qvStammdaten::baueStammdaten(datPfad.c_str());
   qvStammdaten::baueEinstellungen(datPfad.c_str());
   qvStammdaten::baueBriefkopf(datPfad.c_str());
+  qvPlanStammdaten::bauePlanStammdaten(datPfad.c_str());
   beispielKunden(datPfad);
   initErrSofort(sofort);
 }

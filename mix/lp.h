@@ -24,8 +24,8 @@ struct lpRezeptTyp {
   // What the results take of the recipe dialog: the texts of area 823,
   // total dt 842 and dt/ha 845 (50 characters each), field number 852 (12)
   // and field name 851 (87).
-  std::string flaeche, gesamtDt, gesamtDtHa;
-  std::string schlagNr, schlagName;
+  std::string flaeche{}, gesamtDt{}, gesamtDtHa{};
+  std::string schlagNr{}, schlagName{};
 };
 
 // What the programme takes from a fertiliser record.

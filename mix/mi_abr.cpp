@@ -409,17 +409,34 @@ void abrLoeschenOhneFrage(HWND dlg) {
     abTyp r{};
     char k[256] = {};
     std::memcpy(k, monatVon, strnlen(monatVon, 7));
-    std::int16_t st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 1);
+    // The period goes in one transaction: all of it, or nothing.
+    std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, abF, nullptr, 0, k, 0);
+    btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
+    if (st == 0) st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 1);
+    bool gut = st == 0 || st == 9;
     while (st == 0) {
       const std::string monat = monatVonEintrag(r.abZpStr.jahr);
       if (monat.compare(monatBis) > 0) break;
       if (imZeitraum(monat)) {
         st = btrvAufruf(B_DELETE, abF, &r, kLaenge, k, 1);
         btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
-        if (st != 0) break;
+        if (st != 0) {
+          gut = false;
+          break;
+        }
       }
       r = abTyp{};
       st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
+      if (st != 0 && st != 9) {
+        btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
+        gut = false;
+      }
+    }
+    if (gut) {
+      st = btrvAufruf(B_END_TRANSACTION, abF, nullptr, 0, k, 0);
+      btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
+    } else {
+      btrvTransaktionAbbrechen();
     }
   }
   updateGesamtMengen(dlg);
@@ -435,15 +452,32 @@ void abrLoeschenMb(HWND dlg) {
   mbTyp m{};
   char k[256] = {};
   std::memcpy(k, monatVon, strnlen(monatVon, 7));
-  std::int16_t st = btrvAufruf(B_GET_GE, mbF, &m, sizeof m, k, 1);
+  // The period goes in one transaction: all of it, or nothing.
+  std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, mbF, nullptr, 0, k, 0);
+  btrvMelden(dlg, st, kModul, mbF, "abrLoeschenMb");
+  if (st == 0) st = btrvAufruf(B_GET_GE, mbF, &m, sizeof m, k, 1);
+  bool gut = st == 0 || st == 9;
   while (st == 0) {
     const std::string monat = monatVonEintrag(m.mbZpStr.jahr);
     if (monat.compare(monatBis) > 0) break;
     st = btrvAufruf(B_DELETE, mbF, &m, sizeof m, k, 1);
     btrvMelden(dlg, st, kModul, mbF, "abrLoeschenMb");
-    if (st != 0) break;
+    if (st != 0) {
+      gut = false;
+      break;
+    }
     m = mbTyp{};
     st = btrvAufruf(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
+    if (st != 0 && st != 9) {
+      btrvMelden(dlg, st, kModul, mbF, "abrLoeschenMb");
+      gut = false;
+    }
+  }
+  if (gut) {
+    st = btrvAufruf(B_END_TRANSACTION, mbF, nullptr, 0, k, 0);
+    btrvMelden(dlg, st, kModul, mbF, "abrLoeschenMb");
+  } else {
+    btrvTransaktionAbbrechen();
   }
 }
 

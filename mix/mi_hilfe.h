@@ -18,4 +18,8 @@ int anzahl(HWND dlg, int id);
 // `v` with `stellen` decimals in a text of at least `breite` characters.
 std::string zahl(double v, int breite, int stellen);
 
+// A typed number: leading and trailing blanks allowed, a decimal comma
+// read as the point. False when the text holds no number or more than it.
+bool zahlLesen(const char* text, double& wert);
+
 #endif

@@ -211,7 +211,27 @@ void einlesenEinstSta(HWND w, fTyp* f) {
   schliessen(datei);
 }
 
+// Every edit of the dialog holds a number or nothing (a setting left empty
+// reads as 0); otherwise the field is named by its focus and nothing is
+// stored.
+bool iniZahlenGueltig(HWND dlg) {
+  for (int id : kDialogIds) {
+    HWND ctl = GetDlgItem(dlg, id);
+    if (ctl == 0 || !istKlasse(ctl, "Edit")) continue;
+    char text[21] = {};
+    GetWindowText(ctl, text, sizeof text);
+    double v = 0;
+    if (std::strspn(text, " ") == std::strlen(text) || zahlLesen(text, v)) continue;
+    MessageBox(dlg, "Bitte geben Sie in diesem Feld eine Zahl ein.", "Einstellungen",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(ctl);
+    return false;
+  }
+  return true;
+}
+
 void iniSichern(HWND dlg) {
+  if (!iniZahlenGueltig(dlg)) return;
   LPBTR datei = kornatOeffne(dlg, QVDB_INI);
   if (datei == nullptr || btrvStatus != 0) {
     schliessen(datei);

@@ -160,6 +160,14 @@ void sichMb(HWND dlg) {
   char tats[20] = {}, ls[20] = {};
   GetDlgItemText(dlg, ID_MB_E_TATS, tats, sizeof tats);
   GetDlgItemText(dlg, ID_MB_E_LSNR, ls, sizeof ls);
+  // The actual quantity is summed by the billing: it is a number or empty.
+  double menge = 0;
+  if (std::strspn(tats, " ") != std::strlen(tats) && !zahlLesen(tats, menge)) {
+    MessageBox(dlg, "Bitte geben Sie die tatsächliche Menge als Zahl ein.", "Mischbuch",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, ID_MB_E_TATS));
+    return;
+  }
   // The billing reads the quantity with a decimal point.
   commaToPoint(tats);
   textInFeld(mbRecord.mbTatsMen, tats);

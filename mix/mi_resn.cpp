@@ -16,6 +16,7 @@
 #include "mix/mi_stare.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
+#include "planning/rx_dpl1.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
@@ -311,8 +312,33 @@ void standardRezeptUebernehmen(HWND dlg) {
     if (d.mbDumName[0] != '\0') eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge});
   uebernehmenInBlock(dlg, ID_RESN_DUM, eintraege);
 }
-// The fertiliser planning likewise.
-void planen1(HWND) {}
+// "&Planen": the field line goes into the planning and back; a plan ended
+// with "&Ende" carries its nitrogen recommendation and the corrected demand
+// of the crop to fertilise into the nutrient block.
+void planen1(HWND dlg) {
+  planungAnbinden();
+  char t[128] = {};
+  GetDlgItemText(dlg, ID_RESN_SCHLAG, t, sizeof t);
+  planung.schlagName = t;
+  GetDlgItemText(dlg, ID_RESN_SNR, t, sizeof t);
+  planung.schlagNr = t;
+  planung.adresse = {"Kd.Nr.: " + feldText(adRecord.adKdNr), feldText(adRecord.adName),
+                     feldText(adRecord.adStrasse), feldText(adRecord.adOrt)};
+  const int ergebnis = aufrufDPL1(dlg);
+  SetDlgItemText(dlg, ID_RESN_SCHLAG, planung.schlagName.c_str());
+  SetDlgItemText(dlg, ID_RESN_SNR, planung.schlagNr.c_str());
+  if (ergebnis != 1) return;
+  const dplTyp& d = planung.dpl;
+  std::vector<resnUebernahmeTyp> eintraege;
+  for (int n = 0; n < d.dplAnzNs; ++n) {
+    const std::string ns = feldText(d.dplBoden[n].gkNS);
+    if (ns.empty()) continue;
+    const double wert = n == 0 ? planung.nEmpfehlung[0].wert
+                               : d.dplFrucht[d.dplNrHf].dplNsEntzug[n].bedarfSummeKorrigiert;
+    eintraege.push_back({ns, wert});
+  }
+  uebernehmenInBlock(dlg, ID_RESN_NA, eintraege);
+}
 
 void setZeroHS() { std::memset(resn.hilfsString, 0, sizeof resn.hilfsString); }
 

@@ -4,35 +4,16 @@
 
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
+#include "mix/mi_hilfe.h"
 #include "mix/res/res_rezept.h"
 #include "mix/simplex.h"
 #include "tool/feldtext.h"
 
-#include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
-
-// A typed number: leading and trailing blanks allowed, a decimal comma
-// read as the point. False when the text holds no number or more than it.
-bool zahlLesen(const char* text, double& wert) {
-  std::string t(text);
-  std::size_t komma = t.find(',');
-  if (komma != std::string::npos) t[komma] = '.';
-  std::size_t a = t.find_first_not_of(" \t");
-  std::size_t e = t.find_last_not_of(" \t");
-  if (a == std::string::npos) return false;
-  t = t.substr(a, e - a + 1);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  double v = 0;
-  auto [rest, fehler] = std::from_chars(t.data(), t.data() + t.size(), v,
-                                        std::chars_format::fixed);
-  if (fehler != std::errc() || rest != t.data() + t.size() || !std::isfinite(v)) return false;
-  wert = v;
-  return true;
-}
 
 bool leer(const char* text) {
   for (const char* p = text; *p != 0; ++p)
@@ -72,7 +53,13 @@ void okRestrDlg(HWND dlg) {
   char text[31] = {};
   GetDlgItemText(dlg, ID_RESTR_WERT, text, sizeof text);
   double wert = 0;
-  if (!zahlLesen(text, wert)) {
+  // The amount is kept as text in its field: a number whose text does not
+  // fit is no amount either.
+  char probe[64] = {};
+  const bool passt = zahlLesen(text, wert) &&
+                     std::snprintf(probe, sizeof probe, "%9.2f", wert) <
+                         static_cast<int>(sizeof resn.restrNeu.men);
+  if (!passt) {
     MessageBox(dlg, "Bitte geben Sie die Menge als Zahl ein.", "Restriktion",
                MB_OK | MB_ICONEXCLAMATION);
     SetFocus(GetDlgItem(dlg, ID_RESTR_WERT));

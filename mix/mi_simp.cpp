@@ -236,8 +236,33 @@ void simplexAnbinden() {
     };
 }
 
+namespace {
+
+// The area and the multiplier scale every amount of the blend: one that is
+// not a number above 0 gives no blend, and the user is told where.
+bool flaecheUndMultiplikatorGueltig(HWND dlg) {
+  static const struct {
+    int id;
+    const char* text;
+  } kFelder[] = {{ID_RESN_FLAECHE, "Bitte geben Sie die Fläche als Zahl größer 0 ein."},
+                 {ID_RESN_MULT, "Bitte geben Sie den Multiplikator als Zahl größer 0 ein."}};
+  for (const auto& f : kFelder) {
+    char t[51] = {};
+    GetDlgItemText(dlg, f.id, t, sizeof t);
+    double v = 0;
+    if (zahlLesen(t, v) && v > 0) continue;
+    MessageBox(dlg, f.text, "Restriktionen", MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, f.id));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void berechnenNeu(HWND dlg) {
   if (lauf.laeuft || siLaeuft()) return;
+  if (!flaecheUndMultiplikatorGueltig(dlg)) return;
   lauf = laufZustandTyp{true, dlg, false, 0};
   // The dialog takes no input while the calculation runs.
   const bool warAktiv = IsWindowEnabled(dlg);
@@ -385,11 +410,55 @@ void initInsDlg(HWND dlg) {
   }
 }
 
+namespace {
+
+// The tableau's lists side by side, each as wide as its longest text, so
+// that every name and value reads in full; lists without a column are
+// hidden, the dialog takes the width the lists need and "&Ende" stays
+// centred below them.
+void insAnordnen(HWND dlg) {
+  // Wider than the dialog font's average character, so that
+  // digits and capitals fit too; the scroll bar takes about two more.
+  const int mittel = static_cast<int>(LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits())));
+  POINT o{0, 0};
+  ClientToScreen(dlg, &o);
+  RECT r{};
+  GetWindowRect(GetDlgItem(dlg, 10101), &r);
+  const int rand = r.left - o.x, y = r.top - o.y, hoehe = r.bottom - r.top;
+  int x = rand;
+  for (int id = 10101; id <= 10120; ++id) {
+    const HWND l = GetDlgItem(dlg, id);
+    const int zeilen = static_cast<int>(SendMessage(l, LB_GETCOUNT, 0, 0));
+    if (id > 10101 && zeilen <= 0) {
+      ShowWindow(l, SW_HIDE);
+      continue;
+    }
+    int laengste = 0;
+    for (int i = 0; i < zeilen; ++i)
+      laengste = std::max(laengste, static_cast<int>(SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)));
+    const int breite = std::max(laengste, 4) * (mittel + 2) + 2 * mittel + 4;
+    MoveWindow(l, x, y, breite, hoehe, TRUE);
+    x += breite + 2;
+  }
+  const int breit = x - 2 + rand;
+  RECT d{}, c{};
+  GetWindowRect(dlg, &d);
+  GetClientRect(dlg, &c);
+  MoveWindow(dlg, d.left, d.top, breit + (d.right - d.left) - c.right, d.bottom - d.top, TRUE);
+  const HWND ende = GetDlgItem(dlg, 10122);
+  GetWindowRect(ende, &r);
+  MoveWindow(ende, (breit - (r.right - r.left)) / 2, r.top - o.y, r.right - r.left, r.bottom - r.top,
+             TRUE);
+}
+
+}  // namespace
+
 BOOL MI_INSMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      cwCenter(dlg, 0);
       initInsDlg(dlg);
+      insAnordnen(dlg);
+      cwCenter(dlg, 0);
       return TRUE;
     case WM_COMMAND:
       if (wParam == ID_INS_ENDE || wParam == IDCANCEL) {

@@ -14,8 +14,3 @@ void notieren(const char* name, int befehl = 0) {
 
 #define KN_PLATZHALTER __attribute__((weak))
 
-KN_PLATZHALTER void MDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("MDINIT"); }
-KN_PLATZHALTER void MDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("MDCALL", befehl); }
-KN_PLATZHALTER void DDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("DDINIT"); }
-KN_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL", befehl); }
-KN_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }

@@ -1,6 +1,7 @@
 // Simplex tableau of a blend and its solver.
 #include "mix/simplex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,30 +21,45 @@ simplexLaufTyp siLauf;
 
 namespace {
 
+// strnlen for the short texts here, without a library call.
+inline std::size_t laenge(const char* text, std::size_t max) {
+  std::size_t n = 0;
+  while (n < max && text[n] != 0) ++n;
+  return n;
+}
+
 bool laeuft = false;
 
-// True while every value of the store is its own zero-banded value (+0, or
-// outside the band, or not a number), as every value is after a pivot. A
+// True while every value of the store is its own zero-banded value (+0 or
+// outside the band) or a computed not-a-number, as every value is after a
+// pivot. A
 // pivot then leaves a row alone whose entry in the pivot column is 0, and in
 // the other rows the columns where the pivot row is 0: the update would give
 // each of those values back unchanged. Set only within a run, from its first
 // pivot on.
 bool sauber = false;
 
-// Pivot row entries that are not 0, by column.
-std::vector<int> pivotSpalten;
+// Column lists: the pivot row's entries that are not 0, and those of the
+// row whose pivot column is sought.
+std::vector<int> pivotSpalten, zeilenSpalten;
+std::vector<int> pivotZeilen;  // the rows with an entry in the pivot column
+
+int* listePlatz(std::vector<int>& liste, int spalten) {
+  if (liste.size() < static_cast<std::size_t>(spalten)) liste.resize(spalten);
+  return liste.data();
+}
 
 // Clears a name and copies text into it, cut to fit.
 void nameSetzen(char* name, const char* text) {
-  const std::size_t len = text ? strnlen(text, SI_NAMEN_LAENGE - 1) : 0;
+  const std::size_t len = text ? laenge(text, SI_NAMEN_LAENGE - 1) : 0;
   std::memmove(name, text, len);
   std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
 }
 
 // Appends text to a name, cut to fit.
 void nameAnhaengen(char* name, const char* text) {
-  const std::size_t len = strnlen(name, SI_NAMEN_LAENGE - 1);
-  const std::size_t dazu = strnlen(text, SI_NAMEN_LAENGE - 1 - len);
+  const std::size_t len = laenge(name, SI_NAMEN_LAENGE - 1);
+  const std::size_t dazu = laenge(text, SI_NAMEN_LAENGE - 1 - len);
   std::memcpy(name + len, text, dazu);
   name[len + dazu] = 0;
 }
@@ -57,26 +73,56 @@ double& wertIn(int row, int column) { return zeile(row)[column]; }
 // Computed values this close to 0 are stored as 0.
 inline double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
 
+// A value written from outside: a not-a-number counts as not clean, as a
+// signalling one would come out of a subtraction changed.
 inline bool istSauber(double v) {
-  return std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
+  return v == v && std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
 }
 
 // z[k] = nullband(z[k] - f * pivot[k]) for every column.
-void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
+__attribute__((target_clones("avx2", "default"))) void zeileAbziehen(double* __restrict z,
+                                                                        const double* __restrict pivot,
+                                                                        double f, int spalten) {
   for (int k = 0; k < spalten; ++k) {
     const double v = z[k] - f * pivot[k];
     z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
   }
 }
 
-// The same for the listed columns only.
+// The same for the listed columns only. The zero band without a branch:
+// |v| below the band, by the bits of |v|, gives +0; a value not a number
+// lies above every number and is kept.
 void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, const int* spalten,
                    std::size_t anz) {
+  constexpr std::uint64_t band = std::bit_cast<std::uint64_t>(SI_NULLBAND);
   for (std::size_t i = 0; i < anz; ++i) {
     const int k = spalten[i];
-    const double v = z[k] - f * pivot[k];
-    z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
+    const std::uint64_t v = std::bit_cast<std::uint64_t>(z[k] - f * pivot[k]);
+    const std::uint64_t behalten = -static_cast<std::uint64_t>((v & 0x7fffffffffffffffu) >= band);
+    z[k] = std::bit_cast<double>(v & behalten);
   }
+}
+
+// op[k] = nullband(z[k] / p) for every column.
+__attribute__((target_clones("avx2", "default"))) void zeileTeilen(double* __restrict op,
+                                                                      const double* __restrict z, double p,
+                                                                      int spalten) {
+  for (int k = 0; k < spalten; ++k) op[k] = nullband(z[k] / p);
+}
+
+// Whether every value of a row is finite, and whether every value is its
+// own zero-banded value.
+struct zeilenArtTyp {
+  bool endlich, sauber;
+};
+__attribute__((target_clones("avx2", "default"))) zeilenArtTyp zeilenArt(const double* z, int spalten) {
+  std::uint64_t nichtEndlich = 0, unsauber = 0;
+  for (int k = 0; k < spalten; ++k) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);
+    nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
+    unsauber |= (std::bit_cast<std::uint64_t>(nullband(z[k])) ^ bits) | (z[k] != z[k]);
+  }
+  return {nichtEndlich == 0, unsauber == 0};
 }
 
 struct laufMarke {
@@ -113,7 +159,7 @@ void freeSimplex(HWND w) {
 void allocSimplex(HWND w) {
   if (laeuft) return;
   andereProgramme(w);
-  freeSimplex(w);
+  andereProgramme(w);  // as freeSimplex does; the store keeps its memory for the new tableau
   const int spalten = si.anzSp > 0 ? si.anzSp : 0;
   const int zeilen = si.anzZe > 0 ? si.anzZe : 0;
   simplex.spHead.assign(spalten, spHeadTyp{});
@@ -166,15 +212,25 @@ void siLesenMatrix(int row, int column) {
 
 // One slack column per restriction: column anzDum + p is the unit column of row p.
 void siSchlupfVarEinfuehren1(HWND w) {
-  for (int p = 1; p <= si.anzNB - 1; ++p) {
-    const int spalte = si.anzDum + p;
-    if (!zeileGueltig(p) || !spalteGueltig(spalte)) continue;
-    char name[SI_NAMEN_LAENGE];
-    siLesenZeilenHeader(p, name);
+  // The rows p with a slack column: 1 .. bis, each valid as row and column.
+  const int von = std::max(1, -static_cast<int>(si.anzDum));
+  const int bis = std::min({si.anzNB - 1, simplex.anzZeilen - 1, simplex.anzSpalten - 1 - si.anzDum});
+  if (von > bis) return;
+
+  // The unit columns, row by row.
+  for (int i = 0; i < simplex.anzZeilen; ++i) {
+    double* z = zeile(i) + si.anzDum;
+    for (int p = von; p <= bis; ++p) z[p] = (i == p) ? 1.0 : 0.0;
+  }
+  // Their names: the row's name and "_N", cut to fit.
+  for (int p = von; p <= bis; ++p) {
+    andereProgramme(w);
+    char* name = simplex.spHead[si.anzDum + p].name;
+    const char* zeName = simplex.zeilen[p].zeHead;
+    const std::size_t len = laenge(zeName, SI_NAMEN_LAENGE - 1);
+    std::memmove(name, zeName, len);
+    std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
     nameAnhaengen(name, "_N");
-    siSchreibenSpaltenHeader(spalte, name);
-    double* z = simplex.matrix.data() + spalte;
-    for (int i = 0; i < simplex.anzZeilen; ++i, z += simplex.anzSpalten) *z = (i == p) ? 1.0 : 0.0;
   }
 }
 
@@ -198,18 +254,28 @@ int siSpalteSuchen(HWND w, int row) {
   const double* b = zeile(0);
   const int spalten = simplex.anzSpalten;
 
+  // The columns with an entry in the row.
+  int* liste = listePlatz(zeilenSpalten, spalten);
+  std::size_t anz = 0;
+  for (int c = 1; c < spalten; ++c) {
+    liste[anz] = c;
+    anz += a[c] != 0;
+  }
+
   // First pass: the most negative objective value among the columns with an
   // entry in the row; the first column wins a tie.
   int gewaehlt = 0;
-  for (int c = 1; c < spalten; ++c)
-    if (a[c] != 0 && b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
+    if (b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
+  }
   if (gewaehlt != 0) return gewaehlt;
 
   // Second pass: the smallest quotient entry / objective value; a negative
   // entry over a zero objective value is taken at once.
   double qMin = 0;
-  for (int c = 1; c < spalten; ++c) {
-    if (a[c] == 0) continue;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
     if (b[c] != 0) {
       const double q = a[c] / b[c];
       if (gewaehlt == 0 || q < qMin) {
@@ -228,7 +294,7 @@ void siOpZeileErstellen(HWND w, int row, int column) {
   const double* z = zeile(row);
   double* op = simplex.opZeile.data();
   const double p = z[column];
-  for (int k = 0; k < simplex.anzSpalten; ++k) op[k] = nullband(z[k] / p);
+  zeileTeilen(op, z, p, simplex.anzSpalten);
   if (siOptionen.simplexDrucken && siHooks.siOpZeileDrucken)
     siHooks.siOpZeileDrucken(w, row, column);
 }
@@ -243,33 +309,41 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
   andereProgramme(w);
   const double* pivot = simplex.opZeile.data();
   const int spalten = simplex.anzSpalten;
-  bool pivotEndlich = true, pivotSauber = true;
-  pivotSpalten.clear();
+  int* liste = listePlatz(pivotSpalten, spalten);
+  std::size_t anz = 0;
   for (int k = 0; k < spalten; ++k) {
-    const double v = pivot[k];
-    if (v != 0) pivotSpalten.push_back(k);
-    pivotEndlich &= std::isfinite(v);
-    pivotSauber &= istSauber(v);
+    liste[anz] = k;
+    anz += pivot[k] != 0;
   }
+  const zeilenArtTyp art = zeilenArt(pivot, spalten);
+  const bool pivotEndlich = art.endlich, pivotSauber = art.sauber;
   // Short pivot rows go by their columns, long ones along the whole row.
-  const bool nachListe = pivotSpalten.size() * 4 < static_cast<std::size_t>(spalten);
+  const bool nachListe = anz * 3 < static_cast<std::size_t>(spalten);
 
-  for (int i = 0; i < simplex.anzZeilen; ++i) {
-    double* z = zeile(i);
-    if (i == row) {
-      std::memcpy(z, pivot, sizeof(double) * spalten);
-      continue;
+  if (sauber && pivotEndlich) {
+    // The rows with an entry in the pivot column.
+    int* zeilen = listePlatz(pivotZeilen, simplex.anzZeilen);
+    std::size_t anzZeilen = 0;
+    const double* spalte = simplex.matrix.data() + column;
+    for (int i = 0; i < simplex.anzZeilen; ++i, spalte += spalten) {
+      zeilen[anzZeilen] = i;
+      anzZeilen += (*spalte != 0) & (i != row);
     }
-    const double f = z[column];
-    if (sauber && std::isfinite(f)) {
-      if (f == 0 && pivotEndlich) continue;
-      if (nachListe) {
-        zeileAbziehen(z, pivot, f, pivotSpalten.data(), pivotSpalten.size());
-        continue;
-      }
+    for (std::size_t n = 0; n < anzZeilen; ++n) {
+      double* z = zeile(zeilen[n]);
+      const double f = z[column];
+      if (nachListe && std::isfinite(f))
+        zeileAbziehen(z, pivot, f, liste, anz);
+      else
+        zeileAbziehen(z, pivot, f, spalten);
     }
-    zeileAbziehen(z, pivot, f, spalten);
+  } else {
+    for (int i = 0; i < simplex.anzZeilen; ++i) {
+      double* z = zeile(i);
+      if (i != row) zeileAbziehen(z, pivot, z[column], spalten);
+    }
   }
+  std::memcpy(zeile(row), pivot, sizeof(double) * spalten);
   // Every row now holds zero-banded values, but the pivot row holds what
   // the buffer held.
   if (laeuft) sauber = pivotSauber;

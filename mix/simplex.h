@@ -5,6 +5,9 @@
 // write takes `wert`; the row multiplier goes through `mult`. Row 0 is the
 // objective (column 0 holds minus the cost), column 0 the right-hand sides.
 // The values are one array of rows; each row's `werte` views its part.
+// During a run, write values only through siSchreibenMatrix: a pivot leaves
+// alone the rows and columns it would not change, and relies on knowing
+// when values came from outside.
 //
 // The solver knows nothing of windows. What the program does between steps
 // (the message pump, the tableau print, the trace views, the no-solution box)

@@ -61,6 +61,11 @@ bool druckSeiteAnf(HWND w, const char* name) {
   dZeile = static_cast<int>(HIWORD(ext));
   spalte = sp0 * dSpalte;
   zeile = dZeile * static_cast<int>(ersteZeile_);
+  if (!angenommen) {
+    // Said once; the job's drawing and its end then find no printer.
+    MessageBox(w, "Der Druckauftrag konnte nicht begonnen werden.", "Drucker", MB_OK | MB_ICONSTOP);
+    beendenDruck(w);
+  }
   return angenommen;
 }
 

@@ -29,7 +29,8 @@ void druckRaender(double ersteZeile, double ersteSpalte, double letzteSpalte);
 
 // Starts the job `name` (STARTDOC) and the grid: sp0, sp1 from the layout,
 // dSpalte and dZeile from the default font, spalte = sp0 columns and
-// zeile = the first row. True when the printer took the job.
+// zeile = the first row. True when the printer took the job; when it
+// refuses it, that is said and the printer is released (hDc_Drucker 0).
 bool druckSeiteAnf(HWND w, const char* name);
 // The letterhead lines of DAT\KOPF.BTR (file table slot kopfF) from the
 // current row, each in its alignment, size and line feed. An empty file

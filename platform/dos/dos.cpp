@@ -555,6 +555,38 @@ bool dosMakeDir(const std::string& dosPath) {
   return ::mkdir(host.c_str(), 0755) == 0 || isDir(host);
 }
 
+HFILE dosCreateTemp(const std::string& dosTarget, std::string& dosTemp) {
+  std::string host = dosHostPath(dosTarget);
+  size_t slash = host.find_last_of('/');
+  if (host.empty() || slash == std::string::npos || slash + 1 == host.size()) return HFILE_ERROR;
+  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+  std::string name = host.substr(slash + 1);
+  if (DIR* d = ::opendir(dir.c_str())) {
+    std::vector<std::string> left;
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) left.push_back(n);
+    }
+    ::closedir(d);
+    for (const auto& n : left) {
+      std::string file = dir + "/" + n;
+      int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
+      ::close(fd);
+    }
+  }
+  std::string tmp = host + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return HFILE_ERROR;
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  dosTemp = dosTarget + tmp.substr(host.size());
+  return fd;
+}
+
 unsigned _dos_getdiskfree(unsigned drive, diskfree_t* out) {
   if (!out || drive < 1 || drive > 26) return 15;
   std::string folder = dosDriveFolder(static_cast<char>('A' + drive - 1));

@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,6 +93,17 @@ QString lf(const std::string& s) {
 
 QColor colorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// The frame of a top-level window as its style asks: a caption, a system
+// menu with its close box, minimise and maximise boxes, nothing else.
+Qt::WindowFlags frameFlags(DWORD style) {
+  Qt::WindowFlags f = Qt::CustomizeWindowHint;
+  if ((style & WS_CAPTION) == WS_CAPTION) f |= Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+  return f;
+}
+
 QString familyFor(const LOGFONT& lf) {
   QString face = toUnicode(lf.lfFaceName).toLower();
   if (face.contains("courier") || face.contains("mono") || face.contains("fixedsys") ||
@@ -116,7 +129,12 @@ QFont qfontOf(HFONT font) {
   if (h == 0) return dialogFont();
   // A positive height is the cell (ascent + descent); the em is a little smaller.
   f.setPixelSize(std::max(1, lf.lfHeight > 0 ? h * 4 / 5 : h));
-  f.setBold(lf.lfWeight >= FW_SEMIBOLD);
+  // The screen shows the system font as the dialog font: a font made from
+  // its metrics (no face, the system font's weight) keeps that weight.
+  LOGFONT sys{};
+  GetObject(GetStockObject(SYSTEM_FONT), sizeof sys, &sys);
+  const bool wieSystem = lf.lfFaceName[0] == 0 && lf.lfWeight == sys.lfWeight;
+  f.setBold(!wieSystem && lf.lfWeight >= FW_SEMIBOLD);
   f.setItalic(lf.lfItalic != 0);
   f.setUnderline(lf.lfUnderline != 0);
   f.setStrikeOut(lf.lfStrikeOut != 0);
@@ -244,6 +262,37 @@ class DlgWidget : public QDialog {
  public:
   DlgWidget(HWND h, QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f), h_(h) {}
 
+  // The widget the controls lie on: the dialog itself, or, once the dialog
+  // is larger than the screen, a canvas that scrolls inside it.
+  QWidget* canvas() { return canvas_ ? canvas_ : this; }
+  void setClientSize(int w, int h, const QRect& screen) {
+    const int maxW = std::max(200, screen.width() - 16), maxH = std::max(150, screen.height() - 48);
+    if (!canvas_ && (w > maxW || h > maxH)) {
+      scroll_ = new QScrollArea(this);
+      scroll_->setFrameShape(QFrame::NoFrame);
+      canvas_ = new QWidget();
+      for (QObject* o : children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == scroll_ || c->isWindow() || !c->property(kHandle).isValid()) continue;
+        const bool shown = c->isVisibleTo(this);
+        c->setParent(canvas_);
+        c->setVisible(shown);
+      }
+      scroll_->setWidget(canvas_);
+      scroll_->show();
+    }
+    if (!canvas_) {
+      setFixedSize(w, h);
+      return;
+    }
+    canvas_->setFixedSize(w, h);
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int fw = std::min(maxW, w + (h > maxH ? sb : 0));
+    const int fh = std::min(maxH, h + (w > maxW ? sb : 0));
+    setFixedSize(fw, fh);
+    scroll_->setGeometry(0, 0, fw, fh);
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -262,14 +311,18 @@ class DlgWidget : public QDialog {
     if (w && !w->ended) input::close(h_);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::RightButton)
-      input::rightClick(h_, e->position().toPoint().x(), e->position().toPoint().y());
+    if (e->button() == Qt::RightButton) {
+      const QPoint p = canvas()->mapFrom(this, e->position().toPoint());
+      input::rightClick(h_, p.x(), p.y());
+    }
     QDialog::mousePressEvent(e);
   }
   void reject() override {}  // a dialog ends through its procedure only
 
  private:
   HWND h_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* canvas_ = nullptr;
 };
 
 // The client area of a main window: what the program painted.
@@ -312,9 +365,14 @@ class MainWidget : public QMainWindow {
   ClientWidget* client;
 
  protected:
+  // A window manager may draw a close button the style has not: it ends
+  // the program as closing it from outside does.
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (qvwin::window(h_)) input::close(h_);
+    const Window* w = qvwin::window(h_);
+    if (!w) return;
+    if (w->style & WS_SYSMENU) input::close(h_);
+    else input::closeByManager(h_);
   }
 
  private:
@@ -352,6 +410,28 @@ class RowDelegate : public QStyledItemDelegate {
   HWND h_;
 };
 
+// A group box as the old dialogs draw it: the frame line runs through the
+// middle of the caption.
+class GroupFrame : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int mitte = fm.height() / 2;
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(QRect(0, mitte, width() - 1, height() - 1 - mitte));
+    const QString t = title();
+    if (t.isEmpty()) return;
+    const QRect feld(6, 0, fm.horizontalAdvance(t) + 4, fm.height());
+    p.fillRect(feld, palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(feld, Qt::AlignCenter, t);
+  }
+};
+
 // ---- the view ----
 
 class QtView : public View {
@@ -384,6 +464,12 @@ class QtView : public View {
   void buildDialog(HWND h);
   void buildMain(HWND h);
   void buildControl(HWND h);
+  QWidget* makeStatic(HWND h, QWidget* parent);
+  QWidget* makeButton(HWND h, QWidget* parent);
+  QWidget* makeEdit(HWND h, QWidget* parent);
+  QWidget* makeList(HWND h, QWidget* parent);
+  QWidget* makeCombo(HWND h, QWidget* parent);
+  void finishControl(HWND h, QWidget* made);
   void place(HWND h);
   void applyAll(HWND h);
   void applyText(HWND h);
@@ -434,6 +520,12 @@ void QtView::forget(HWND h) {
   if (it == widgets_.end()) return;
   QPointer<QWidget> w = it->second;
   widgets_.erase(it);
+  if (w && help_ && help_->parentWidget() == w) {
+    // The help window outlives the dialog it was asked from.
+    const bool offen = help_->isVisible();
+    help_->setParent(nullptr, Qt::Window);
+    if (offen) help_->show();
+  }
   if (w) {
     w->hide();
     w->deleteLater();
@@ -460,9 +552,7 @@ void QtView::build(HWND h) {
 void QtView::buildDialog(HWND h) {
   const Window* w = window(h);
   QWidget* owner = widget(w->owner);
-  Qt::WindowFlags f = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
-  if (!(w->style & WS_SYSMENU)) f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  auto* d = new DlgWidget(h, owner, f);
+  auto* d = new DlgWidget(h, owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | frameFlags(w->style));
   d->setProperty(kHandle, QVariant::fromValue<uint>(h));
   d->setFont(dialogFont());
   d->setModal(true);
@@ -489,10 +579,7 @@ void QtView::buildDialog(HWND h) {
 
 void QtView::buildMain(HWND h) {
   const Window* w = window(h);
-  Qt::WindowFlags f = Qt::Window;
-  if (!(w->style & WS_SYSMENU))
-    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
-  auto* m = new MainWidget(h, f);
+  auto* m = new MainWidget(h, Qt::Window | frameFlags(w->style));
   m->setProperty(kHandle, QVariant::fromValue<uint>(h));
   m->setFont(dialogFont());
   widgets_[h] = m;
@@ -503,162 +590,186 @@ void QtView::buildMain(HWND h) {
 
 void QtView::buildControl(HWND h) {
   const Window* w = window(h);
+  if (!w || widget(h)) return;
   QWidget* parent = widget(w->parent);
-  if (!w || !parent || widget(h)) return;
+  if (!parent) return;
   if (auto* mw = dynamic_cast<MainWidget*>(parent)) parent = mw->client;
+  if (auto* dw = dynamic_cast<DlgWidget*>(parent)) parent = dw->canvas();
   QWidget* made = nullptr;
   switch (w->kind) {
-    case Kind::Static: {
-      UINT ss = w->style & 0x0F;
-      if (ss == SS_ICON) {
-        auto* l = new QLabel(parent);
-        made = l;
-      } else if (ss == SS_BLACKRECT || ss == SS_BLACKFRAME) {
-        auto* fr = new QFrame(parent);
-        fr->setFrameShape(ss == SS_BLACKFRAME ? QFrame::Box : QFrame::NoFrame);
-        if (ss == SS_BLACKRECT) {
-          fr->setAutoFillBackground(true);
-          QPalette pal = fr->palette();
-          pal.setColor(QPalette::Window, Qt::black);
-          fr->setPalette(pal);
-        }
-        made = fr;
-      } else {
-        auto* l = new QLabel(parent);
-        l->setWordWrap(true);
-        Qt::Alignment a = Qt::AlignTop;
-        a |= ss == SS_RIGHT ? Qt::AlignRight : ss == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-        l->setAlignment(a);
-        made = l;
-      }
-      made->setFocusPolicy(Qt::NoFocus);
-      break;
-    }
-    case Kind::Button: {
-      UINT t = w->buttonType();
-      if (t == BS_GROUPBOX) {
-        auto* g = new QGroupBox(parent);
-        g->setFocusPolicy(Qt::NoFocus);
-        made = g;
-      } else if (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE) {
-        auto* c = new QCheckBox(parent);
-        c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
-        QObject::connect(c, &QCheckBox::clicked, &ctx_, [this, h] {
-          if (syncing_) return;
-          input::click(h);
-          applyCheck(h);
-        });
-        made = c;
-      } else if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON) {
-        auto* r = new QRadioButton(parent);
-        r->setAutoExclusive(false);
-        QObject::connect(r, &QRadioButton::clicked, &ctx_, [this, h] {
-          if (syncing_) return;
-          input::click(h);
-          applyCheck(h);
-        });
-        made = r;
-      } else {
-        auto* b = new QPushButton(parent);
-        b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, &ctx_, [this, h] {
-          if (!syncing_) input::click(h);
-        });
-        made = b;
-      }
-      break;
-    }
-    case Kind::Edit: {
-      if (w->style & ES_MULTILINE) {
-        auto* e = new QPlainTextEdit(parent);
-        e->setTabChangesFocus(true);
-        QObject::connect(e, &QPlainTextEdit::textChanged, &ctx_, [this, h, e] {
-          if (syncing_) return;
-          input::type(h, crlf(e->toPlainText()));
-          applyText(h);
-        });
-        made = e;
-      } else {
-        auto* e = new QLineEdit(parent);
-        QObject::connect(e, &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
-          if (syncing_) return;
-          input::type(h, toAnsi(t));
-          applyText(h);
-        });
-        made = e;
-      }
-      break;
-    }
-    case Kind::ListBox: {
-      auto* l = new QListWidget(parent);
-      l->setUniformItemSizes(true);
-      l->setItemDelegate(new RowDelegate(h, l));
-      l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-      l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      l->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      l->setSelectionMode(w->style & LBS_EXTENDEDSEL   ? QAbstractItemView::ExtendedSelection
-                          : w->style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
-                                                       : QAbstractItemView::SingleSelection);
-      l->setFrameShape((w->style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-      l->setLineWidth(1);
-      QObject::connect(l, &QListWidget::itemSelectionChanged, &ctx_, [this, h] { onListSelection(h); });
-      QObject::connect(l, &QListWidget::itemDoubleClicked, &ctx_, [this, h, l](QListWidgetItem* it) {
-        if (!syncing_ && it) input::doubleClick(h, l->row(it));
-      });
-      QObject::connect(l->verticalScrollBar(), &QScrollBar::valueChanged, &ctx_, [this, h](int v) {
-        if (syncing_) return;
-        input::scroll(h, v);
-        applyTop(h);
-      });
-      made = l;
-      break;
-    }
-    case Kind::ComboBox: {
-      if (w->comboType() == CBS_SIMPLE) {
-        auto* s = new SimpleCombo(parent);
-        s->editHeight = std::min(w->rect.bottom - w->rect.top,
-                                 static_cast<int>(HIWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits()))) + 8);
-        s->list->setUniformItemSizes(true);
-        s->list->setItemDelegate(new RowDelegate(h, s->list));
-        s->list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-        QObject::connect(s->edit, &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
-          if (syncing_) return;
-          input::type(h, toAnsi(t));
-          applyText(h);
-        });
-        QObject::connect(s->list, &QListWidget::itemSelectionChanged, &ctx_, [this, h] { onListSelection(h); });
-        QObject::connect(s->list, &QListWidget::itemDoubleClicked, &ctx_, [this, h, s](QListWidgetItem* it) {
-          if (!syncing_ && it) input::doubleClick(h, s->list->row(it));
-        });
-        QObject::connect(s->list->verticalScrollBar(), &QScrollBar::valueChanged, &ctx_, [this, h](int v) {
-          if (!syncing_) input::scroll(h, v);
-        });
-        made = s;
-      } else {
-        auto* c = new QComboBox(parent);
-        c->setEditable(w->comboType() == CBS_DROPDOWN);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        if (c->isEditable()) {
-          c->setCompleter(nullptr);
-          QObject::connect(c->lineEdit(), &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
-            if (syncing_) return;
-            input::type(h, toAnsi(t));
-            applyText(h);
-          });
-        }
-        QObject::connect(c, QOverload<int>::of(&QComboBox::activated), &ctx_, [this, h](int i) {
-          if (syncing_) return;
-          input::selectRow(h, i);
-          applySelection(h);
-          applyText(h);
-        });
-        made = c;
-      }
-      break;
-    }
-    default:
-      return;
+    case Kind::Static: made = makeStatic(h, parent); break;
+    case Kind::Button: made = makeButton(h, parent); break;
+    case Kind::Edit: made = makeEdit(h, parent); break;
+    case Kind::ListBox: made = makeList(h, parent); break;
+    case Kind::ComboBox: made = makeCombo(h, parent); break;
+    default: return;
   }
+  if (made) finishControl(h, made);
+}
+
+// Text, picture, or a black frame or rectangle.
+QWidget* QtView::makeStatic(HWND h, QWidget* parent) {
+  const Window* w = window(h);
+  QWidget* made = nullptr;
+  UINT ss = w->style & 0x0F;
+  if (ss == SS_ICON) {
+    auto* l = new QLabel(parent);
+    made = l;
+  } else if (ss == SS_BLACKRECT || ss == SS_BLACKFRAME) {
+    auto* fr = new QFrame(parent);
+    fr->setFrameShape(ss == SS_BLACKFRAME ? QFrame::Box : QFrame::NoFrame);
+    if (ss == SS_BLACKRECT) {
+      fr->setAutoFillBackground(true);
+      QPalette pal = fr->palette();
+      pal.setColor(QPalette::Window, Qt::black);
+      fr->setPalette(pal);
+    }
+    made = fr;
+  } else {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    Qt::Alignment a = Qt::AlignTop;
+    a |= ss == SS_RIGHT ? Qt::AlignRight : ss == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+    l->setAlignment(a);
+    made = l;
+  }
+  made->setFocusPolicy(Qt::NoFocus);
+  return made;
+}
+
+// Group box, check box, radio button or push button.
+QWidget* QtView::makeButton(HWND h, QWidget* parent) {
+  const Window* w = window(h);
+  UINT t = w->buttonType();
+  if (t == BS_GROUPBOX) {
+    auto* g = new GroupFrame(parent);
+    g->setFocusPolicy(Qt::NoFocus);
+    return g;
+  } else if (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE) {
+    auto* c = new QCheckBox(parent);
+    c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
+    QObject::connect(c, &QCheckBox::clicked, &ctx_, [this, h] {
+      if (syncing_) return;
+      input::click(h);
+      applyCheck(h);
+    });
+    return c;
+  } else if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON) {
+    auto* r = new QRadioButton(parent);
+    r->setAutoExclusive(false);
+    QObject::connect(r, &QRadioButton::clicked, &ctx_, [this, h] {
+      if (syncing_) return;
+      input::click(h);
+      applyCheck(h);
+    });
+    return r;
+  } else {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, &ctx_, [this, h] {
+      if (!syncing_) input::click(h);
+    });
+    return b;
+  }
+}
+
+// One line, or several.
+QWidget* QtView::makeEdit(HWND h, QWidget* parent) {
+  const Window* w = window(h);
+  if (w->style & ES_MULTILINE) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setTabChangesFocus(true);
+    QObject::connect(e, &QPlainTextEdit::textChanged, &ctx_, [this, h, e] {
+      if (syncing_) return;
+      input::type(h, crlf(e->toPlainText()));
+      applyText(h);
+    });
+    return e;
+  } else {
+    auto* e = new QLineEdit(parent);
+    QObject::connect(e, &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
+      if (syncing_) return;
+      input::type(h, toAnsi(t));
+      applyText(h);
+    });
+    return e;
+  }
+}
+
+QWidget* QtView::makeList(HWND h, QWidget* parent) {
+  const Window* w = window(h);
+  auto* l = new QListWidget(parent);
+  l->setUniformItemSizes(true);
+  l->setItemDelegate(new RowDelegate(h, l));
+  l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  l->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  l->setSelectionMode(w->style & LBS_EXTENDEDSEL   ? QAbstractItemView::ExtendedSelection
+                      : w->style & LBS_MULTIPLESEL ? QAbstractItemView::MultiSelection
+                                                   : QAbstractItemView::SingleSelection);
+  l->setFrameShape((w->style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
+  l->setLineWidth(1);
+  QObject::connect(l, &QListWidget::itemSelectionChanged, &ctx_, [this, h] { onListSelection(h); });
+  QObject::connect(l, &QListWidget::itemDoubleClicked, &ctx_, [this, h, l](QListWidgetItem* it) {
+    if (!syncing_ && it) input::doubleClick(h, l->row(it));
+  });
+  QObject::connect(l->verticalScrollBar(), &QScrollBar::valueChanged, &ctx_, [this, h](int v) {
+    if (syncing_) return;
+    input::scroll(h, v);
+    applyTop(h);
+  });
+  return l;
+}
+
+// A simple combo is an edit over a list; the others drop down.
+QWidget* QtView::makeCombo(HWND h, QWidget* parent) {
+  const Window* w = window(h);
+  if (w->comboType() == CBS_SIMPLE) {
+    auto* s = new SimpleCombo(parent);
+    s->editHeight = std::min(w->rect.bottom - w->rect.top,
+                             static_cast<int>(HIWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits()))) + 8);
+    s->list->setUniformItemSizes(true);
+    s->list->setItemDelegate(new RowDelegate(h, s->list));
+    s->list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    QObject::connect(s->edit, &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
+      if (syncing_) return;
+      input::type(h, toAnsi(t));
+      applyText(h);
+    });
+    QObject::connect(s->list, &QListWidget::itemSelectionChanged, &ctx_, [this, h] { onListSelection(h); });
+    QObject::connect(s->list, &QListWidget::itemDoubleClicked, &ctx_, [this, h, s](QListWidgetItem* it) {
+      if (!syncing_ && it) input::doubleClick(h, s->list->row(it));
+    });
+    QObject::connect(s->list->verticalScrollBar(), &QScrollBar::valueChanged, &ctx_, [this, h](int v) {
+      if (!syncing_) input::scroll(h, v);
+    });
+    return s;
+  } else {
+    auto* c = new QComboBox(parent);
+    c->setEditable(w->comboType() == CBS_DROPDOWN);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (c->isEditable()) {
+      c->setCompleter(nullptr);
+      QObject::connect(c->lineEdit(), &QLineEdit::textEdited, &ctx_, [this, h](const QString& t) {
+        if (syncing_) return;
+        input::type(h, toAnsi(t));
+        applyText(h);
+      });
+    }
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), &ctx_, [this, h](int i) {
+      if (syncing_) return;
+      input::selectRow(h, i);
+      applySelection(h);
+      applyText(h);
+    });
+    return c;
+  }
+}
+
+// What every control gets: its handle, focus policy, the model's state,
+// and for lists the row count reported on each resize.
+void QtView::finishControl(HWND h, QWidget* made) {
+  const Window* w = window(h);
   made->setProperty(kHandle, QVariant::fromValue<uint>(h));
   if (w->kind != Kind::Static) {
     bool tab = (w->style & WS_TABSTOP) != 0;
@@ -799,9 +910,16 @@ void QtView::place(HWND h) {
     ClientToScreen(h, &p);
     RECT c;
     GetClientRect(h, &c);
-    wd->setFixedSize(c.right, c.bottom);
-    wd->move(p.x, p.y);
-    wd->setGeometry(p.x, p.y, c.right, c.bottom);
+    auto* d = static_cast<DlgWidget*>(wd);
+    const QScreen* scr = d->screen() ? d->screen() : QGuiApplication::primaryScreen();
+    const QRect frei = scr ? scr->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    d->setClientSize(c.right, c.bottom, frei);
+    if (d->canvas() != d) {
+      // A dialog larger than the screen stays on it.
+      p.x = std::clamp<int>(p.x, frei.left(), std::max(frei.left(), frei.right() - d->width()));
+      p.y = std::clamp<int>(p.y, frei.top(), std::max(frei.top(), frei.bottom() - d->height()));
+    }
+    d->move(p.x, p.y);
     return;
   }
   if (w->kind == Kind::Window) {
@@ -999,6 +1117,14 @@ void QtView::rebuildMenu(HWND h) {
       QMenu* sub = bar->addMenu(ui(e.text));
       sub->setEnabled(!(e.flags & (MF_GRAYED | MF_DISABLED)));
       fillMenu(h, sub, e.popup);
+      // A menu closed (with Escape, too) gives the keys back to the window,
+      // so that its accelerators work at once.
+      QObject::connect(sub, &QMenu::aboutToHide, &ctx_, [mw] {
+        QTimer::singleShot(0, mw, [mw] {
+          if (QApplication::activePopupWidget() == nullptr && mw->menuBar()->hasFocus())
+            mw->client->setFocus(Qt::OtherFocusReason);
+        });
+      });
       HMENU popup = e.popup;
       WPARAM pos = i;
       QObject::connect(sub, &QMenu::aboutToShow, &ctx_, [h, popup, pos] {
@@ -1239,11 +1365,16 @@ void QtView::help(const HelpEntry& e) {
     help_->setWindowTitle(QStringLiteral("Hilfe"));
     help_->setFont(dialogFont());
     auto* layout = new QVBoxLayout(help_);
-    auto* text = new QLabel(help_);
+    auto* scroll = new QScrollArea(help_);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumSize(380, 160);
+    auto* text = new QLabel(scroll);
     text->setObjectName("text");
     text->setWordWrap(true);
-    text->setMinimumWidth(360);
-    layout->addWidget(text);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    scroll->setWidget(text);
+    layout->addWidget(scroll);
     auto* buttons = new QDialogButtonBox(help_);
     QPushButton* close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     QObject::connect(close, &QPushButton::clicked, help_, &QDialog::hide);
@@ -1263,9 +1394,14 @@ void QtView::help(const HelpEntry& e) {
   }
   if (auto* text = help_->findChild<QLabel*>("text"))
     text->setText(QStringLiteral("Hilfedatei %1\n%2").arg(ui(e.file), topic));
+  // A modal dialog blocks every window but its own: the help window opens
+  // as one of the dialog's, above it, and stays usable while it is open.
+  QWidget* over = modalStack().empty() ? nullptr : widget(modalStack().back());
+  if (help_->parentWidget() != over) help_->setParent(over, Qt::Window);
   help_->adjustSize();
   help_->show();
   help_->raise();
+  help_->activateWindow();
 }
 
 void ClientWidget::resizeEvent(QResizeEvent*) {

@@ -30,13 +30,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <time.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <xxhash.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -44,6 +48,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,9 +105,11 @@ struct Handle {
   bool walkUp = true;
   const volatile unsigned char* shm = nullptr;  // WAL index header, null: no statement is kept
   unsigned char walkHeader[kShmHeader] = {};
+  std::int64_t walkUsed = 0;  // nowMs() when the kept statement was last used
 
   bool inTransaction = false;  // this file's part of the process's transaction is open
   std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
+  std::vector<sqlite3_int64> orders;  // scratch: a record's orders on keys with duplicates
 
   Handle() = default;
   Handle(const Handle&) = delete;
@@ -123,6 +130,58 @@ struct Handle {
 
 std::mutex g_mutex;
 std::vector<std::unique_ptr<Handle>> g_handles;
+
+// A kept statement holds a read snapshot of its file, which other
+// programs' checkpoints cannot pass. One left unused for kIdle is ended by
+// a background thread, so that an idle program does not hold the log.
+constexpr std::int64_t kIdleMs = 500;
+struct Sweeper {
+  std::mutex m;  // guards the waits
+  std::condition_variable cv;
+  std::atomic<bool> running{false};
+  std::atomic<bool> pending{false};  // a statement was kept since the last sweep
+  bool stop = false;
+  ~Sweeper() {
+    std::unique_lock<std::mutex> l(m);
+    stop = true;
+    cv.notify_all();
+    cv.wait_for(l, std::chrono::seconds(2), [this] { return !running.load(); });
+  }
+};
+
+// Milliseconds of a coarse monotonic clock: cheap enough for every call.
+std::int64_t nowMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+// Destroyed before the handles, so the thread has stopped when they close.
+Sweeper g_sweeper;
+
+// This process's id, kept up to date across fork (getpid is a system call).
+pid_t g_pid = 0;
+pid_t ownPid() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_pid = ::getpid();
+    ::pthread_atfork(
+        [] {
+          g_mutex.lock();
+          g_sweeper.m.lock();
+        },
+        [] {
+          g_sweeper.m.unlock();
+          g_mutex.unlock();
+        },
+        [] {
+          g_pid = ::getpid();
+          g_sweeper.running.store(false);  // the thread stayed in the parent
+          g_sweeper.m.unlock();
+          g_mutex.unlock();
+        });
+  });
+  return g_pid;
+}
 unsigned g_maxPageCount = 0;
 bool g_transaction = false;
 
@@ -174,21 +233,32 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
 
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 
-// Checksum of a record: the file's salt, its seq and its bytes.
-std::uint32_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length) {
-  unsigned char head[12];
-  for (int i = 0; i < 4; ++i) head[i] = static_cast<unsigned char>(salt >> (8 * i));
-  auto u = static_cast<std::uint64_t>(seq);
-  for (int i = 0; i < 8; ++i) head[4 + i] = static_cast<unsigned char>(u >> (8 * i));
-  uLong c = ::crc32(0L, head, sizeof head);
-  c = ::crc32(c, static_cast<const Bytef*>(data), static_cast<uInt>(length));
-  return static_cast<std::uint32_t>(c);
+// Checksum of a record: its bytes, hashed with a seed made of the file's
+// salt and the record's seq, then its arrival orders on the keys that
+// allow duplicates.
+std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length,
+                       const std::vector<sqlite3_int64>& orders) {
+  XXH64_hash_t seed = (XXH64_hash_t{salt} << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
+  XXH64_hash_t c = XXH3_64bits_withSeed(data, length, seed);
+  if (!orders.empty()) c = XXH3_64bits_withSeed(orders.data(), orders.size() * sizeof orders[0], c);
+  return c;
+}
+
+// Every key's column, and its order where the key allows duplicates (the
+// order is 0 on the others), after the columns a statement starts with.
+std::string allKeyColumns(const FileDef& def) {
+  std::string s;
+  for (std::size_t n = 0; n < def.keys.size(); ++n) {
+    s += ", " + col('k', static_cast<int>(n));
+    if (def.keys[n].duplicates) s += ", " + col('o', static_cast<int>(n));
+  }
+  return s;
 }
 
 std::string keyQuerySql(const FileDef& def, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT seq, data, c, " + k + ", " + o + " FROM rm_rec ";
+  const std::string sel = "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
   const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
@@ -209,8 +279,8 @@ std::string fileQuerySql(const FileDef& def, int q) {
   const int keys = static_cast<int>(def.keys.size());
   std::string s;
   switch (q) {
-    case fUp: return "SELECT seq, data, c FROM rm_rec WHERE seq > ?1 ORDER BY seq";
-    case fDown: return "SELECT seq, data, c FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
+    case fUp: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fDown: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
@@ -280,7 +350,11 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
 
 void readHeader(const Handle& h, unsigned char* out) {
   std::atomic_thread_fence(std::memory_order_acquire);
-  for (std::size_t i = 0; i < kShmHeader; ++i) out[i] = h.shm[i];
+  const volatile std::uint64_t* words = reinterpret_cast<const volatile std::uint64_t*>(h.shm);
+  for (std::size_t i = 0; i < kShmHeader / 8; ++i) {
+    std::uint64_t w = words[i];
+    std::memcpy(out + 8 * i, &w, 8);
+  }
 }
 
 // Ends the kept statement and its read transaction.
@@ -313,6 +387,36 @@ void startWalk(Handle& h) {
   if (h.shm) readHeader(h, h.walkHeader);
 }
 
+void sweep() {
+  std::unique_lock<std::mutex> l(g_sweeper.m);
+  for (;;) {
+    g_sweeper.cv.wait_for(l, std::chrono::milliseconds(kIdleMs), [] { return g_sweeper.stop; });
+    if (g_sweeper.stop) break;
+    g_sweeper.pending.store(false);
+    l.unlock();
+    bool kept = false;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      std::int64_t now = nowMs();
+      for (auto& h : g_handles) {
+        if (!h || h->pid != ownPid() || !h->walk) continue;
+        if (now - h->walkUsed >= kIdleMs)
+          dropWalk(*h);
+        else
+          kept = true;
+      }
+    }
+    l.lock();
+    if (kept) continue;
+    // Nothing kept: the thread ends, unless a statement was kept meanwhile
+    // (keepWalk sets pending before it looks at running).
+    g_sweeper.running.store(false);
+    if (!g_sweeper.pending.load() || g_sweeper.running.exchange(true)) break;
+  }
+  if (g_sweeper.stop) g_sweeper.running.store(false);
+  g_sweeper.cv.notify_all();
+}
+
 void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
   if (!h.shm) {
     sqlite3_reset(s);
@@ -322,6 +426,9 @@ void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
   h.walk = s;
   h.walkKey = n;
   h.walkUp = up;
+  h.walkUsed = nowMs();
+  g_sweeper.pending.store(true);
+  if (!g_sweeper.running.load() && !g_sweeper.running.exchange(true)) std::thread(sweep).detach();
 }
 
 // Runs a statement that returns no rows.
@@ -339,6 +446,12 @@ int run(Handle& h, FileQuery q) {
 int begin(Handle& h) {
   dropWalk(h);
   if (h.inTransaction) return SQLITE_OK;
+  // The process's transaction holds this file through another block: that
+  // lock is not given up before the transaction's end, so waiting is no use.
+  for (const auto& other : g_handles)
+    if (other && other.get() != &h && other->pid == h.pid && other->dev == h.dev && other->ino == h.ino &&
+        other->inTransaction)
+      return SQLITE_BUSY;
   int rc = run(h, fBegin);
   if (rc == SQLITE_OK && g_transaction) h.inTransaction = true;
   return rc;
@@ -412,7 +525,7 @@ Handle* lookup(const void* posBlock) {
   if (ph.magic != kMagic || ph.slot >= g_handles.size()) return nullptr;
   Handle* h = g_handles[ph.slot].get();
   // A block copied into a child process does not carry the connection.
-  if (!h || h->generation != ph.generation || h->pid != ::getpid()) return nullptr;
+  if (!h || h->generation != ph.generation || h->pid != ownPid()) return nullptr;
   return h;
 }
 
@@ -420,7 +533,11 @@ void release(void* posBlock) {
   PosHeader ph;
   std::memcpy(&ph, posBlock, sizeof ph);
   if (Handle* h = lookup(posBlock)) {
-    (void)h;
+    // The other blocks on this file end their kept statements, so that the
+    // checkpoint of this close brings the whole log into the file.
+    for (auto& other : g_handles)
+      if (other && other.get() != h && other->pid == h->pid && other->dev == h->dev && other->ino == h->ino)
+        dropWalk(*other);
     g_handles[ph.slot].reset();
   }
   std::memset(posBlock, 0, sizeof ph);
@@ -436,7 +553,7 @@ std::uint32_t nextGeneration() {
 
 void attach(void* posBlock, std::unique_ptr<Handle> h) {
   h->generation = nextGeneration();
-  h->pid = ::getpid();
+  h->pid = ownPid();
   std::size_t slot = 0;
   while (slot < g_handles.size() && g_handles[slot]) ++slot;
   if (slot == g_handles.size()) g_handles.emplace_back();
@@ -447,7 +564,7 @@ void attach(void* posBlock, std::unique_ptr<Handle> h) {
 
 bool openHere(dev_t dev, ino_t ino) {
   for (const auto& h : g_handles)
-    if (h && h->pid == ::getpid() && h->dev == dev && h->ino == ino) return true;
+    if (h && h->pid == ownPid() && h->dev == dev && h->ino == ino) return true;
   return false;
 }
 
@@ -472,6 +589,16 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
   }
 }
+
+// A row as a statement gives it, checked.
+struct Row {
+  sqlite3_int64 seq = 0;
+  const unsigned char* data = nullptr;
+  std::size_t length = 0;
+  const unsigned char* encoded = nullptr;  // key walks only
+  std::size_t encodedLength = 0;
+  sqlite3_int64 order = 0;
+};
 
 // ---- open and create ----
 
@@ -587,7 +714,10 @@ std::int16_t addChecksums(Handle& h) {
   }
   sqlite3_stmt* read = nullptr;
   sqlite3_stmt* write = nullptr;
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "SELECT seq, data FROM rm_rec", -1, &read, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(h.db, ("SELECT seq, data" + allKeyColumns(h.def) + " FROM rm_rec").c_str(), -1, &read,
+                            nullptr);
+  std::vector<sqlite3_int64> orders;
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "UPDATE rm_rec SET c = ?1 WHERE seq = ?2", -1, &write, nullptr);
   while (rc == SQLITE_OK) {
     rc = sqlite3_step(read);
@@ -597,9 +727,12 @@ std::int16_t addChecksums(Handle& h) {
     }
     if (rc != SQLITE_ROW) break;
     sqlite3_int64 seq = sqlite3_column_int64(read, 0);
-    std::uint32_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
-                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)));
-    sqlite3_bind_int64(write, 1, c);
+    orders.clear();
+    for (int n = 0, at = 2; n < static_cast<int>(h.def.keys.size()); ++n, ++at)
+      if (h.def.keys[static_cast<std::size_t>(n)].duplicates) orders.push_back(sqlite3_column_int64(read, ++at));
+    std::uint64_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
+                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)), orders);
+    sqlite3_bind_int64(write, 1, static_cast<sqlite3_int64>(c));
     sqlite3_bind_int64(write, 2, seq);
     rc = sqlite3_step(write);
     sqlite3_reset(write);
@@ -621,6 +754,8 @@ std::int16_t addChecksums(Handle& h) {
 
 // Full check of a file that a killed program left: SQLite's quick check,
 // then every record against its checksum and its keys.
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row);
+
 std::int16_t checkWhole(Handle& h) {
   sqlite3_stmt* s = nullptr;
   bool good = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
@@ -629,29 +764,14 @@ std::int16_t checkWhole(Handle& h) {
               sqlite3_step(s) == SQLITE_DONE;
   sqlite3_finalize(s);
   if (!good) return ST_NOT_A_DATA_FILE;
-  if (!h.checksums) return ST_OK;
-  std::string sql = "SELECT seq, data, c";
-  for (std::size_t n = 0; n < h.def.keys.size(); ++n) sql += ", " + col('k', static_cast<int>(n));
-  sql += " FROM rm_rec";
-  if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
-  std::vector<unsigned char> encoded(256);
+  if (fileStatement(h, fUp, &s) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
+  StatementUse use(s);
+  sqlite3_bind_int64(s, 1, LLONG_MIN);
+  Row row;
   int rc;
-  while (good && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const void* data = sqlite3_column_blob(s, 1);
-    std::size_t length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-    good = sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-           static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) ==
-               checksum(h.salt, sqlite3_column_int64(s, 0), data, length) &&
-           length == static_cast<std::size_t>(h.def.recordLength);
-    for (std::size_t n = 0; good && n < h.def.keys.size(); ++n) {
-      std::size_t k = rm::encodeRecordKey(h.def.keys[n], static_cast<const unsigned char*>(data), encoded.data());
-      good = static_cast<std::size_t>(sqlite3_column_bytes(s, static_cast<int>(3 + n))) == k &&
-             std::memcmp(sqlite3_column_blob(s, static_cast<int>(3 + n)), encoded.data(), k) == 0;
-    }
-  }
-  if (good && rc != SQLITE_DONE) good = false;
-  sqlite3_finalize(s);
-  return good ? ST_OK : ST_NOT_A_DATA_FILE;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    if (takeRow(h, s, -1, row) != ST_OK) return ST_NOT_A_DATA_FILE;
+  return rc == SQLITE_DONE ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
 std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
@@ -670,9 +790,11 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   bool unclean = leftUnclean(host, st);
 
   auto h = std::make_unique<Handle>();
+  // Every use of the connection is under g_mutex: SQLite's own mutex per
+  // call is not needed.
   h->dev = st.st_dev;
   h->ino = st.st_ino;
-  int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (::access(host.c_str(), R_OK) != 0) return mapErrno(errno, ST_IO_ERROR);
     return mapError(rc, false);
@@ -811,39 +933,37 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 
 // ---- reading ----
 
-// A row as a statement gives it, checked.
-struct Row {
-  sqlite3_int64 seq = 0;
-  const unsigned char* data = nullptr;
-  std::size_t length = 0;
-  const unsigned char* encoded = nullptr;  // key walks only
-  std::size_t encodedLength = 0;
-  sqlite3_int64 order = 0;
-};
 
-// Reads the row at s (seq, data, c[, kN, oN]) and checks it against its
-// checksum and, along key n, the key column against the record: 2 when
-// either does not hold.
-std::int16_t takeRow(const Handle& h, sqlite3_stmt* s, int n, Row& row) {
+// Reads the row at s (seq, data, c, then every key's column and order)
+// and checks it: a record of another length gives 30, a checksum or a key
+// column that does not match the record gives 2. Along key n (not -1) the
+// row's key column and order are its place.
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
   row.seq = sqlite3_column_int64(s, 0);
   row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
   row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-  static const unsigned char kEmpty[1] = {0};
-  if (!row.data) row.data = kEmpty;
-  if (h.checksums && (sqlite3_column_type(s, 2) != SQLITE_INTEGER ||
-                      static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)) !=
-                          checksum(h.salt, row.seq, row.data, row.length)))
-    return ST_IO_ERROR;
-  if (n < 0) return ST_OK;
-  // A record that does not have the file's length is damage, not data.
-  if (row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
-  row.encoded = static_cast<const unsigned char*>(sqlite3_column_blob(s, 3));
-  row.encodedLength = static_cast<std::size_t>(sqlite3_column_bytes(s, 3));
-  row.order = sqlite3_column_int64(s, 4);
-  const Key& key = h.def.keys[static_cast<std::size_t>(n)];
+  if (!row.data || row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
   unsigned char expected[256];
-  std::size_t k = rm::encodeRecordKey(key, row.data, expected);
-  if (k != row.encodedLength || (k && std::memcmp(expected, row.encoded, k) != 0)) return ST_IO_ERROR;
+  h.orders.clear();
+  int at = 3;
+  for (std::size_t m = 0; m < h.def.keys.size(); ++m) {
+    const Key& key = h.def.keys[m];
+    std::size_t k = rm::encodeRecordKey(key, row.data, expected);
+    const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
+    if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(expected, stored, k) != 0)
+      return ST_IO_ERROR;
+    sqlite3_int64 order = key.duplicates ? sqlite3_column_int64(s, at + 1) : 0;
+    if (key.duplicates) h.orders.push_back(order);
+    if (static_cast<int>(m) == n) {
+      row.encoded = stored;
+      row.encodedLength = k;
+      row.order = order;
+    }
+    at += key.duplicates ? 2 : 1;
+  }
+  if (h.checksums && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
+                         checksum(h.salt, row.seq, row.data, row.length, h.orders))
+    return ST_IO_ERROR;
   return ST_OK;
 }
 
@@ -1020,10 +1140,13 @@ bool hasDuplicateKey(const Handle& h) {
 // Binds seq, data, checksum, then kN and oN per key.
 void bindRecord(const Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::string& data,
                 const std::vector<std::string>& encoded, const std::vector<sqlite3_int64>& orders) {
+  std::vector<sqlite3_int64> dupOrders;
+  for (std::size_t n = 0; n < orders.size(); ++n)
+    if (h.def.keys[n].duplicates) dupOrders.push_back(orders[n]);
   sqlite3_bind_int64(s, 1, seq);
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
   if (h.checksums)
-    sqlite3_bind_int64(s, 3, checksum(h.salt, seq, data.data(), data.size()));
+    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size(), dupOrders)));
   else
     sqlite3_bind_null(s, 3);
   for (std::size_t n = 0; n < encoded.size(); ++n) {
@@ -1213,7 +1336,7 @@ std::int16_t transaction(unsigned op) {
   g_transaction = false;
   std::int16_t status = ST_OK;
   for (auto& h : g_handles) {
-    if (!h || h->pid != ::getpid() || !h->inTransaction) continue;
+    if (!h || h->pid != ownPid() || !h->inTransaction) continue;
     h->inTransaction = false;
     dropWalk(*h);
     std::int16_t lost = h->lost;
@@ -1279,5 +1402,5 @@ void rmSetMaxPageCountForTests(unsigned n) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_maxPageCount = n;
   for (auto& h : g_handles)
-    if (h && h->pid == ::getpid()) applyPageLimit(h->db);
+    if (h && h->pid == ownPid()) applyPageLimit(h->db);
 }

@@ -218,6 +218,10 @@ bool click(HWND button);
 bool doubleClick(HWND list, int row);
 bool key(HWND dlg, UINT vk);  // VK_RETURN, VK_ESCAPE in a dialog
 bool close(HWND w);           // the close box
+// The close button a window manager draws on a main window whose style has
+// no close box: the window gets WM_CLOSE, as when the program is ended from
+// outside. Refused for dialogs and while a modal dialog is open.
+bool closeByManager(HWND w);
 bool focus(HWND w);
 bool rightClick(HWND w, int x, int y);
 bool dropDown(HWND combo, bool open);

@@ -304,6 +304,16 @@ bool close(HWND h) {
   });
 }
 
+bool closeByManager(HWND h) {
+  Window* w = reachable(h);
+  if (!w) return false;
+  if (w->kind != Kind::Window) return refuse("only a main window is closed by the window manager");
+  return event([&] {
+    SendMessage(h, WM_CLOSE, 0, 0);
+    return true;
+  });
+}
+
 bool focus(HWND h) {
   Window* w = reachable(h);
   if (!w) return false;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -175,4 +178,87 @@ TEST(CodePages, OemToAnsiConvertsGermanLetters) {
   char back[16];
   AnsiToOem(ansi, back);
   EXPECT_STREQ(back, oem);
+}
+
+TEST_F(DosTest, FourProgramsWritingWinIniAtOnceLoseNothing) {
+  // [drives] comes first and keeps its bytes, CR LF line ends included.
+  const std::string drives = "[drives]\r\nE=ram\r\nF=/mnt/platte\r\n\r\n";
+  writeIni(drives + "[windows]\r\ndevice=PDF\r\n");
+  constexpr int kWriters = 4, kWrites = 60;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < kWrites; ++i) {
+        std::string key = "w" + std::to_string(w) + "_" + std::to_string(i);
+        std::string section = i % 2 ? "gemeinsam" : "schreiber" + std::to_string(w);
+        ok = WriteProfileString(section.c_str(), key.c_str(), std::to_string(i * 7).c_str()) && ok;
+        ok = WriteProfileString("gemeinsam", ("zuletzt" + std::to_string(w)).c_str(), std::to_string(i).c_str()) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write returned TRUE";
+  }
+  char buf[64];
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kWrites; ++i) {
+      std::string key = "w" + std::to_string(w) + "_" + std::to_string(i);
+      std::string section = i % 2 ? "gemeinsam" : "schreiber" + std::to_string(w);
+      GetProfileString(section.c_str(), key.c_str(), "lost", buf, sizeof buf);
+      EXPECT_EQ(std::string(buf), std::to_string(i * 7)) << section << " " << key;
+    }
+    GetProfileString("gemeinsam", ("zuletzt" + std::to_string(w)).c_str(), "lost", buf, sizeof buf);
+    EXPECT_EQ(std::string(buf), std::to_string(kWrites - 1));
+  }
+  std::ifstream in(root / "win.ini", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all.substr(0, drives.size()), drives) << "[drives] untouched";
+  GetProfileString("windows", "device", "", buf, sizeof buf);
+  EXPECT_STREQ(buf, "PDF");
+  // No temporary file is left beside it.
+  for (const auto& e : fs::directory_iterator(root)) EXPECT_EQ(e.path().filename(), "win.ini");
+}
+
+TEST_F(DosTest, ATemporaryFileAKilledWriterLeftIsRemoved) {
+  writeIni("[drives]\nE=ram\n");
+  std::ofstream(root / "win.ini.Ab3xYz") << "[drives]\nE=/\n";
+  // A link where a writer might put its temporary file is never followed.
+  fs::create_symlink(root / "elsewhere", root / "win.ini.tmp");
+  ASSERT_TRUE(WriteProfileString("btrieve", "options", "/m:64"));
+  EXPECT_FALSE(fs::exists(root / "win.ini.Ab3xYz"));
+  EXPECT_FALSE(fs::exists(root / "elsewhere"));
+  std::ifstream in(root / "win.ini");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[btrieve]\noptions=/m:64\n");
+}
+
+TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {
+  fs::create_directories(root / "dat");
+  std::ofstream(root / "dat/x.btr.Ab12Cd") << "left by a killed copy";
+  std::string a, b;
+  HFILE fa = dosCreateTemp("dat\\x.btr", a);
+  HFILE fb = dosCreateTemp("dat\\x.btr", b);
+  ASSERT_NE(fa, HFILE_ERROR);
+  ASSERT_NE(fb, HFILE_ERROR);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.substr(0, 10), "dat\\x.btr.");
+  EXPECT_FALSE(fs::exists(root / "dat/x.btr.Ab12Cd"));
+  EXPECT_TRUE(dosExists(a)) << "one in use is kept";
+  EXPECT_TRUE(dosExists(b));
+  ASSERT_EQ(_lwrite(fa, "neu", 3), 3u);
+  _lclose(fa);
+  _lclose(fb);
+  ASSERT_TRUE(dosRename(a, "dat\\x.btr"));
+  std::string c;
+  HFILE fc = dosCreateTemp("dat\\x.btr", c);
+  EXPECT_FALSE(dosExists(b)) << "closed and left over: removed";
+  _lclose(fc);
+  dosDelete(c);
+  std::ifstream in(root / "dat/x.btr");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "neu");
 }

@@ -99,6 +99,7 @@ void rezeptTestVorlage(HINSTANCE inst) {
     t.items.push_back({ListBox, id, "", {4 + (id - 804) * 44, 4, 42, 120}});
   t.items.push_back({AutoCheckBox, 853, "exakt", {4, 130, 60, 12}});
   t.items.push_back({Edit, 840, "1.0", {70, 130, 40, 12}});
+  t.items.push_back({Edit, 823, "1.0", {70, 146, 40, 12}});
   t.items.push_back({DropDownCombo, 849, "", {120, 130, 100, 60}});
   t.items.push_back({DropDownCombo, 830, "", {230, 130, 60, 60}});
   t.items.push_back({Edit, 832, "", {120, 150, 100, 12}});
@@ -116,6 +117,7 @@ struct Rezept {
   std::vector<Zeile> duenger, naehrstoffe, komponenten;
   bool exakt = false;
   std::string multiplikator = "1";
+  std::string flaeche = "1.0";
 };
 Zeile frei(const char* n) { return {n, "", ""}; }
 Zeile mind(const char* n, const char* v) { return {n, "mindestens", v}; }
@@ -134,6 +136,7 @@ void fuellen(HWND dlg, const Rezept& r) {
   block(806, r.komponenten);
   CheckDlgButton(dlg, 853, r.exakt ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, 840, r.multiplikator.c_str());
+  SetDlgItemText(dlg, 823, r.flaeche.c_str());
 }
 
 // The tableau as plain data.
@@ -222,6 +225,34 @@ class Berechnen : public Umgebung {
     return e;
   }
 };
+
+// An area or multiplier that is not a number above 0 stops "&Rechnen"
+// with a box: no tableau is made and no result shown.
+TEST_F(Berechnen, FlaecheUndMultiplikatorMuessenZahlenUeberNullSein) {
+  const struct {
+    const char* flaeche;
+    const char* mult;
+    const char* box;
+  } faelle[] = {
+      {"xyz", "1", "[Restriktionen] Bitte geben Sie die Fläche als Zahl größer 0 ein.\n"},
+      {"0", "1", "[Restriktionen] Bitte geben Sie die Fläche als Zahl größer 0 ein.\n"},
+      {"-2,5", "1", "[Restriktionen] Bitte geben Sie die Fläche als Zahl größer 0 ein.\n"},
+      {"", "1", "[Restriktionen] Bitte geben Sie die Fläche als Zahl größer 0 ein.\n"},
+      {"2,5", "abc", "[Restriktionen] Bitte geben Sie den Multiplikator als Zahl größer 0 ein.\n"},
+      {"2,5", "0.0", "[Restriktionen] Bitte geben Sie den Multiplikator als Zahl größer 0 ein.\n"},
+      {"2,5", "1,5", ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.flaeche) + " / " + f.mult);
+    qvwin::clearLogs();
+    Rezept r{{frei(kKas)}, {mind("N", "27")}, {}};
+    r.flaeche = f.flaeche;
+    r.multiplikator = f.mult;
+    const Ergebnis e = rechnen(r);
+    EXPECT_EQ(boxenText(), f.box);
+    EXPECT_EQ(e.aufrufe, f.box[0] == 0 ? 1 : 0);
+  }
+}
 
 TEST_F(Berechnen, ProgrammAusDenListenDesDialogs) {
   struct Fall {

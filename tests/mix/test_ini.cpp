@@ -102,6 +102,30 @@ TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
   EXPECT_TRUE(boxen().empty()) << boxenText();
 }
 
+// A field that holds no number is refused with a box when saving, and
+// nothing is stored, also not the fields that were right.
+TEST_F(Einstellungen, KeineZahlWirdAbgelehntUndNichtsGespeichert) {
+  einstellungSchreiben(20802, 66);
+  programmStarten();
+  qvwin::ScriptedUser user;
+  user.onDialog(20800, [&](qvwin::Dialog& d) {
+    d.type(20802, "72");
+    d.type(20833, "schnell");
+    d.click(kSichern);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].caption, "Einstellungen");
+    EXPECT_EQ(user.boxes()[0].text, "Bitte geben Sie in diesem Feld eine Zahl ein.");
+    EXPECT_TRUE(d.focused(20833));
+    EXPECT_EQ(d.text(20833), "schnell");  // left for the user to mend
+    d.click(kEnde);
+  });
+  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  const std::map<int, double> datei = einstellungenNachId();
+  EXPECT_EQ(datei.size(), 1u);
+  EXPECT_DOUBLE_EQ(datei.at(20802), 66);
+  EXPECT_DOUBLE_EQ(seitenLaenge, 66);
+}
+
 TEST_F(Einstellungen, FremdeSaetzeBleibenUnberuehrtUndWerdenNichtGezeigt) {
   einstellungSchreiben(30001, 7.5);  // the laboratory program's
   einstellungSchreiben(20847, 50);   // the tableau print's page length

@@ -3,6 +3,8 @@
 // title picture, centring and the information dialog.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mixdata/vordat.h"
+
 #include <functional>
 
 using namespace kornattest;
@@ -97,11 +99,10 @@ TEST_F(Programm, StartAufLeeremDatenordnerLegtJedeDateiAnUndZeigtDasKurzeMenue) 
   EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(boxen().empty()) << boxenText();
   EXPECT_NE(winIniText().find("options=/m:64/f:96/p:4096/l:20"), std::string::npos);
-  // Both libraries were initialised, the planning data first.
-  std::vector<std::string> init;
-  for (const auto& a : platzhalterAufrufe())
-    if (a.name == "DDINIT" || a.name == "MDINIT") init.push_back(a.name);
-  EXPECT_EQ(init, (std::vector<std::string>{"DDINIT", "MDINIT"}));
+  // Both libraries were initialised: the planning master data hold their
+  // dialogs, the mixing master data asks for the access authorisation again.
+  EXPECT_NE(qvFindDialog(qvModuleInstance("FELDAT"), MAKEINTRESOURCE(3300)), nullptr);
+  EXPECT_EQ(vdZugangOffen(), 1);
   // The pool is gone with the program.
   EXPECT_EQ(spM.lpsp1, nullptr);
 }
@@ -159,13 +160,21 @@ TEST_F(Programm, MitProfiDasGanzeMenue) {
 TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
   const struct {
     char taste;
-    int befehl;
-  } md[] = {{'D', 1410}, {'Q', 1200}, {'F', 1300}, {'N', 1420}, {'A', 1440}, {'G', 1500},
-            {'B', 1600}, {'T', 1710}, {'S', 1720}, {'C', 1730}, {'K', 1800}, {'W', 0}};
+    int dialog;
+  } md[] = {{'D', 500},   {'Q', 100},   {'F', 200},   {'N', 400},   {'A', 20100}, {'G', 20400},
+            {'B', 600},   {'T', 10500}, {'S', 10600}, {'C', 20200}, {'K', 10800}, {'W', 0}};
   qvwin::ScriptedUser user;
   std::vector<std::function<void()>> schritte;
+  std::vector<int> geoeffnet;
   for (const auto& k : md)
-    schritte.push_back([k] { qvwin::input::keyDown(hWndMain, k.taste, true, false, false); });
+    schritte.push_back([k, &user, &geoeffnet] {
+      if (k.dialog != 0)
+        user.onDialog(k.dialog, [&geoeffnet](qvwin::Dialog& d) {
+          geoeffnet.push_back(d.id());
+          d.close();
+        });
+      qvwin::input::keyDown(hWndMain, k.taste, true, false, false);
+    });
   for (char taste : {'I', 'U', 'H'})
     schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
   schritte.push_back([&] {
@@ -184,11 +193,12 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
   const int ergebnis = laufen(user, std::move(schritte));
   EXPECT_EQ(ergebnis, 0);
 
-  std::vector<std::string> erwartet;
+  std::vector<int> erwartet;
   for (const auto& k : md)
-    if (k.befehl != 0) erwartet.push_back(std::to_string(k.befehl));
-  EXPECT_EQ(aufrufe("MDCALL"), erwartet);  // Ctrl+D is 1410, never 1430
-  EXPECT_TRUE(aufrufe("DDCALL").empty());  // "^W" is only a text
+    if (k.dialog != 0) erwartet.push_back(k.dialog);
+  EXPECT_EQ(geoeffnet, erwartet);  // Ctrl+D is 1410 (dialog 500), never 1430
+  // "^W" is only a text: no planning dialog opened (the scripted user would
+  // have failed on it).
   ASSERT_EQ(user.helps().size(), 4u);
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_INDEX));
   EXPECT_EQ(user.helps()[1].command, static_cast<UINT>(HELP_INDEX));
@@ -203,18 +213,46 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
 TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   programmStarten();
   platzhalterAufrufe().clear();
-  for (int befehl : {1430, 1650}) SendMessage(hWndMain, WM_COMMAND, befehl, 0);
-  const int dd[] = {4101, 4100, 4151, 4152, 4153, 4200, 4310, 4320, 4325, 4330, 4400};
-  for (int befehl : dd) SendMessage(hWndMain, WM_COMMAND, befehl, 0);
-  EXPECT_EQ(aufrufe("MDCALL"), (std::vector<std::string>{"1430", "1650"}));
-  std::vector<std::string> erwartet;
-  for (int b : dd) erwartet.push_back(std::to_string(b));
-  EXPECT_EQ(aufrufe("DDCALL"), erwartet);
+  qvwin::ScriptedUser user;
+  std::vector<int> geoeffnet;
+  for (int befehl : {1430, 1650}) {
+    user.onDialog(befehl == 1430 ? 3800 : 20900, [&](qvwin::Dialog& d) {
+      geoeffnet.push_back(d.id());
+      d.close();
+    });
+    SendMessage(hWndMain, WM_COMMAND, befehl, 0);
+  }
+  EXPECT_EQ(geoeffnet, (std::vector<int>{3800, 20900}));
+  // The planning master-data commands open their dialogs from the library.
+  const struct {
+    int befehl, dialog, ende;
+  } dd[] = {{4101, 3300, 3323}, {4100, 2600, 1},   {4151, 1200, 1},    {4152, 1300, 1},
+            {4153, 1500, 1},    {4200, 2700, 1},   {4310, 2800, 131},  {4320, 3100, 131},
+            {4325, 3400, 3424}, {4330, 2900, 1},   {4400, 3500, 141}};
+  {
+    qvwin::ScriptedUser planer;
+    std::vector<std::string> gesehen;
+    for (const auto& x : dd) {
+      planer.onDialog(x.dialog, [&, x](qvwin::Dialog& d) {
+        gesehen.push_back(d.caption());
+        d.click(x.ende);
+      });
+      SendMessage(hWndMain, WM_COMMAND, x.befehl, 0);
+    }
+    EXPECT_EQ(gesehen, (std::vector<std::string>{
+                           "Hierarchie der Fruchtarten", "Fruchtarten", "Bodenarten",
+                           "Gehaltsklassen", "Kalkbedarf", "Wirtschaftsdünger",
+                           "N - Bedarfsermittlung - Sollwerte", "N-Soll - Zuschläge",
+                           "N-Soll - Zuschläge Vorfrucht", "N-Soll - Zuschlag Wirtschaftsdünger",
+                           "N - Bedarfsermittlung"}));
+    EXPECT_EQ(planer.pendingDialogs(), 0u);
+  }
 
   // The library gets a fresh file table.
   kornatOeffne(hWndMain, QVDB_INI);
   f1.iiF = nullptr;
   f1.hWndMain = 0;
+  user.onDialog(100, [](qvwin::Dialog& d) { d.close(); });
   SendMessage(hWndMain, WM_COMMAND, 1200, 0);
   EXPECT_EQ(f1.iiF, iiF);
   EXPECT_EQ(f1.hWndMain, hWndMain);
@@ -222,11 +260,18 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   EXPECT_EQ(f1.hilfeFile, hilfeDATEINAME);
 
   // The planning's nitrogen targets and the tutorial close every file
-  // first.
+  // first; 2300 opens the nitrogen-target dialog.
   EXPECT_GT(iiF->geoeffnet, 0);
-  SendMessage(hWndMain, WM_COMMAND, 2300, 0);
-  EXPECT_EQ(iiF->geoeffnet, 0);
-  EXPECT_EQ(aufrufe("aufrufRX_NDATE").size(), 1u);
+  {
+    qvwin::ScriptedUser user;
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      EXPECT_EQ(iiF->geoeffnet, 0);
+      EXPECT_EQ(d.caption(), "N-Soll - Dateneingabe");
+      d.click(3686);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 2300, 0);
+    EXPECT_EQ(user.pendingDialogs(), 0u);
+  }
   SendMessage(hWndMain, WM_COMMAND, 3400, 0);
   ASSERT_EQ(qvwin::execLog().size(), 1u);
   EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
@@ -354,7 +399,6 @@ TEST_F(Programm, StartEndetWennEineDerErstenDateienNichtAufgeht) {
     EXPECT_FALSE(IsWindow(hWndMain));
     EXPECT_FALSE(boxen().empty());  // the failure was shown
     EXPECT_FALSE(dosExists("dat\\FNAME.BTR"));
-    EXPECT_TRUE(aufrufe("MDINIT").empty());
     qvwin::resetModel();
     programmZuruecksetzen();
   }

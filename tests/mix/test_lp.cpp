@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,28 @@ TEST_F(Programm, TableauNamenVorzeichenUndKoeffizienten) {
   for (int j = 0; j < si.anzSp; ++j) EXPECT_EQ(spName(j), spalten[j]) << "column " << j;
 }
 
+// Nutrient rows match a slot's key exactly: trailing blanks count, an empty
+// key matches the first empty slot, and a recipe may hold more nutrient
+// rows than a fertiliser has slots. A form row takes the slot's key without
+// trailing blanks.
+TEST_F(Programm, NaehrstoffzeilenNachDemGenauenSchluessel) {
+  stamm.dum = {duenger("X", 10,
+                       {{"S", 3, {}}, {"N  ", 7, {{1, 2}}}, {"", 4, {}}, {"N", 9, {}}, {"B", 0.5f, {}},
+                        {"B", 8, {}}})};
+  stamm.komp = {{"Form", kom("N", 1)}};
+  std::vector<lpEintragTyp> naehrstoffe;
+  for (const char* k : {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9", "K10", "B", "N", "N  ", "", "S",
+                        "nicht da"})
+    naehrstoffe.push_back(mind(k, "1"));
+  ASSERT_TRUE(erstellenMatrixNeu({{frei("X")}, naehrstoffe, {mind("Form", "1")}, false, "1"}, stamm.lookups()));
+  const std::pair<int, double> erwartet[] = {{1, -0.0}, {10, -0.0}, {11, -0.5}, {12, -9}, {13, -7},
+                                             {14, -4},  {15, -3},   {16, -0.0}, {17, -2}};
+  for (const auto& [zeile, wert] : erwartet) {
+    EXPECT_EQ(T(zeile, 1), wert) << zeName(zeile);
+    EXPECT_EQ(std::signbit(T(zeile, 1)), std::signbit(wert)) << zeName(zeile);
+  }
+}
+
 TEST_F(Programm, RechteSeiteAusWertUndMultiplikator) {
   struct Fall {
     const char* multiplikator;
@@ -229,6 +252,23 @@ TEST_F(Programm, FehlendeKomponenteWirdGemeldet) {
   EXPECT_FLOAT_EQ(static_cast<float>(T(2, 1)), -13.5f);
   EXPECT_EQ(zeName(3), "F_01N      ");
   EXPECT_DOUBLE_EQ(T(3, 0), -3);
+}
+
+// A form row's name: its number in at least two digits, its key padded to
+// seven characters and never cut.
+TEST_F(Programm, NamenDerFormzeilen) {
+  const std::pair<lpKomTyp, const char*> faelle[] = {
+      {kom("K2O", 3), "F_03K2O    "},
+      {kom("P2O5", 12), "F_12P2O5   "},
+      {kom("MgO", 123), "F_123MgO    "},
+      {kom("S", -4), "F_-4S      "},
+      {kom("Kalium2Oxy", -32768), "F_-32768Kalium2Oxy"},
+  };
+  for (const auto& [k, name] : faelle) {
+    stamm.komp = {{"Form", k}};
+    ASSERT_TRUE(erstellenMatrixNeu({{frei("KAS")}, {}, {mind("Form", "1")}, false, "1"}, stamm.lookups()));
+    EXPECT_EQ(zeName(1), name);
+  }
 }
 
 // Names longer than a tableau name are cut, never written past it.

@@ -97,11 +97,12 @@ class MbDialog : public Umgebung {
     closeDbMb(fenster);
     return m;
   }
-  // Runs the dialog with the handler; the handler ends it.
-  void dialog(std::function<void(qvwin::Dialog&)> h) {
+  // Runs the dialog with the handler; the handler ends it. A box is a
+  // failure unless the handler expects boxes.
+  void dialog(std::function<void(qvwin::Dialog&)> h, bool boxen = false) {
     qvwin::ScriptedUser user;
-    user.answerBoxes([](const qvwin::BoxEntry& b) {
-      ADD_FAILURE() << "unexpected box: " << b.caption << ": " << b.text;
+    user.answerBoxes([boxen](const qvwin::BoxEntry& b) {
+      if (!boxen) ADD_FAILURE() << "unexpected box: " << b.caption << ": " << b.text;
       return IDOK;
     });
     user.onDialog(10400, [&](qvwin::Dialog& d) {
@@ -189,6 +190,28 @@ TEST_F(MbDialog, SavingCompletesTheChosenEntryOnly) {
   EXPECT_STREQ(a.mbLsNr, "LS 9");
   EXPECT_STREQ(a.mbDum[0].mbDumName, "KAS 27");
   EXPECT_STREQ(lies("1996.03.12  10:00:00").mbTatsMen, "");
+}
+
+// An actual quantity that is no number is refused with a box, and the
+// entry keeps what it held; an empty one is allowed.
+TEST_F(MbDialog, AQuantityThatIsNoNumberIsRefused) {
+  buch(kVier);
+  std::vector<std::string> texte;
+  dialog([&](qvwin::Dialog& d) {
+    d.click(ID_MB_FEH_TATS);
+    d.pick(ID_MB_ZEIT, 1);
+    d.type(ID_MB_E_TATS, "etwa 1200");
+    d.type(ID_MB_E_LSNR, "LS 9");
+    d.click(ID_MB_SICHERN);
+    for (const auto& b : qvwin::boxLog()) texte.push_back(b.caption + ": " + b.text);
+    EXPECT_TRUE(d.focused(ID_MB_E_TATS));
+    EXPECT_EQ(d.row(ID_MB_LSNR, 1), "");
+  }, true);
+  EXPECT_EQ(texte, (std::vector<std::string>{
+                       "Mischbuch: Bitte geben Sie die tatsächliche Menge als Zahl ein."}));
+  mbTyp a = lies("1996.01.10  08:00:00");
+  EXPECT_STREQ(a.mbTatsMen, "");
+  EXPECT_STREQ(a.mbLsNr, "");
 }
 
 TEST_F(MbDialog, WithoutACurrentEntrySaveAndDeleteDoNothing) {

@@ -71,6 +71,21 @@ TEST_F(PapierePdf, EachPaperIsAFileOfItsOwn) {
   EXPECT_NE(w.find("Ware erhalten"), std::string::npos) << w;
 }
 
+// A printer that fails (its folder cannot be made: a file stands in its
+// place) prints nothing, says so, and the order does not count as printed.
+TEST_F(PapierePdf, AFailingPrinterIsSaidAndNothingCountsAsPrinted) {
+  std::ofstream(root / "gesperrt") << "kein Ordner";
+  drucker("Acrobat,PDF,gesperrt");
+  komponenten(npkMitNatrium());
+  qvwin::clearLogs();
+  mischauftrag(fenster, ergebnis());
+  EXPECT_EQ(erg.MischauftragGedruckt, 0);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].caption, "Drucker");
+  EXPECT_EQ(boxen()[0].text, "Der Druckauftrag konnte nicht begonnen werden.");
+  EXPECT_TRUE(fs::is_regular_file(root / "gesperrt"));
+}
+
 TEST_F(PapierePdf, TheDeclarationOnASecondPage) {
   auto k = npkMitNatrium();
   k.push_back({"Zn", 0.4, 0.05});

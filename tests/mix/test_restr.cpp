@@ -85,14 +85,21 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
     EXPECT_EQ(d.row(ID_RESN_NA_ZE, p), "höchstens");
     EXPECT_EQ(d.row(ID_RESN_NA_MEN, p), "    12.50");
 
-    // Something that is not a number is refused with a message; the dialog
-    // stays until a number comes.
+    // Something that is not a number, or a number whose text does not fit
+    // the amount's field, is refused with one message; the dialog stays
+    // until a number comes.
     user.onDialog(700, [&](Dialog& r) {
-      r.type(ID_RESTR_WERT, "viel");
-      r.click(ID_RESTR_ENDE);
-      EXPECT_FALSE(r.ended());
-      ASSERT_EQ(user.boxes().size(), 1u);
-      EXPECT_EQ(user.boxes()[0].caption, "Restriktion");
+      const std::string zuLang = "1" + std::string(29, '0');
+      for (const std::string& falsch : {std::string("viel"), zuLang, std::string("12,5,3")}) {
+        SCOPED_TRACE(falsch);
+        qvwin::clearLogs();
+        r.type(ID_RESTR_WERT, falsch);
+        r.click(ID_RESTR_ENDE);
+        EXPECT_FALSE(r.ended());
+        ASSERT_EQ(user.boxes().size(), 1u);
+        EXPECT_EQ(user.boxes()[0].caption, "Restriktion");
+        EXPECT_EQ(user.boxes()[0].text, "Bitte geben Sie die Menge als Zahl ein.");
+      }
       r.type(ID_RESTR_WERT, " 40 ");
       r.click(ID_RESTR_ENDE);
     });

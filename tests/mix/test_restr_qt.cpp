@@ -92,7 +92,9 @@ std::vector<std::string> abgeschnitten(HWND dlg) {
       const int da = list->viewport()->width();
       for (int i = 0; i < list->count(); ++i) {
         const QString t = list->item(i)->text();
-        melden(t, fm.horizontalAdvance(t) + 2, da);
+        // The item draws its text inside a small margin on each side.
+        const int rand = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        melden(t, fm.horizontalAdvance(t) + rand, da);
       }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (qobject_cast<QComboBox*>(e->parentWidget()) == nullptr)
@@ -292,6 +294,56 @@ TEST_F(RezeptAnsicht, AngeboteUndRestriktionOhneAbgeschnittenes) {
     qvwin::input::click(item(d, ID_RESN_ENDE));
   });
   SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+}
+
+// Dialog 10100 at each step of the simplex ("M&atrix anzeigen"): every
+// row name, column name and value of the tableau can be read in full.
+TEST_F(RezeptAnsicht, SimplexMatrixZeigtAllesLesbar) {
+  starten();
+  kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
+  int matrizen = 0;
+  std::vector<std::string> fehler;
+  auto* t = new QTimer();
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [&] {
+    const HWND d = oben();
+    if (d == 0 || !qvwin::window(d)->shown) return;
+    const int id = qvwin::window(d)->templateId;
+    if (id == 10100) {
+      QApplication::processEvents();
+      if (matrizen++ == 0) {
+        for (const std::string& f : abgeschnitten(d)) fehler.push_back(f);
+        EXPECT_GT(SendDlgItemMessage(d, 10102, LB_GETCOUNT, 0, 0), 2);
+        speichern(d, "matrix.png");
+      }
+      qvwin::input::click(item(d, 10122));
+    } else if (id == 900) {
+      qvwin::input::click(item(d, ID_ERG_ENDE));
+    }
+  });
+  t->start();
+  wennOffen(800, [&] {
+    const HWND d = oben();
+    qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
+    wennOffen(10200, [] {
+      const HWND o = oben();
+      qvwin::input::click(item(o, 10202));
+      qvwin::input::click(item(o, 10203));
+    });
+    qvwin::input::click(item(d, ID_RESN_OPTIONEN));
+    for (auto [name, menge] : {std::pair{"N", "100"}, std::pair{"P2O5", "50"}, std::pair{"K2O", "80"}}) {
+      qvwin::input::selectRow(item(d, ID_RESN_NA), zeile(d, ID_RESN_NA, name));
+      wennOffen(700, [m = menge] { menge700(m); });
+      qvwin::input::click(item(d, ID_RESN_ERFASSEN));
+    }
+    qvwin::input::click(item(d, ID_RESN_RECHNEN));
+    qvwin::input::click(item(d, ID_RESN_ENDE));
+  });
+  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  t->stop();
+  delete t;
+  EXPECT_GT(matrizen, 0);
+  EXPECT_EQ(fehler, std::vector<std::string>{});
 }
 
 }  // namespace

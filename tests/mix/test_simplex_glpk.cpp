@@ -35,6 +35,7 @@ struct Zaehler {
   int glpkOptimal = 0, glpkUnloesbar = 0, nurGelockertLoesbar = 0;
   int grenzeUnloesbarMitPositivemPivot = 0, grenzeObwohlLoesbar = 0;
   int innerhalbToleranz = 0, geloestNachPositivemPivot = 0, gleicheBasisGeprueft = 0;
+  int gleicheKosten = 0, optimalInnerhalbToleranz = 0;
   int maxSchritte = 0;
 };
 
@@ -130,9 +131,9 @@ class SimplexGegenGlpk : public ::testing::Test {
     if (str == GLP_NOFEAS) {
       EXPECT_EQ(status, 1);
     }
-    // A solvable programme is solved, unless the limit stopped the run.
-    if (st == GLP_OPT && siLauf.ende != SI_GRENZE) {
-      EXPECT_EQ(status, 0);
+    // A solvable programme is solved.
+    if (st == GLP_OPT) {
+      EXPECT_EQ(status, 0) << "end " << siLauf.ende;
     }
 
     if (status != 0) return;
@@ -164,8 +165,16 @@ class SimplexGegenGlpk : public ::testing::Test {
     // stays dual feasible, and its cost is at most the optimum.
     EXPECT_EQ(positivePivots, 0);
     for (int k = 1; k < si.anzSp; ++k) EXPECT_GE(T(0, k), -1e-9) << "column " << k;
+    // On a feasible basis the cost is GLPK's optimum; on one within the
+    // tolerance it lies between the relaxed and the true optimum.
     const double zOpt = glp_get_obj_val(g.get());
-    EXPECT_LE(zSpec, zOpt + eps(zOpt));
+    if (minRhs >= -1e-9) {
+      EXPECT_NEAR(zSpec, zOpt, eps(zOpt));
+      ++zz.gleicheKosten;
+    } else {
+      EXPECT_LE(zSpec, zOpt + eps(zOpt));
+      ++zz.optimalInnerhalbToleranz;
+    }
 
     // A unique optimum that the solver reached exactly: the same basis, amounts and duals.
     if (minRhs < -1e-9) return;
@@ -227,12 +236,36 @@ TEST_F(SimplexGegenGlpk, ZufaelligeMischungen) {
       "problems %d: solved %d, no pivot column %d, limit %d (of which with a positive pivot on an "
       "infeasible programme %d, on a solvable programme %d), limit but feasible after the last "
       "pivot %d\n"
-      "GLPK optimal %d, infeasible %d (feasible only within the tolerance %d); solved within the "
-      "tolerance %d (infeasible, after a positive pivot %d); same basis checked %d; most pivots %d\n",
+      "GLPK optimal %d (solved at the same cost %d, within the tolerance %d), infeasible %d (feasible "
+      "only within the tolerance %d); solved within the tolerance %d (infeasible, after a positive "
+      "pivot %d); same basis checked %d; most pivots %d\n",
       zz.probleme, zz.geloest, zz.keineSpalte, zz.grenze, zz.grenzeUnloesbarMitPositivemPivot,
-      zz.grenzeObwohlLoesbar, zz.grenzeGeloest, zz.glpkOptimal, zz.glpkUnloesbar,
-      zz.nurGelockertLoesbar, zz.innerhalbToleranz, zz.geloestNachPositivemPivot,
-      zz.gleicheBasisGeprueft, zz.maxSchritte);
+      zz.grenzeObwohlLoesbar, zz.grenzeGeloest, zz.glpkOptimal, zz.gleicheKosten,
+      zz.optimalInnerhalbToleranz, zz.glpkUnloesbar, zz.nurGelockertLoesbar, zz.innerhalbToleranz,
+      zz.geloestNachPositivemPivot, zz.gleicheBasisGeprueft, zz.maxSchritte);
+
+  // Every GLPK-optimal problem is solved, at GLPK's cost or within the
+  // tolerance of it; every run that hit the limit was on an infeasible one.
+  EXPECT_EQ(zz.geloest + zz.keineSpalte + zz.grenze + zz.grenzeGeloest, zz.probleme);
+  EXPECT_EQ(zz.glpkOptimal + zz.glpkUnloesbar, zz.probleme);
+  EXPECT_EQ(zz.gleicheKosten + zz.optimalInnerhalbToleranz, zz.glpkOptimal);
+  EXPECT_EQ(zz.grenzeObwohlLoesbar, 0);
+  EXPECT_EQ(zz.grenzeUnloesbarMitPositivemPivot, zz.grenze);
+
+  // The counts of this seed.
+  EXPECT_EQ(zz.probleme, 400);
+  EXPECT_EQ(zz.geloest, 287);
+  EXPECT_EQ(zz.keineSpalte, 74);
+  EXPECT_EQ(zz.grenze, 39);
+  EXPECT_EQ(zz.grenzeGeloest, 0);
+  EXPECT_EQ(zz.glpkOptimal, 286);
+  EXPECT_EQ(zz.gleicheKosten, 286);
+  EXPECT_EQ(zz.glpkUnloesbar, 114);
+  EXPECT_EQ(zz.nurGelockertLoesbar, 1);
+  EXPECT_EQ(zz.innerhalbToleranz, 1);
+  EXPECT_EQ(zz.geloestNachPositivemPivot, 1);
+  EXPECT_EQ(zz.gleicheBasisGeprueft, 274);
+  EXPECT_EQ(zz.maxSchritte, 88);
 }
 
 }  // namespace

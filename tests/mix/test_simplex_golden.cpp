@@ -17,11 +17,13 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -271,6 +273,116 @@ TEST_F(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
   EXPECT_GT(enden[SI_GELOEST], 0);
   EXPECT_GT(enden[SI_KEINE_SPALTE], 0);
   EXPECT_GT(enden[SI_GRENZE], 0);
+}
+
+// The pivot rules restated plainly on a copy of the tableau: every row and
+// column updated at every step.
+struct Nachrechnung {
+  int zeilen, spalten;
+  std::vector<double> t;
+  double& at(int i, int k) { return t[static_cast<std::size_t>(i) * spalten + k]; }
+  static double band(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
+
+  int spalteWaehlen(int r) {
+    int g = 0;
+    for (int c = 1; c < spalten; ++c)
+      if (at(r, c) != 0 && at(0, c) < 0 && (g == 0 || at(0, c) < at(0, g))) g = c;
+    if (g != 0) return g;
+    double qMin = 0;
+    for (int c = 1; c < spalten; ++c) {
+      if (at(r, c) == 0) continue;
+      if (at(0, c) != 0) {
+        const double q = at(r, c) / at(0, c);
+        if (g == 0 || q < qMin) g = c, qMin = q;
+      } else if (at(r, c) < 0) {
+        return c;
+      }
+    }
+    return g;
+  }
+  void pivot(int r, int c) {
+    std::vector<double> op(spalten);
+    for (int k = 0; k < spalten; ++k) op[k] = band(at(r, k) / at(r, c));
+    for (int i = 0; i < zeilen; ++i) {
+      if (i == r) {
+        for (int k = 0; k < spalten; ++k) at(i, k) = op[k];
+        continue;
+      }
+      const double f = at(i, c);
+      for (int k = 0; k < spalten; ++k) at(i, k) = band(at(i, k) - f * op[k]);
+    }
+    const int s = r + si.anzDum;
+    if (s < spalten)
+      for (int i = 0; i < zeilen; ++i) std::swap(at(i, c), at(i, s));
+  }
+};
+
+// Values written through the store while the solver runs (from a hook, as
+// the program's views may) are taken up by the next pivot as by a full one.
+TEST_F(SimplexTabelle, SchreibenWaehrendDesLaufs) {
+  blend::Zufall z(7031u);
+  const double werte[] = {-0.0, 5e-12, -3e-12, 0.0, 2.5, -1e-11, std::numeric_limits<double>::quiet_NaN()};
+  int vergleiche = 0;
+  for (int k = 0; k < 120; ++k) {
+    const blend::Problem p = blend::zufallsProblem(z, z.ganz(3, 30), z.ganz(1, 20));
+    ASSERT_TRUE(erstellenMatrixNeu(p.rezept, blend::stammdaten(p)));
+    // The writes: at step s, value w into (row, column).
+    struct Schreiben {
+      int schritt, zeile, spalte;
+      double wert;
+    };
+    std::vector<Schreiben> plan;
+    for (int n = z.ganz(1, 3); n > 0; --n)
+      plan.push_back({z.ganz(1, 6), z.ganz(0, si.anzZe - 1), z.ganz(0, si.anzSp - 1),
+                      werte[z.ganz(0, static_cast<int>(std::size(werte)) - 1)]});
+
+    Nachrechnung ref{si.anzZe, si.anzSp, {}};
+    for (int i = 0; i < si.anzZe; ++i)
+      for (int j = 0; j < si.anzSp; ++j) {
+        siLesenMatrix(i, j);
+        ref.t.push_back(wert);
+      }
+
+    int schritt = 0;
+    siOptionen = simplexOptionenTyp{};
+    siOptionen.ErgebnisseDarstellen = 1;
+    siHooks = simplexHooksTyp{};
+    siHooks.aufrufErgebniss = [&](HWND) {
+      for (const Schreiben& s : plan)
+        if (s.schritt == schritt) {
+          wert = s.wert;
+          siSchreibenMatrix(s.zeile, s.spalte);
+        }
+      ++schritt;
+    };
+    siDurchfuehren(0);
+    siHooks = simplexHooksTyp{};
+    siOptionen = simplexOptionenTyp{};
+
+    for (int q = 1; q <= si.anzNB - 1; ++q)
+      for (int i = 0; i < ref.zeilen; ++i) ref.at(i, si.anzDum + q) = i == q ? 1.0 : 0.0;
+    for (int s = 0; s < 2 * ref.spalten; ++s) {
+      for (const Schreiben& w : plan)
+        if (w.schritt == s) ref.at(w.zeile, w.spalte) = w.wert;
+      int r = 0;
+      for (int i = 1; i < ref.zeilen && r == 0; ++i)
+        if (ref.at(i, 0) < SI_UNZULAESSIG) r = i;
+      if (r == 0) break;
+      const int c = ref.spalteWaehlen(r);
+      if (c == 0) break;
+      ref.pivot(r, c);
+    }
+
+    SCOPED_TRACE("problem " + std::to_string(k));
+    for (int i = 0; i < ref.zeilen; ++i)
+      for (int j = 0; j < ref.spalten; ++j) {
+        siLesenMatrix(i, j);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(wert), std::bit_cast<std::uint64_t>(ref.at(i, j)))
+            << "row " << i << " column " << j << ": " << wert << " / " << ref.at(i, j);
+      }
+    ++vergleiche;
+  }
+  EXPECT_EQ(vergleiche, 120);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The Qt view, offscreen: a dialog template on the screen, input through the
 // widgets reaching the model, message boxes, the main window's menu.
+#include "platform/gdi/gdi.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/qtview.h"
+#include "platform/qt/qvrun.h"
 #include "platform/win/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QMenu>
+#include <QtTest/QTest>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -83,7 +89,7 @@ class QtView : public ::testing::Test {
     static char name[] = "qt_view";
     static char* argv[] = {name, nullptr};
     if (!qApp) new QApplication(argc, argv);
-    qvqt::install();
+    qvStartQt();
   }
   void SetUp() override {
     resetModel();
@@ -235,7 +241,25 @@ TEST_F(QtView, InputThroughWidgetsReachesTheModel) {
 
 LRESULT mainProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND) seen.push_back("command " + std::to_string(wParam));
+  if (msg == WM_CLOSE) seen.push_back("close");
   return DefWindowProc(w, msg, wParam, lParam);
+}
+
+// A main window of the test's own class with a small menu.
+HWND mainWindow(HINSTANCE inst, DWORD style) {
+  qvRegisterMenu(inst, MenuTemplate{0, {Popup("&Daten", {Item("&Nährstoffe\tCTRL+Q", 1200), Separator(),
+                                                          Item("&Ende\tCTRL+E", 1950)}),
+                                        Popup("&Hilfe", {Item("Inf&o", 3500)})}, "QTMAIN"});
+  WNDCLASS wc{};
+  wc.lpfnWndProc = mainProc;
+  wc.lpszClassName = "QTMAINTEST";
+  wc.lpszMenuName = "QTMAIN";
+  wc.hInstance = inst;
+  RegisterClass(&wc);
+  HWND h = CreateWindow("QTMAINTEST", "Talven Kordas", style, 0, 0, 640, 440, 0, 0, inst, nullptr);
+  ShowWindow(h, SW_SHOWNORMAL);
+  QCoreApplication::processEvents();
+  return h;
 }
 
 TEST_F(QtView, MainWindowShowsTheModelsMenu) {
@@ -289,6 +313,144 @@ TEST_F(QtView, HelpRequestsOpenTheHelpWindow) {
   WinHelp(0, "KORNAT.HLP", HELP_QUIT, 0);
   EXPECT_FALSE(help->isVisible());
   EXPECT_EQ(helpLog().size(), 2u);
+}
+
+// ---- window frames ----
+
+// The frame has what the style asks for: the main window without a system
+// menu has no close box of its own, a dialog no minimise or maximise box.
+TEST_F(QtView, FramesFollowTheirStyles) {
+  const DWORD hauptStil = WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  HWND h = mainWindow(inst, hauptStil);
+  auto* mw = qobject_cast<QMainWindow*>(qvqt::widgetOf(h));
+  ASSERT_NE(mw, nullptr);
+  const Qt::WindowFlags f = mw->windowFlags();
+  EXPECT_FALSE(f & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(f & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(f & Qt::WindowTitleHint);
+  // A close button a window manager draws anyway ends the program as
+  // closing it from outside does: the window gets WM_CLOSE.
+  mw->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen, std::vector<std::string>{"close"});
+  DestroyWindow(h);
+
+  open([](HWND dlg) {
+    QWidget* d = qvqt::widgetOf(dlg);
+    const Qt::WindowFlags g = d->windowFlags();
+    EXPECT_FALSE(g & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(g & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(g & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(g & Qt::WindowSystemMenuHint);
+    widget<QPushButton>(dlg, IDCANCEL)->click();
+  });
+}
+
+// ---- dialog contents ----
+
+constexpr int GbFrame = 20, LbPlain = 21, LbMetrics = 22;
+
+BOOL groupProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      for (int id : {LbPlain, LbMetrics})
+        SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Kaliumchlorid"));
+      // As the program's lists get theirs: a font made from the metrics of
+      // the font the dialog's context holds.
+      HDC dc = GetDC(dlg);
+      TEXTMETRIC tm{};
+      GetTextMetrics(dc, &tm);
+      HFONT f = CreateFont(tm.tmHeight, tm.tmAveCharWidth, 0, 0, tm.tmWeight, 0, 0, 0, tm.tmCharSet, 0, 0,
+                           PROOF_QUALITY, tm.tmPitchAndFamily, nullptr);
+      SendDlgItemMessage(dlg, LbMetrics, WM_SETFONT, f, TRUE);
+      ReleaseDC(dlg, dc);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (wParam == IDCANCEL) EndDialog(dlg, 0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// A group box's caption sits on its frame line, and list text has one
+// weight whichever way the list got its font.
+TEST_F(QtView, GroupCaptionsOnTheFrameAndListsInOneWeight) {
+  qvRegisterDialog(inst, DialogTemplate{510, "Ergebnisse", {10, 10, 220, 130}, {
+      {GroupBox, GbFrame, "Menge:", {5, 5, 120, 50}},
+      {ListBox, LbPlain, "", {5, 60, 100, 40}},
+      {ListBox, LbMetrics, "", {110, 60, 100, 40}},
+      {PushButton, IDCANCEL, "Abbrechen", {150, 5, 60, 14}}}});
+  QTimer::singleShot(0, [] {
+    const HWND dlg = modalStack().back();
+    auto* g = widget<QGroupBox>(dlg, GbFrame);
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    const QImage bild = g->grab().toImage();
+    const int mitte = QFontMetrics(g->font()).height() / 2;
+    auto dunkel = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 200; };
+    EXPECT_TRUE(dunkel(0, mitte));            // the frame's top line ...
+    EXPECT_TRUE(dunkel(g->width() - 4, mitte));
+    EXPECT_FALSE(dunkel(g->width() - 4, mitte + 4));  // ... and nothing below it
+    auto* a = widget<QListWidget>(dlg, LbPlain);
+    auto* b = widget<QListWidget>(dlg, LbMetrics);
+    EXPECT_FALSE(a->font().bold());
+    EXPECT_EQ(b->font().bold(), a->font().bold());
+    EXPECT_EQ(b->font().weight(), a->font().weight());
+    widget<QPushButton>(dlg, IDCANCEL)->click();
+  });
+  DialogBox(inst, MAKEINTRESOURCE(510), 0, groupProc);
+}
+
+// ---- keyboard and help ----
+
+// A menu closed with Escape gives the keys back to the window at once.
+TEST_F(QtView, AMenuClosedWithEscapeGivesTheKeysBack) {
+  HWND h = mainWindow(inst, WS_OVERLAPPEDWINDOW);
+  auto* mw = qobject_cast<QMainWindow*>(qvqt::widgetOf(h));
+  ASSERT_NE(mw, nullptr);
+  mw->activateWindow();
+  QWidget* client = mw->centralWidget();
+  client->setFocus();
+  QCoreApplication::processEvents();
+  QMenu* daten = mw->menuBar()->actions()[0]->menu();
+  mw->menuBar()->setActiveAction(mw->menuBar()->actions()[0]);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(daten->isVisible());
+  QTest::keyClick(daten, Qt::Key_Escape);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(daten->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), client);
+  DestroyWindow(h);
+}
+
+// Help asked for from a modal dialog opens above it and is usable while
+// the dialog stays open: it can be closed with its own button.
+TEST_F(QtView, HelpFromAModalDialogIsUsableAboveIt) {
+  open([](HWND dlg) {
+    WinHelp(dlg, "KORNAT.HLP", HELP_KEY, reinterpret_cast<std::uintptr_t>("Ergebnisse"));
+    QWidget* d = qvqt::widgetOf(dlg);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->isWindow() && w->isVisible() && w->windowTitle() == "Hilfe") help = w;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), d);  // above the dialog, not behind it
+    QPushButton* schliessen = nullptr;
+    for (QPushButton* b : help->findChildren<QPushButton*>())
+      if (b->text() == toUnicode("Schließen")) schliessen = b;
+    ASSERT_NE(schliessen, nullptr);
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(d->isVisible());
+    // Asked for again, it opens again; it outlives the dialog.
+    WinHelp(dlg, "KORNAT.HLP", HELP_KEY, reinterpret_cast<std::uintptr_t>("Ergebnisse"));
+    EXPECT_TRUE(help->isVisible());
+    QPointer<QWidget> bleibt = help;
+    widget<QPushButton>(dlg, IDCANCEL)->click();
+  });
+  QCoreApplication::processEvents();
+  WinHelp(0, "KORNAT.HLP", HELP_QUIT, 0);
 }
 
 }  // namespace

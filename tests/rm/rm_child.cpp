@@ -5,9 +5,9 @@
 // Commands, run in order on one position block (records and keys in hex):
 //   i<record>  insert on key 0          g<key>  get equal on key 0
 //   u<record>  update the current record d       delete the current record
-//   loop       insert numbered records (int32 at the start, the rest zero)
-//              for ever, writing each number to stdout once its insert
-//              returned 0
+//   loop[N]    insert numbered records from N on (default 0; the record is
+//              loopRecord(n)) for ever, writing each number to stdout once
+//              its insert returned 0
 // The exit code is the first status other than 0 (0 when all succeeded).
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
@@ -16,10 +16,17 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// The record of number n: the number, then bytes that depend on it.
+void loopRecord(std::int32_t n, std::string& rec) {
+  for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = static_cast<char>((n * 31 + static_cast<int>(i) * 7) & 0xFF);
+  std::memcpy(rec.data(), &n, sizeof n);
+}
 
 std::string unhex(const char* s) {
   std::string out;
@@ -41,18 +48,19 @@ int main(int argc, char** argv) {
   for (int a = 3; a < argc; ++a) {
     const char* cmd = argv[a];
     std::int16_t st = 0;
-    if (std::strcmp(cmd, "loop") == 0) {
+    if (std::strncmp(cmd, "loop", 4) == 0) {
       std::array<char, 512> def{};
       len = sizeof def;
       if ((st = BTRCALL(B_STAT, pos.data(), def.data(), &len, key.data(), 255, 0))) return st;
       std::uint16_t recLen = static_cast<std::uint16_t>(static_cast<unsigned char>(def[0]) |
                                                         (static_cast<unsigned char>(def[1]) << 8));
       std::string rec(recLen, '\0');
-      for (std::int32_t n = 0;; ++n) {
-        std::memcpy(rec.data(), &n, sizeof n);
+      for (std::int32_t n = static_cast<std::int32_t>(std::atol(cmd + 4));; ++n) {
+        loopRecord(n, rec);
         len = recLen;
         if ((st = BTRCALL(B_INSERT, pos.data(), rec.data(), &len, key.data(), 255, 0))) return st;
         if (::write(1, &n, sizeof n) != sizeof n) return 101;
+        ::usleep(200);  // room for another writer between two inserts
       }
     }
     std::string data = unhex(cmd + 1);

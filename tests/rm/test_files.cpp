@@ -251,6 +251,59 @@ TEST_F(Files, FullDiskGives18AndKeepsTheFileWhole) {
   sqlite3_close(db);
 }
 
+TEST_F(Files, AFileIsWholeForACopyOnceABlockClosedIt) {
+  ASSERT_EQ(create("x.btr", kSimple), 0);
+  File reader, writer;
+  ASSERT_EQ(reader.open("x.btr"), 0);
+  ASSERT_EQ(writer.open("x.btr"), 0);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(writer.insert(rec20(le<std::int32_t>(i), "vorher")), 0);
+  std::string r;
+  ASSERT_EQ(reader.get(B_GET_FIRST, r), 0);  // a walk begun, and kept
+  ASSERT_EQ(writer.insert(rec20("last", "zuletzt")), 0);
+  ASSERT_EQ(writer.close(), 0);
+  // A raw copy of the file alone, as the RAM drive and ".OLD" copies take
+  // it, while the reader still has it open.
+  fs::copy_file(host("x.btr"), host("copy.btr"));
+  File copy;
+  ASSERT_EQ(copy.open("copy.btr"), 0);
+  ASSERT_EQ(copy.get(B_GET_EQUAL, r, 0, "last"), 0);
+  EXPECT_EQ(r, rec20("last", "zuletzt"));
+  ASSERT_EQ(copy.close(), 0);
+  ASSERT_EQ(reader.get(B_GET_NEXT, r), 0);
+  ASSERT_EQ(reader.close(), 0);
+  EXPECT_FALSE(fs::exists(host("x.btr-wal")));
+}
+
+TEST_F(Files, AnIdleWalkDoesNotHoldTheLog) {
+  ASSERT_EQ(create("x.btr", kSimple), 0);
+  File reader, writer;
+  ASSERT_EQ(reader.open("x.btr"), 0);
+  ASSERT_EQ(writer.open("x.btr"), 0);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(writer.insert(rec20(le<std::int32_t>(i), "vorher")), 0);
+  std::string r;
+  ASSERT_EQ(reader.get(B_GET_FIRST, r), 0);  // a walk begun, then left
+  ASSERT_EQ(writer.insert(rec20("last", "zuletzt")), 0);
+  // Another program's full checkpoint gets through once the walk is idle.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(host("x.btr").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr), SQLITE_OK);
+  int rc = SQLITE_BUSY;
+  for (int tries = 0; tries < 60 && rc != SQLITE_OK; ++tries) {
+    int log = -1;
+    rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, nullptr);
+    if (rc == SQLITE_OK && tries == 0) ADD_FAILURE() << "the walk in use holds the log";
+    if (rc != SQLITE_OK) ::usleep(50000);
+  }
+  EXPECT_EQ(rc, SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(fs::file_size(host("x.btr-wal")), 0u);
+  // The walk goes on from its place and sees what was written meanwhile.
+  std::vector<std::string> rest;
+  for (std::int16_t st = reader.get(B_GET_NEXT, r); st == 0; st = reader.get(B_GET_NEXT, r)) rest.push_back(r);
+  EXPECT_EQ(rest.size(), 5u);
+  EXPECT_EQ(rest.back(), rec20("last", "zuletzt"));
+}
+
 TEST_F(Files, LargeRecordsAndPages) {
   ASSERT_EQ(create("dum.btr", createBuffer(1406, 1, {{1, 30, 0, 0}}, 4096)), 0);
   File f;

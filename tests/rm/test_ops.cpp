@@ -3,6 +3,7 @@
 #include "tests/rm/rm_helpers.h"
 
 #include <functional>
+#include <memory>
 
 using namespace rmtest;
 
@@ -335,6 +336,49 @@ TEST_F(Ops, KeyBufferMayBeTheRecordBuffer) {
   std::string r;
   ASSERT_EQ(f.get(B_GET_EQUAL, r, 0, padded("n6", 10)), 0);
   EXPECT_EQ(r, rec("n6", "C", 6, "six"));
+}
+
+TEST_F(Ops, KeyBufferShorterThanTheKeyGives21) {
+  fillDuplicates();
+  // Buffers of their exact size, so that a write past one is caught under
+  // AddressSanitizer. Key 0 is 10 bytes long.
+  auto keyBuffer = [](std::size_t n, const std::string& text) {
+    auto b = std::make_unique<char[]>(n);
+    std::memset(b.get(), 0, n);
+    std::memcpy(b.get(), text.data(), std::min(n, text.size()));
+    return b;
+  };
+  std::string buf(40, '\0');
+  std::uint16_t len = 40;
+  auto call = [&](std::uint16_t op, char* key, std::size_t keyLen, int keyNo = 0) {
+    len = 40;
+    return BTRCALL(op, f.pos.data(), buf.data(), &len, key, static_cast<std::uint8_t>(keyLen),
+                   static_cast<std::int8_t>(keyNo));
+  };
+  auto short9 = keyBuffer(9, "n2");
+  EXPECT_EQ(call(B_GET_EQUAL, short9.get(), 9), 21);
+  EXPECT_EQ(call(B_GET_FIRST, short9.get(), 9), 21);
+  EXPECT_EQ(call(B_GET_GE, short9.get(), 9), 21);
+  EXPECT_EQ(std::string(short9.get(), 2), "n2") << "the short buffer is left as it was";
+  auto exact = keyBuffer(10, "n2");
+  ASSERT_EQ(call(B_GET_EQUAL, exact.get(), 10), 0);
+  EXPECT_EQ(call(B_GET_NEXT, short9.get(), 9), 21);
+  EXPECT_EQ(std::string(exact.get(), 10), padded("n2", 10)) << "the key written back";
+  // A short buffer for key 2 (2 bytes) is long enough there.
+  auto two = keyBuffer(2, le<std::int16_t>(3));
+  EXPECT_EQ(call(B_GET_EQUAL, two.get(), 2, 2), 0);
+  EXPECT_EQ(numberOf(buf), "n3");
+  // Writes refuse a short key buffer before they write anything.
+  buf = rec("n9", "Z", 9);
+  EXPECT_EQ(call(B_INSERT, short9.get(), 9), 21);
+  buf = rec("n3", "Q", 3);
+  EXPECT_EQ(call(B_UPDATE, short9.get(), 9), 21);
+  std::string r;
+  EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, padded("n9", 10)), 4);
+  ASSERT_EQ(f.get(B_GET_EQUAL, r, 0, padded("n3", 10)), 0);
+  EXPECT_EQ(r, rec("n3", "B", 3));
+  // Steps do not use the key buffer.
+  EXPECT_EQ(call(B_STEP_FIRST, short9.get(), 1), 0);
 }
 
 TEST_F(Ops, TwoPositionBlocksOnOneFile) {

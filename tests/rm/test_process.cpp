@@ -88,49 +88,120 @@ TEST_F(Processes, EachSeesTheOthersCommittedChanges) {
   EXPECT_EQ(exitCode(spawn({root, "p.btr", at(5)})), 4);
 }
 
-TEST_F(Processes, KilledWriterLosesNoAcknowledgedInsert) {
-  const std::string def = createBuffer(64, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 8, 0x103, KT_STRING}});
-  for (std::size_t killAfter : {1u, 30u, 120u}) {
-    ASSERT_EQ(create("kill.btr", def), 0);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t pid = spawn({root, "kill.btr", "loop"}, fds[1]);
-    ::close(fds[1]);
+// What rm_child's loop inserts as number n: a record of len bytes.
+std::string loopRecord(std::int32_t n, std::size_t len) {
+  std::string rec(len, '\0');
+  for (std::size_t i = 0; i < len; ++i) rec[i] = static_cast<char>((n * 31 + static_cast<int>(i) * 7) & 0xFF);
+  std::memcpy(rec.data(), &n, sizeof n);
+  return rec;
+}
+
+void expectIntact(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// Writers on one file, each inserting numbered records from its own start
+// and reporting every insert that returned 0; all are killed once each has
+// reported `killAfter`. Returns the numbers reported.
+std::vector<std::int32_t> killWriters(const std::string& root, const std::string& file,
+                                      const std::vector<std::int32_t>& starts, std::size_t killAfter) {
+  struct Writer {
+    pid_t pid;
+    int fd;
     std::vector<std::int32_t> acknowledged;
-    std::int32_t n;
-    bool killed = false;
-    for (;;) {
-      ssize_t got = ::read(fds[0], &n, sizeof n);
-      if (got != static_cast<ssize_t>(sizeof n)) break;  // end: killed, or the child failed
-      acknowledged.push_back(n);
-      if (!killed && acknowledged.size() >= killAfter) {
-        ::kill(pid, SIGKILL);
-        killed = true;
+    std::string partial;
+    bool open = true;
+  };
+  std::vector<Writer> writers;
+  for (std::int32_t start : starts) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    pid_t pid = spawn({root, file, "loop" + std::to_string(start)}, fds[1]);
+    ::close(fds[1]);
+    writers.push_back({pid, fds[0], {}, {}});
+  }
+  bool killed = false;
+  for (std::size_t open = writers.size(); open > 0;) {
+    for (Writer& w : writers) {
+      if (!w.open) continue;
+      char buf[256];
+      ssize_t got = ::read(w.fd, buf, sizeof buf);
+      if (got <= 0) {
+        w.open = false;
+        --open;
+        continue;
+      }
+      w.partial.append(buf, static_cast<std::size_t>(got));
+      while (w.partial.size() >= 4) {
+        std::int32_t n;
+        std::memcpy(&n, w.partial.data(), 4);
+        w.acknowledged.push_back(n);
+        w.partial.erase(0, 4);
       }
     }
-    ::close(fds[0]);
-    ASSERT_EQ(exitCode(pid), -1000 - SIGKILL) << "the writer ran until it was killed";
-    ASSERT_GE(acknowledged.size(), killAfter);
+    bool enough = true;
+    for (const Writer& w : writers) enough = enough && (w.acknowledged.size() >= killAfter || !w.open);
+    if (enough && !killed) {
+      for (const Writer& w : writers) ::kill(w.pid, SIGKILL);
+      killed = true;
+    }
+  }
+  std::vector<std::int32_t> all;
+  for (Writer& w : writers) {
+    ::close(w.fd);
+    EXPECT_EQ(exitCode(w.pid), -1000 - SIGKILL) << "each writer ran until it was killed";
+    EXPECT_GE(w.acknowledged.size(), killAfter);
+    all.insert(all.end(), w.acknowledged.begin(), w.acknowledged.end());
+  }
+  return all;
+}
 
-    File f;
-    ASSERT_EQ(f.open("kill.btr"), 0) << killAfter;
-    std::string r;
-    for (std::int32_t a : acknowledged) EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le(a)), 0) << a;
-    std::int32_t count = 0;
-    for (std::int16_t st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r), ++count)
-      ASSERT_EQ(numberOf(r), count) << "records in order, none half-written";
-    EXPECT_GE(static_cast<std::size_t>(count), acknowledged.size());
-    EXPECT_EQ(f.insert(padded(le<std::int32_t>(-1), 64)), 0);
-    ASSERT_EQ(f.close(), 0);
+// Every acknowledged insert is there byte for byte; every record there is
+// whole; the file takes writes again and is one file once closed.
+void expectAcknowledgedThere(const std::string& root, const std::vector<std::int32_t>& acknowledged) {
+  File f;
+  ASSERT_EQ(f.open("kill.btr"), 0);
+  std::string r;
+  for (std::int32_t a : acknowledged) {
+    ASSERT_EQ(f.get(B_GET_EQUAL, r, 0, le(a)), 0) << a;
+    EXPECT_EQ(r, loopRecord(a, 64)) << a;
+  }
+  std::size_t count = 0;
+  for (std::int16_t st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r), ++count)
+    ASSERT_EQ(r, loopRecord(numberOf(r), 64)) << "none half-written";
+  EXPECT_GE(count, acknowledged.size());
+  EXPECT_EQ(f.insert(padded(le<std::int32_t>(-1), 64)), 0);
+  ASSERT_EQ(f.close(), 0);
+  EXPECT_FALSE(std::filesystem::exists(root + "/kill.btr-wal"));
+  EXPECT_FALSE(std::filesystem::exists(root + "/kill.btr-shm"));
+  expectIntact(root + "/kill.btr");
+}
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(host("kill.btr").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+const std::string kLoopDef = createBuffer(64, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 8, 0x103, KT_STRING}});
+
+TEST_F(Processes, KilledWriterLosesNoAcknowledgedInsert) {
+  for (std::size_t killAfter : {1u, 30u, 120u}) {
+    SCOPED_TRACE(killAfter);
+    ASSERT_EQ(create("kill.btr", kLoopDef), 0);
+    std::vector<std::int32_t> acknowledged = killWriters(root, "kill.btr", {0}, killAfter);
+    EXPECT_TRUE(std::filesystem::exists(host("kill.btr-wal"))) << "killed in WAL mode, with its log";
+    expectAcknowledgedThere(root, acknowledged);
+  }
+}
+
+TEST_F(Processes, TwoKilledWritersLoseNoAcknowledgedInsert) {
+  for (std::size_t killAfter : {20u, 100u}) {
+    SCOPED_TRACE(killAfter);
+    ASSERT_EQ(create("kill.btr", kLoopDef), 0);
+    std::vector<std::int32_t> acknowledged = killWriters(root, "kill.btr", {0, 1000000}, killAfter);
+    expectAcknowledgedThere(root, acknowledged);
   }
 }
 

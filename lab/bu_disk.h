@@ -1,0 +1,38 @@
+// Closing the finished orders, and the result file for the regional
+// laboratory service: per analysed order of target "LKP" one 'A' line with
+// the customer's data and one 'B' line per analysis, each exactly 122 bytes
+// ending in CR LF.
+#pragma once
+#include "lab/bu_dat.h"
+#include "platform/win/win.h"
+
+#include <string>
+
+inline constexpr int LKP_ZEILE = 122;
+
+// The 'A' line of an order with `anzahl` analyses.
+std::string lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl);
+
+// The 'B' line of an analysis after the order's 'A' line. `faAbk` is the
+// crop's code of the service (empty: the first two characters of the crop
+// key), `wdNr` the manure's code (0: the first character of its
+// abbreviation). A value that is negative or does not fit its field gives
+// false and its field's name in `feld`.
+bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::string& faAbk,
+               char wdNr, std::string& zeile, std::string& feld);
+
+// `wert` as `breite` digits with leading zeros; false when it is negative
+// or has more digits.
+bool lkpZahl(char* out, long wert, int breite);
+
+// "&Abschluß": every order of status 20 to 39 whose analyses are all
+// finished (or that has none) gets status 40.
+void buAbschluss(HWND w);
+// "Befunde D&iskkette": the file chosen in the file selection (export
+// form); an existing file only after "Überschreiben ?" was answered Yes.
+void buDiskLKP(HWND w);
+// Writes the result file `datei` (DOS path). The file is written under a
+// name of its own and takes the place of `datei` only when every line was
+// written; on any failure `datei` is as it was and the user is told. True
+// when the file was written.
+bool buDiskLKPSchreiben(HWND w, const std::string& datei);

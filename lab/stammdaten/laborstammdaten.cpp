@@ -1,0 +1,252 @@
+// Sample data of the laboratory program, written through the program's own
+// opens of its files and the record manager.
+#include "lab/stammdaten/laborstammdaten.h"
+
+#include "db/feldtext.h"
+#include "lab/bu_dat.h"
+#include "platform/dos/dos.h"
+
+#include <cstring>
+#include <vector>
+
+namespace qvLaborStammdaten {
+
+namespace {
+
+struct Kunde {
+  const char* bnr;
+  const char* pz;
+  const char* name;
+  const char* plz;
+  const char* ort;
+  const char* str;
+  std::int16_t ring;
+  std::int32_t ringW;
+  float ges, acker, gruen;
+};
+
+struct Auftrag {
+  const char* bnr;
+  const char* probenahme;
+  std::int16_t status;
+  std::int16_t ziel;
+  const char* antrag;
+};
+
+struct Analyse {
+  const char* bnr;
+  const char* probenahme;
+  const char* nr;
+  std::int16_t fertig;
+  const char* schlag;
+  float snr;
+  char nutz;
+  std::int16_t art;
+  const char* fa;
+  std::int16_t ertrag;
+  char stroh;
+  const char* wd;
+  std::int16_t wdMen;
+  const char* ba;
+  std::int16_t ph;
+  char frKalk;
+  float p2o5;
+  float werte[10];
+};
+
+const Kunde kKunden[] = {
+    {kMustermann, "07", "Mustermann", "12345", "Neudorf", "Dorfstr. 12a", 12, 4711, 12.4f, 8.6f,
+     3.8f},
+    {kLindenau, "31", "Hofgut Lindenau", "12347", "Lindenau", "Gutshof 1", 0, 0, 148.0f, 120.5f,
+     27.5f},
+    {kSchulze, "18", "Schulze", "12349", "Oberfeld", "Kirchweg 4", 3, 815, 36.2f, 30.0f, 6.2f},
+};
+
+const Auftrag kAuftraege[] = {
+    {kMustermann, "15.03.26", BU_ST_ANALYSIERT, BU_ZIEL_LKP, ""},
+    {kLindenau, "02.04.26", BU_ST_ERFASST, BU_ZIEL_KUNDE, "28.03.26"},
+    {kSchulze, "10.03.26", BU_ST_NICHTS, BU_ZIEL_LKP, ""},
+};
+
+const Analyse kAnalysen[] = {
+    {kMustermann, "15.03.26", "26-03-00012", 1, "Am Bach", 12.5f, 'A', 0x3, "ZR", 500, '2',
+     "GuSw", 20, "Ls", 65, '-', 12.7f, {20.0f, 5.0f, 0, 0, 0.45f, 0, 0, 0, 0, 0}},
+    {kMustermann, "15.03.26", "26-03-00013", 1, "Hinterm Hof", 3.3f, 'A', 0x1, "WW", 80, '1', "",
+     0, "sL", 62, '+', 18.0f, {14.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kLindenau, "02.04.26", "26-04-00001", 0, "Große Breite", 21.0f, 'A', 0x7, "KASP", 400, '0',
+     "", 0, "lS", 58, 0, 9.5f, {11.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kLindenau, "02.04.26", "26-04-00002", 0, "Weide am See", 6.8f, 'W', 0x1, "GL", 0, '0', "",
+     0, "L", 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+std::int16_t einfuegen(LPBTR f, void* satz, std::uint16_t laenge) {
+  if (f == nullptr || f->geoeffnet <= 0) return btrvStatus != 0 ? btrvStatus : static_cast<std::int16_t>(ST_NO_OBJECT);
+  return btrvAufruf(B_INSERT, f, satz, laenge, f->KeyBuf, 0);
+}
+
+// True when the file holds no record.
+bool leer(LPBTR f, void* puffer, std::uint16_t laenge) {
+  if (f == nullptr || f->geoeffnet <= 0) return false;
+  return btrvAufruf(B_STEP_FIRST, f, puffer, laenge, f->KeyBuf, 0) != 0;
+}
+
+// Writes a text file that does not exist yet.
+void schreibenWennFehlt(const std::string& pfad, const std::string& text) {
+  if (dosExists(pfad)) return;
+  HFILE f = _lcreat(pfad.c_str(), 0);
+  if (f == HFILE_ERROR) return;
+  const UINT n = _lwrite(f, text.data(), static_cast<UINT>(text.size()));
+  _lclose(f);
+  if (n != text.size()) dosDelete(pfad);
+}
+
+}  // namespace
+
+std::string schaetzIniText() {
+  const char* const zeilen[] = {
+      "startvariablen,0", "hf,1", "vf,1", "be,4", "pnv,4", "pnb,4", "no3v 0-60,4", "no3b 0-60,4",
+      "konstante,3", "no3 0 -30,5", "no3 30-60,5", "gülle,5", "temp,2", "endevariablen",
+      "startwetter", "temp,8", "endewetter",
+      // Cereals: a share of the upper layers.
+      "gleichung 1", "hf,GETR", "pnv,2", "pnb,4", "konstante,2", "no3 0 -30,0.1",
+      "no3 30-60,0.25",
+      // Potatoes and other root crops, with slurry.
+      "gleichung 2", "hf,KASP", "hf,HACK", "pnv,2", "pnb,4", "no3b 0-60,100", "konstante,5",
+      "no3 0 -30,0.2", "no3 30-60,0.3", "gülle,4", "temp,0.5"};
+  std::string t;
+  for (const char* z : zeilen) t += std::string(z) + "\r\n";
+  return t;
+}
+
+std::string nMinBeispielText() {
+  // Potatoes of group 2 after winter wheat, as the laboratory sends them.
+  const std::string muster =
+      "12345678900120004200007Mustermann          Hans        Dorfstr.            12a 12345Ne"
+      "udorf             00012315032617032600017Am Bach             13003KA0400Linda     2300"
+      "0WW11115010012214000010030400000200150100000000309200396000001000002000003100050000020";
+  // Winter wheat after sugar beet, rooting depth 0-60 cm, no manure.
+  std::string ww = muster;
+  ww.replace(0, 10, "3456789012");
+  ww.replace(23, 20, "Schulze             ");
+  ww.replace(43, 12, "Erna        ");
+  ww.replace(127, 20, "Kirchacker          ");
+  ww.replace(151, 3, "2WW");
+  ww.replace(154, 4, "0085");
+  ww.replace(158, 10, "Julius    ");
+  ww.replace(168, 1, "0");
+  ww.replace(173, 2, "ZR");
+  ww.replace(183, 35, std::string(35, '0'));
+  ww.replace(246, 12, "060040000015");
+  // Sugar beet on humous soil with solid manure in autumn.
+  std::string zr = muster;
+  zr.replace(0, 10, "2345678901");
+  zr.replace(23, 20, "Hofgut Lindenau     ");
+  zr.replace(43, 12, "            ");
+  zr.replace(127, 20, "Gro\xE1" "e Breite        ");  // OEM: ß
+  zr.replace(147, 2, "25");
+  zr.replace(152, 2, "ZR");
+  zr.replace(154, 4, "0600");
+  zr.replace(168, 1, "0");
+  zr.replace(173, 2, "WG");
+  zr.replace(183, 10, "0300000000");
+  zr.replace(193, 10, "1100000000");
+  zr.replace(203, 15, "300000000000000");
+  zr.replace(246, 12, "040030020010");
+  return muster + "\r\n" + ww + "\r\n" + zr + "\r\n";
+}
+
+int baueLaborStammdaten(const char* pfad) {
+  // A pool and a data path of their own, the program's left as they were.
+  const btrFMarg altPool = spM;
+  char altPfad[QV_PATH_LEN];
+  std::memcpy(altPfad, datPfad, sizeof altPfad);
+  LPBTR altKd = buKdF, altAu = buAuF, altAl = buAlF;
+  spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 2};
+  textInFeld(datPfad, pfad);
+  buDateienVergessen();
+
+  int fehler = 0;
+  auto merken = [&fehler](std::int16_t st) {
+    if (fehler == 0 && st != 0) fehler = st;
+  };
+
+  openDbBuKd(0);
+  merken(btrvStatus);
+  buKdRecordTyp kd{};
+  if (leer(buKdF, &kd, sizeof kd))
+    for (const Kunde& k : kKunden) {
+      kd = buKdRecordTyp{};
+      textInFeld(kd.buKdBnr, k.bnr);
+      textInFeld(kd.buKdBnrPruef, k.pz);
+      textInFeld(kd.buKdName, k.name);
+      textInFeld(kd.buKdPlz, k.plz);
+      textInFeld(kd.buKdOrt, k.ort);
+      textInFeld(kd.buKdStr, k.str);
+      kd.buKdRing = k.ring;
+      kd.buKdRingW = k.ringW;
+      kd.buKdFlGes = k.ges;
+      kd.buKdFlA = k.acker;
+      kd.buKdFlGl = k.gruen;
+      merken(einfuegen(buKdF, &kd, sizeof kd));
+    }
+
+  openDbBuAu(0);
+  merken(btrvStatus);
+  buAuRecordTyp au{};
+  if (leer(buAuF, &au, sizeof au))
+    for (const Auftrag& a : kAuftraege) {
+      au = buAuRecordTyp{};
+      textInFeld(au.buAuBnr, a.bnr);
+      au.buAuPn = buDatumAusText(a.probenahme).nr;
+      au.buAuState = a.status;
+      au.buAuZiel = a.ziel;
+      au.buAuDat = buDatumAusText(a.antrag).nr;
+      merken(einfuegen(buAuF, &au, sizeof au));
+    }
+
+  openDbBuAl(0);
+  merken(btrvStatus);
+  buAlRecordTyp al{};
+  if (leer(buAlF, &al, sizeof al))
+    for (const Analyse& a : kAnalysen) {
+      al = buAlRecordTyp{};
+      textInFeld(al.buAlBnr, a.bnr);
+      al.buAlPn = buDatumAusText(a.probenahme).nr;
+      al.buAlNr = buAlyNrAusText(a.nr).nr;
+      al.status = a.fertig;
+      textInFeld(al.sbez, a.schlag);
+      al.snr = a.snr;
+      al.nutz = a.nutz;
+      al.alyArt = a.art;
+      textInFeld(al.fa, a.fa);
+      al.ertrag = a.ertrag;
+      al.stroh = a.stroh;
+      textInFeld(al.wd, a.wd);
+      al.wdMen = a.wdMen;
+      textInFeld(al.ba, a.ba);
+      al.ph = a.ph;
+      al.frKalk = a.frKalk;
+      al.phosphat = a.p2o5;
+      std::memcpy(al.werte, a.werte, sizeof al.werte);
+      merken(einfuegen(buAlF, &al, sizeof al));
+    }
+
+  closeDbBuKd(0);
+  closeDbBuAu(0);
+  closeDbBuAl(0);
+
+  const std::string dat = pfad;
+  schreibenWennFehlt(dat + "schaetz.ini", schaetzIniText());
+  schreibenWennFehlt(dat + "nmin.txt", nMinBeispielText());
+
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = altPool;
+  std::memcpy(datPfad, altPfad, sizeof altPfad);
+  buDateienVergessen();
+  buKdF = altKd;
+  buAuF = altAu;
+  buAlF = altAl;
+  return fehler;
+}
+
+}  // namespace qvLaborStammdaten

@@ -1,0 +1,435 @@
+// TERRIX, the laboratory program: program entry, main window, menu
+// commands, start-up and the title picture.
+#include "lab/terrix.h"
+
+#include "db/qv_db.h"
+#include "lab/bu_dat.h"
+#include "lab/bu_disk.h"
+#include "lab/platzhalter.h"
+#include "lab/st_lauf.h"
+#include "planning/dpl_kontext.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kKlasse[] = "SOL-TAVE";
+
+char hilfeDateiReserve[TX_HILFEDATEI_LEN];
+char hilfeSchluesselReserve[TX_HILFESCHLUESSEL_LEN];
+
+char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
+  char* t = static_cast<char*>(allocSpeicher1(w, laenge, spM.lpsp1));
+  if (t == nullptr) t = reserve;
+  std::memset(t, 0, static_cast<std::size_t>(laenge));
+  std::memcpy(t, inhalt, strnlen(inhalt, static_cast<std::size_t>(laenge) - 1));
+  return t;
+}
+
+// The N-target dialog with the inputs of no sample.
+void nSollTest(HWND) {
+  nEingabeTyp& e = planung.nIn;
+  planung.anzeige = 1;
+  e.nrBestand = -1;
+  e.direktsaat = 0;
+  e.nrBodTyp = -1;
+  e.zfTypI = -1;
+  e.nMinPNahmeMonat = N_OHNE_MONAT;
+  e.nmin = 30;
+  aufrufRX_NDATE(hWndMain);
+}
+
+int aufTeile(double zehntel, double faktor) {
+  return static_cast<int>(std::ceil(zehntel * faktor));
+}
+
+}  // namespace
+
+bool istDdBefehl(WPARAM id) {
+  switch (id) {
+    case 4100: case 4101: case 4151: case 4152: case 4153: case 4200: case 4310: case 4320:
+    case 4325: case 4330: case 4400:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool terrixBefehl(HWND w, WPARAM id) {
+  if (istDdBefehl(id)) {
+    schliesseAlleDateien(w);
+    initF1();
+    DDCALL(hWndMain, static_cast<std::int16_t>(id), &f1);
+    schliesseAlleDateien(w);
+    return true;
+  }
+  auto befehl = [&](auto lauf) {
+    schliesseAlleDateien(w);
+    lauf();
+    schliesseAlleDateien(w);
+    return true;
+  };
+  switch (id) {
+    case 1200:
+      return befehl([&] {
+        terrixOeffne(w, QVDB_INI);
+        aufrufDialog(hWndMain, 20800, INIMSGPROC);
+      });
+    case 1210:
+      return befehl([&] {
+        terrixOeffne(w, QVDB_INI);
+        openDbIs1(w);
+        aufrufDialog(hWndMain, 20900, INICMsgProc);
+      });
+    case 1300:
+      return befehl([&] {
+        terrixOeffne(w, QVDB_TEXTE);
+        aufrufDialog(hWndMain, 11000, TEXTEMSGPROC);
+      });
+    case 1950:
+      DestroyWindow(hWndMain);
+      PostQuitMessage(0);
+      return true;
+    case 3100:
+      return befehl([&] { WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0); });
+    case 3200:
+      return befehl([&] {
+        hilfeSchluessel[0] = 0;
+        WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
+        WinHelp(w, hilfeDATEINAME, HELP_PARTIALKEY,
+                reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+      });
+    case 3300:
+      return befehl([&] { WinHelp(w, hilfeDATEINAME, HELP_HELPONHELP, 0); });
+    case 3400:
+      return befehl([&] { WinExec(wLernProg, SW_SHOWNORMAL); });
+    case 3500:
+      return befehl([] {});
+    case 5000:
+      return befehl([&] { solTaveDurchfuehren(hWndMain); });
+    case 5100:
+      return befehl([&] { aufrufRX_DPL(hWndMain); });
+    case 5200:
+      return befehl([&] { nSollTest(w); });
+    case 5300:
+      return befehl([&] {
+        openDbBuKd(w);
+        openDbBuAu(w);
+        aufrufDialog(hWndMain, 5000, BU_KDMSGPROC);
+      });
+    case 5500:
+      return befehl([&] {
+        openDbBuAl(w);
+        terrixOeffne(w, QVDB_BODART);
+        aufrufDialog(hWndMain, 5200, BU_ERGMSGPROC);
+      });
+    case 5550:
+      return befehl([&] { importCal(hWndMain); });
+    case 5560:
+      return befehl([&] { importCal1(hWndMain); });
+    case 5600:
+      return befehl([&] { aufrufDialog(hWndMain, 5300, BU_PREMSGPROC); });
+    case 5700:
+      return befehl([&] {
+        openDbBuAu(w);
+        openDbBuAl(w);
+        buAbschluss(hWndMain);
+      });
+    case 5800:
+      return befehl([&] {
+        openDbBuAl(w);
+        openDbBuAu(w);
+        openDbBuKd(w);
+        terrixOeffne(w, QVDB_FNAME);
+        terrixOeffne(w, QVDB_WIDUE);
+        buDiskLKP(hWndMain);
+      });
+    case 5850:
+      return befehl([&] {
+        openDbBuAl(w);
+        openDbBuAu(w);
+        openDbBuKd(w);
+        for (std::int16_t code : {QVDB_BODART, QVDB_GEHKL, QVDB_FRUCHTAR, QVDB_FHIER, QVDB_FNAME,
+                                  QVDB_WIDUE, QVDB_CBED})
+          terrixOeffne(w, code);
+        befundeDrucken(hWndMain);
+      });
+    case 5900:
+      return befehl([&] {
+        openDbBuAl(w);
+        aufrufDialog(hWndMain, 5500, BU_ARBLMSGPROC);
+      });
+    default:
+      return false;
+  }
+}
+
+void menueKuerzen(HWND w) {
+  HMENU daten = GetSubMenu(GetMenu(w), 0);
+  DeleteMenu(daten, 0, MF_BYPOSITION);
+  InsertMenu(daten, 0, MF_BYPOSITION | MF_STRING, 4100, "Früchte");
+  DeleteMenu(daten, 3, MF_BYPOSITION);
+  DrawMenuBar(w);
+}
+
+// ---- entry and window ----
+
+int nCwRegisterClasses() {
+  WNDCLASS wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
+  wc.lpfnWndProc = WNDPROC;
+  wc.hInstance = hInst;
+  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+  wc.hCursor = LoadCursor(0, IDC_ARROW);
+  wc.hbrBackground = 0;  // the window colour
+  wc.lpszMenuName = kKlasse;
+  wc.lpszClassName = kKlasse;
+  return RegisterClass(&wc) ? 0 : -1;
+}
+
+void CwUnRegisterClasses() { UnregisterClass(kKlasse, hInst); }
+
+int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR, int) {
+  hInst = inst;
+  terrixRessourcen(hInst);
+  char text[128] = {};
+  if (prev == 0 && nCwRegisterClasses() == -1) {
+    LoadString(hInst, 1, text, sizeof text);
+    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  }
+  const int b = LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits()));
+  hWndMain = CreateWindow(kKlasse, "Düngeplan - Labor",
+                          WS_CLIPCHILDREN | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX |
+                              WS_MAXIMIZEBOX,
+                          0, 0, 320 * b / 4, 440 * b / 8, 0, 0, hInst, nullptr);
+  if (hWndMain == 0) {
+    LoadString(hInst, 2, text, sizeof text);
+    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    CwUnRegisterClasses();
+    return 2;
+  }
+  ShowWindow(hWndMain, SW_SHOWMAXIMIZED);
+  initGlobVar(hWndMain);
+  hAccel = LoadAccelerators(hInst, kKlasse);
+
+  MSG msg{};
+  while (GetMessage(&msg, 0, 0, 0)) {
+    if (!TranslateAccelerator(hWndMain, hAccel, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  CwUnRegisterClasses();
+  freeGlobVar(hWndMain);
+  return static_cast<int>(msg.wParam);
+}
+
+LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+    case WM_MOVE:
+    case WM_SIZE:
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC dc = BeginPaint(w, &ps);
+      SetBkMode(dc, TRANSPARENT);
+      paintLogo(w, hInst, dc);
+      menues(w);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(w);
+      if (w == hWndMain) PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      if (terrixBefehl(w, wParam)) return 0;
+      return DefWindowProc(w, msg, wParam, lParam);
+    default:
+      return DefWindowProc(w, msg, wParam, lParam);
+  }
+}
+
+// ---- start-up ----
+
+void initGlobVar(HWND w) {
+  char optionen[128] = {};
+  GetProfileString("btrieve", "options", "", optionen, sizeof optionen);
+  if (optionen[0] == 0) WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20");
+
+  initErrSofort(0);
+  sucheBtrPfad(w, "pfadst");
+
+  spM.lpsp1 = initBtrvSpeicher(w, 500);
+  spM.ersteDatei = nullptr;
+  spM.letzteDatei = nullptr;
+  terrixDateienVergessen();  // the objects live in the pool
+  spM.prog = 2;
+  f1.prog = 2;
+
+  hilfeDATEINAME = textAnlegen(w, TX_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
+  hilfeSchluessel = textAnlegen(w, TX_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
+  LernProgrammEingefuegt = 0;
+  enableCTL_COLOR = 1;
+
+  // Without these files the program cannot work: a failure of any of them
+  // (each has been reported) ends it.
+  std::int16_t ersterFehler = 0;
+  for (std::int16_t code : {QVDB_NAHRSTFF, QVDB_KOMPNNTN, QVDB_KOPF}) {
+    terrixOeffne(w, code);
+    if (ersterFehler == 0) ersterFehler = btrvStatus;
+  }
+  if (ersterFehler != 0) {
+    DestroyWindow(w);
+    PostQuitMessage(0);
+    return;
+  }
+
+  terrixOeffne(w, QVDB_FNAME);
+  terrixOeffne(w, QVDB_TEXTE);
+  schliesseAlleDateien(w);
+  for (std::int16_t code :
+       {QVDB_CBED, QVDB_INI, QVDB_FRUCHTAR, QVDB_GEHKL, QVDB_BODART, QVDB_FHIER})
+    terrixOeffne(w, code);
+  schliesseAlleDateien(w);
+  for (std::int16_t code :
+       {QVDB_WIDUE, QVDB_NSOLL, QVDB_RX_NZUSC, QVDB_RX_NZUVF, QVDB_RX_NWIDU, QVDB_RX_NBED})
+    terrixOeffne(w, code);
+  is1F = openDbIs1(w);
+  lzF = openDbLz(w);
+  openDbBuKd(w);
+  openDbBuAu(w);
+  openDbBuAl(w);
+
+  initF1();
+  schliesseAlleDateien(w);
+  initErrSofort(1);
+
+  // The planning lends the program's module and file table.
+  planung.hInst = hInst;
+  planung.f1 = &f1;
+  planung.hilfeDatei = hilfeDATEINAME;
+
+  DDINIT(hWndMain, hWndMain, "", "pfadst", &f1);
+  einlesenEinstellungen(w);
+  if (stProfi == 0) menueKuerzen(w);
+}
+
+void menues(HWND w) {
+  if (LernProgrammEingefuegt == 1) return;
+  LernProgrammEingefuegt = 1;
+  char pfad[256] = {};
+  const UINT n = GetWindowsDirectory(pfad, 200);
+  if (n == 0 || n >= 200) return;
+  std::size_t len = std::strlen(pfad);
+  if (len > 0 && pfad[len - 1] != '\\') pfad[len++] = '\\';
+  std::strncat(pfad, wLernProg, sizeof pfad - len - 1);
+  OFSTRUCT of{};
+  HFILE f = OpenFile(pfad, &of, OF_READ);
+  if (f == HFILE_ERROR) return;
+  _lclose(f);
+  InsertMenu(GetMenu(w), 3300, MF_BYCOMMAND | MF_STRING, 3400, "&Windows Lernprogramm");
+  DrawMenuBar(w);
+}
+
+// ---- title picture ----
+
+void stringInRect(HDC dc, const RECT& r, const char* text) {
+  const int breite = r.right - r.left;
+  const int hoehe = r.bottom - r.top;
+  const int n = static_cast<int>(std::strlen(text));
+  if (breite <= 0 || hoehe <= 0 || n == 0) return;
+  int h = hoehe;
+  for (;;) {
+    HFONT font = CreateFont(h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                            "Times New Roman");
+    HGDIOBJ alt = SelectObject(dc, font);
+    SIZE s{};
+    GetTextExtentPoint(dc, text, n, &s);
+    const bool passt = s.cx <= breite || h <= 4;
+    if (passt) TextOut(dc, r.left, r.top, text, n);
+    SelectObject(dc, alt);
+    DeleteObject(font);
+    if (passt) return;
+    const int neu = static_cast<int>(static_cast<long long>(h) * breite / s.cx);
+    h = neu < h ? neu : h - 1;
+    if (h < 4) h = 4;
+  }
+}
+
+void paintLogo(HWND w, HINSTANCE inst, HDC dc) {
+  RECT client{};
+  GetClientRect(w, &client);
+  const double t = (client.right - client.left) / 10.0;
+  if (t <= 0) return;
+
+  // The picture in the upper left part.
+  const int bx = aufTeile(t, 0.5), by = aufTeile(t, 0.4);
+  const int bw = aufTeile(t, 2.5), bh = aufTeile(t, 1.7);
+  HBITMAP bild = LoadBitmap(inst, kKlasse);
+  if (bild != 0) {
+    BITMAP bm{};
+    GetObject(bild, sizeof bm, &bm);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ alt = SelectObject(mem, bild);
+    StretchBlt(dc, bx, by, bw, bh, mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    SelectObject(mem, alt);
+    DeleteDC(mem);
+    DeleteObject(bild);
+  }
+
+  // The name beside it, the word below the name, the three lines.
+  const int tx = bx + bw + aufTeile(t, 0.5);
+  const int rechts = client.right - aufTeile(t, 0.5);
+  RECT name{tx, by, rechts, by + aufTeile(t, 0.9)};
+  stringInRect(dc, name, "SOL-TAVE");
+  int y = name.bottom + aufTeile(t, 0.4);
+  RECT wort{tx, y, tx + aufTeile(t, 4.0), y + aufTeile(t, 0.6)};
+  stringInRect(dc, wort, "Bodenuntersuchung");
+  y = wort.bottom + aufTeile(t, 0.4);
+  for (const char* zeile : {"            - gelenkt", "               - zeitsparend",
+                            "                 - wirtschaftlich"}) {
+    RECT r{tx, y, rechts, y + aufTeile(t, 0.4)};
+    stringInRect(dc, r, zeile);
+    y = r.bottom + aufTeile(t, 0.4) / 2;
+  }
+
+  // The strip below the picture, and the contact block beside it.
+  const int sy = by + bh + aufTeile(t, 0.3);
+  RECT streifen{bx, sy, bx + bw, sy + aufTeile(t, 0.4)};
+  stringInRect(dc, streifen, " SOL - TAVE ");
+  const char* const kontakt[] = {"2026", "Bodenlabor der Genossenschaft", "Am Lagerhaus 3",
+                                 "12345 Neudorf", "Tel. 01234 / 5678-0",
+                                 "Tel. 01234 / 5678-21 (Labor)", "Fax 01234 / 5678-99"};
+  // One size for the seven lines: the largest at which the longest fits.
+  const int kb = aufTeile(t, 3.5);
+  int kh = aufTeile(t, 0.22);
+  for (; kh > 4; --kh) {
+    HFONT font = CreateFont(kh, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
+                            "Times New Roman");
+    HGDIOBJ alt = SelectObject(dc, font);
+    bool passt = true;
+    for (const char* zeile : kontakt) {
+      SIZE s{};
+      GetTextExtentPoint(dc, zeile, static_cast<int>(std::strlen(zeile)), &s);
+      passt = passt && s.cx <= kb;
+    }
+    SelectObject(dc, alt);
+    DeleteObject(font);
+    if (passt) break;
+  }
+  int ky = y + aufTeile(t, 0.5);
+  for (const char* zeile : kontakt) {
+    RECT r{tx, ky, tx + kb, ky + kh};
+    stringInRect(dc, r, zeile);
+    ky = r.bottom + aufTeile(t, 0.06);
+  }
+}

@@ -1,0 +1,33 @@
+// The program's start: a first start lays out the data folder with the
+// sample data, then WinMain runs.
+#include "lab/stammdaten/laborstammdaten.h"
+#include "lab/terrix.h"
+#include "mixdata/stammdaten/stammdaten.h"
+#include "plandata/stammdaten/planstammdaten.h"
+#include "platform/dos/dos.h"
+
+#include <string>
+
+void terrixErsterStart() {
+  char pfad[256] = {};
+  GetProfileString("btrieve", "pfadst", "dat", pfad, sizeof pfad);
+  std::string dat = pfad[0] != 0 ? pfad : "dat";
+  while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  if (!dosExists(dat) && !dosMakeDir(dat)) return;
+  // Files missing here are made, which is no failure to show. Each part
+  // leaves files that hold records as they are.
+  const std::int16_t sofort = initErrSofort(0);
+  const std::string d = dat + "\\";
+  if (!dosExists(dat + "\\NAHRSTFF.BTR")) {
+    qvStammdaten::baueStammdaten(d.c_str());
+    qvStammdaten::baueEinstellungen(d.c_str());
+  }
+  qvPlanStammdaten::bauePlanStammdaten(d.c_str());
+  qvLaborStammdaten::baueLaborStammdaten(d.c_str());
+  initErrSofort(sofort);
+}
+
+int terrixStart(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show) {
+  terrixErsterStart();
+  return WinMain(inst, prev, cmdLine, show);
+}

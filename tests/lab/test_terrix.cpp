@@ -1,0 +1,345 @@
+// The laboratory program's shell: start-up on a data folder, the main
+// window with its menu, "Profi" trimming and accelerators, the command
+// table, the title picture, and the start that ends when a first file
+// does not open.
+#include "lab/bu_dat.h"
+#include "lab/platzhalter.h"
+#include "lab/terrix.h"
+
+#include "db/feldtext.h"
+#include "db/qv_db.h"
+#include "mix/common/records.h"
+#include "planning/dpl_kontext.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/recording.h"
+#include "platform/rm/btrcall.h"
+#include "platform/win/model.h"
+#include "platform/win/resource.h"
+#include "platform/win/scripted_user.h"
+#include "tests/support/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#pragma GCC visibility push(hidden)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> menueTexte(HMENU m) {
+  std::vector<std::string> out;
+  for (int i = 0; i < GetMenuItemCount(m); ++i) {
+    char buf[80] = {};
+    GetMenuString(m, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+    const UINT st = GetMenuState(m, static_cast<UINT>(i), MF_BYPOSITION);
+    out.push_back(!(st & MF_POPUP) && (st & MF_SEPARATOR) ? "-" : buf);
+  }
+  return out;
+}
+
+// Every item of a menu as "path=command", popups by their path.
+void flach(HMENU m, const std::string& pfad, std::vector<std::string>& out) {
+  const std::vector<std::string> t = menueTexte(m);
+  for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+    const std::string p = pfad.empty() ? t[i] : pfad + "/" + t[i];
+    if (HMENU sub = GetSubMenu(m, i))
+      flach(sub, p, out);
+    else if (t[i] != "-")
+      out.push_back(p + "=" + std::to_string(GetMenuItemID(m, i)));
+  }
+}
+
+class Terrix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = qvtest::installationAnlegen("terrix_");
+    zuruecksetzen();
+  }
+  void TearDown() override {
+    if (spM.lpsp1 != nullptr) freeGlobVar(0);
+    spM = btrFMarg{};
+    qvwin::resetModel();
+    UnregisterClass("SOL-TAVE", 0);
+    zuruecksetzen();
+    fs::remove_all(root);
+  }
+  void zuruecksetzen() {
+    hInst = 0;
+    hWndMain = 0;
+    hAccel = 0;
+    f1 = fTyp{};
+    terrixDateienVergessen();
+    hilfeDATEINAME = hilfeSchluessel = nullptr;
+    LernProgrammEingefuegt = 0;
+    enableCTL_COLOR = 1;
+    stProfi = 0;
+    planung = planungKontextTyp{};
+    platzhalterAufrufe().clear();
+  }
+
+  // Runs WinMain; the steps run one by one whenever the program is idle.
+  int laufen(qvwin::ScriptedUser& user, std::vector<std::function<void()>> schritte) {
+    for (auto& s : schritte) user.atIdle(std::move(s));
+    char leer[1] = {};
+    const int ergebnis = WinMain(qvModuleInstance("SOL-TAVE"), 0, leer, SW_SHOWNORMAL);
+    if (IsWindow(hWndMain)) {
+      DestroyWindow(hWndMain);
+      CwUnRegisterClasses();
+    }
+    return ergebnis;
+  }
+
+  std::vector<std::string> aufrufe(const char* name) {
+    std::vector<std::string> out;
+    for (const auto& a : platzhalterAufrufe())
+      if (a.name == name) out.push_back(std::to_string(a.befehl));
+    return out;
+  }
+
+  void profiEin() {
+    const std::int16_t sofort = initErrSofort(0);
+    spTyp* speicher = initBtrvSpeicher1(500);
+    btrFMarg pool{nullptr, nullptr, speicher, 2};
+    LPBTR datei = QVDBCALL(QVDB_INI, 0, nullptr, "dat\\", &pool);
+    ASSERT_EQ(qvdbBtrvStatus(), 0);
+    iiTyp satz{20839, 1.0};
+    char schluessel[256] = {};
+    datei->DBufLen = sizeof satz;
+    ASSERT_EQ(BTRV(B_INSERT, datei, &satz, schluessel, 0), 0);
+    while (datei->geoeffnet > 0) bClose2(datei);
+    freeBtrvSpeicher1(speicher);
+    initErrSofort(sofort);
+    qvdbCreateZaehlerZuruecksetzen();
+  }
+
+  static std::string boxenText() {
+    std::string t;
+    for (const qvwin::BoxEntry& b : qvwin::boxLog()) t += "[" + b.caption + "] " + b.text + "\n";
+    return t;
+  }
+
+  fs::path root;
+};
+
+const char* const kStartDateien[] = {
+    "NAHRSTFF.BTR", "KOMPNNTN.BTR", "KOPF.BTR",     "FNAME.BTR",    "TEXTE.BTR",
+    "CBED.BTR",     "INI.BTR",      "FRUCHTAR.BTR", "GEHKL.BTR",    "BODART.BTR",
+    "FHIER.BTR",    "WIDUE.BTR",    "NSOLL.BTR",    "RX_NZUSC.BTR", "RX_NZUVF.BTR",
+    "RX_NWIDU.BTR", "RX_NBED.BTR",  "BUKD.BTR",     "BUAU.BTR",     "BUAL.BTR",
+};
+
+// Kept first: the catalogue creates a file once per process.
+TEST_F(Terrix, StartAufLeeremDatenordnerLegtDieDateienAnUndZeigtDasKurzeMenue) {
+  qvwin::ScriptedUser user;
+  bool gesehen = false;
+  const int ergebnis = laufen(user, {[&] {
+    gesehen = true;
+    for (const char* datei : kStartDateien)
+      EXPECT_TRUE(dosExists(std::string("dat\\") + datei)) << datei;
+    for (LPBTR f = spM.ersteDatei; f != nullptr; f = f->lpNaechstesBTRF) {
+      EXPECT_EQ(f->geoeffnet, 0) << f->DATEINAME;
+      if (f == spM.letzteDatei) break;
+    }
+    const qvwin::Window* w = qvwin::window(hWndMain);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->text, "Düngeplan - Labor");
+    EXPECT_TRUE(w->shown);
+    // "Profi" is off on an empty settings file: "Früchte" is a plain item
+    // (crop data), no "Hierarchie" and no "N-Soll".
+    HMENU leiste = GetMenu(hWndMain);
+    EXPECT_EQ(menueTexte(leiste), (std::vector<std::string>{"&Daten", "&N-Min",
+                                                            "&Bodenuntersuchung", "&Hilfe"}));
+    HMENU daten = GetSubMenu(leiste, 0);
+    EXPECT_EQ(menueTexte(daten),
+              (std::vector<std::string>{"Früchte", "&Boden", "&Wirtschaftsdünger\t^W",
+                                        "E&instellungen", "-", "&Ende\tCTRL+E"}));
+    EXPECT_EQ(GetMenuItemID(daten, 0), 4100u);
+    EXPECT_EQ(GetSubMenu(daten, 0), 0u);
+    EXPECT_EQ(f1.prog, 2);
+    EXPECT_EQ(planung.f1, &f1);
+  }});
+  EXPECT_TRUE(gesehen);
+  EXPECT_EQ(ergebnis, 0);
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
+  EXPECT_EQ(aufrufe("DDINIT").size(), 1u);
+  EXPECT_EQ(spM.lpsp1, nullptr);
+}
+
+TEST_F(Terrix, MitProfiDasGanzeMenue) {
+  profiEin();
+  qvwin::ScriptedUser user;
+  std::vector<std::string> menue;
+  laufen(user, {[&] { flach(GetMenu(hWndMain), "", menue); }});
+  EXPECT_EQ(menue, (std::vector<std::string>{
+                       "&Daten/&Früchte/&Hierarchie=4101",
+                       "&Daten/&Früchte/&Daten=4100",
+                       "&Daten/&Boden/&Bodenarten=4151",
+                       "&Daten/&Boden/&Gehaltsklassen=4152",
+                       "&Daten/&Boden/&Kalkbedarf=4153",
+                       "&Daten/&Wirtschaftsdünger\t^W=4200",
+                       "&Daten/&N-Soll/&Sollwerte=4310",
+                       "&Daten/&N-Soll/&Zuschläge=4320",
+                       "&Daten/&N-Soll/Zuschläge &Vorfrucht=4325",
+                       "&Daten/&N-Soll/&Wirtschaftsdünger=4330",
+                       "&Daten/&N-Soll/&Verrechnung=4400",
+                       "&Daten/E&instellungen/&Drucker=1200",
+                       "&Daten/E&instellungen/&Einlesen CAL=1210",
+                       "&Daten/E&instellungen/&Standardtexte=1300",
+                       "&Daten/&Ende\tCTRL+E=1950",
+                       "&N-Min/&Rechnen=5000",
+                       "&N-Min/&Test=5200",
+                       "&Bodenuntersuchung/&Aufträge=5300",
+                       "&Bodenuntersuchung/&Ergebnisse=5500",
+                       "&Bodenuntersuchung/&Einlesen/&In Zwischendatei=5550",
+                       "&Bodenuntersuchung/&Einlesen/&Aus Zwischendatei=5560",
+                       "&Bodenuntersuchung/&Abschluß=5700",
+                       "&Bodenuntersuchung/Befunde D&iskkette=5800",
+                       "&Bodenuntersuchung/&Befunde Drucken=5850",
+                       "&Bodenuntersuchung/A&rbeitslisten=5900",
+                       "&Bodenuntersuchung/&Preise=5600",
+                       "&Bodenuntersuchung/&Test=5100",
+                       "&Hilfe/&Inhalt\tCTRL+I=3100",
+                       "&Hilfe/&Suchen\tCTRL+U=3200",
+                       "&Hilfe/&Hilfe benutzen\tCTRL+H=3300",
+                       "&Hilfe/Inf&o\tCTRL+O=3500",
+                   }));
+}
+
+TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
+  qvwin::ScriptedUser user;
+  struct Fall {
+    int befehl;
+    const char* aufruf;
+    int nummer;  // the dialog or command noted
+  };
+  const Fall faelle[] = {
+      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
+      {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
+      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
+      {5800, "aufrufDA_EXP", 0}, {5850, "befundeDrucken", 0},
+      {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
+      {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
+      {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
+      {4325, "DDCALL", 4325},  {4330, "DDCALL", 4330},  {4400, "DDCALL", 4400},
+      {5000, "aufrufDA_IMP", 0},
+  };
+  laufen(user, {[&] {
+    for (const Fall& f : faelle) {
+      platzhalterAufrufe().clear();
+      SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
+      std::vector<std::string> namen;
+      for (const auto& a : platzhalterAufrufe())
+        if (a.name == f.aufruf) namen.push_back(std::to_string(a.befehl));
+      EXPECT_EQ(namen, (std::vector<std::string>{std::to_string(f.nummer)})) << f.befehl;
+      // Every command leaves the files closed.
+      for (LPBTR d = spM.ersteDatei; d != nullptr; d = d->lpNaechstesBTRF) {
+        EXPECT_EQ(d->geoeffnet, 0) << f.befehl << " " << d->DATEINAME;
+        if (d == spM.letzteDatei) break;
+      }
+    }
+    // "Inf&o" does nothing; an unknown number goes to the default procedure.
+    platzhalterAufrufe().clear();
+    SendMessage(hWndMain, WM_COMMAND, 3500, 0);
+    SendMessage(hWndMain, WM_COMMAND, 4711, 0);
+    EXPECT_TRUE(platzhalterAufrufe().empty());
+    // The tutorial by its name.
+    SendMessage(hWndMain, WM_COMMAND, 3400, 0);
+    ASSERT_EQ(qvwin::execLog().size(), 1u);
+    EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
+  }});
+  // The run says that the data folder has no equations before it asks for
+  // the file.
+  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxenText();
+  EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+}
+
+TEST_F(Terrix, NSollTestMitFestenEingaben) {
+  qvwin::ScriptedUser user;
+  laufen(user, {[&] {
+    planung.nIn.nrBestand = 1;
+    planung.nIn.nmin = 88;
+    planung.nIn.nMinPNahmeMonat = 3;
+    planung.anzeige = 0;
+    SendMessage(hWndMain, WM_COMMAND, 5200, 0);
+  }});
+  EXPECT_EQ(aufrufe("aufrufRX_NDATE").size(), 1u);
+  EXPECT_EQ(planung.anzeige, 1);
+  EXPECT_EQ(planung.nIn.nrBestand, -1);
+  EXPECT_EQ(planung.nIn.direktsaat, 0);
+  EXPECT_EQ(planung.nIn.nrBodTyp, -1);
+  EXPECT_EQ(planung.nIn.zfTypI, -1);
+  EXPECT_EQ(planung.nIn.nMinPNahmeMonat, -10);
+  EXPECT_EQ(planung.nIn.nmin, 30);
+}
+
+TEST_F(Terrix, TastenkuerzelAlsZeichen) {
+  qvwin::ScriptedUser user;
+  std::vector<std::function<void()>> schritte;
+  for (char taste : {'I', 'U', 'O', 'J', 'E'})
+    schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
+  schritte.push_back([] { SendMessage(hWndMain, WM_COMMAND, 1950, 0); });
+  laufen(user, std::move(schritte));
+  // Ctrl+J opens the printer settings; Ctrl+O and Ctrl+E do nothing.
+  EXPECT_EQ(aufrufe("Dialog"), (std::vector<std::string>{"20800"}));
+  ASSERT_EQ(user.helps().size(), 3u);
+  EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_INDEX));
+  EXPECT_EQ(user.helps()[1].command, static_cast<UINT>(HELP_INDEX));
+  EXPECT_EQ(user.helps()[2].command, static_cast<UINT>(HELP_PARTIALKEY));
+  for (const auto& h : user.helps()) EXPECT_EQ(h.file, "KORNAT.HLP");
+  EXPECT_FALSE(IsWindow(hWndMain));
+}
+
+TEST_F(Terrix, Titelbild) {
+  qvwin::ScriptedUser user;
+  std::vector<gdi::Item> items;
+  laufen(user, {[&] { items = gdi::screenItems(hWndMain); }});
+  std::vector<std::string> texte;
+  bool bild = false;
+  for (const gdi::Item& i : items) {
+    if (i.kind == gdi::Item::Kind::Bitmap) bild = bild || i.bitmap == "SOL-TAVE";
+    if (i.kind == gdi::Item::Kind::Text) {
+      texte.push_back(i.text);
+      EXPECT_STREQ(i.font.lfFaceName, "Times New Roman");
+    }
+  }
+  EXPECT_TRUE(bild);
+  ASSERT_GE(texte.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(texte.begin(), texte.begin() + 6),
+            (std::vector<std::string>{"SOL-TAVE", "Bodenuntersuchung", "            - gelenkt",
+                                      "               - zeitsparend",
+                                      "                 - wirtschaftlich", " SOL - TAVE "}));
+  EXPECT_EQ(texte.size(), 6u + 7u);  // and the seven lines of the contact block
+}
+
+TEST_F(Terrix, StartEndetWennEineDerErstenDateienNichtAufgeht) {
+  for (const char* datei : {"NAHRSTFF.BTR", "KOMPNNTN.BTR", "KOPF.BTR"}) {
+    SCOPED_TRACE(datei);
+    fs::remove_all(root / "dat");
+    fs::create_directories(root / "dat");
+    std::ofstream(root / "dat" / datei) << "keine Datenbank";
+    qvdbCreateZaehlerZuruecksetzen();
+    qvwin::ScriptedUser user;
+    user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+    bool idle = false;
+    laufen(user, {[&] { idle = true; }});
+    EXPECT_FALSE(idle);
+    EXPECT_FALSE(IsWindow(hWndMain));
+    EXPECT_FALSE(qvwin::boxLog().empty());
+    EXPECT_FALSE(dosExists("dat\\FNAME.BTR"));
+    EXPECT_TRUE(aufrufe("DDINIT").empty());
+    qvwin::resetModel();
+    if (spM.lpsp1 != nullptr) freeGlobVar(0);
+    spM = btrFMarg{};
+    zuruecksetzen();
+  }
+}
+
+}  // namespace
+
+#pragma GCC visibility pop

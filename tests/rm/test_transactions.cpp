@@ -1,0 +1,211 @@
+// Transactions (19, 20, 21) over one or more files, files of the first
+// format without checksums, and what a killed create leaves.
+#include "tests/rm/rm_helpers.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+using namespace rmtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDef = createBuffer(24, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 10, 0x103, KT_STRING}});
+std::string rec(std::int32_t n, const std::string& name) { return padded(le(n) + padded(name, 10), 24); }
+
+std::int16_t transaction(std::uint16_t op) { return BTRCALL(op, nullptr, nullptr, nullptr, nullptr, 0, 0); }
+
+std::vector<std::string> all(File& f) {
+  std::vector<std::string> out;
+  std::string r;
+  for (std::int16_t st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r)) out.push_back(r);
+  return out;
+}
+
+// Get equal on number n in a second process: its exit status.
+int otherProgramFinds(const std::string& root, const std::string& file, std::int32_t n) {
+  static const char* digits = "0123456789abcdef";
+  std::string key = "g";
+  for (unsigned char c : le(n)) {
+    key += digits[c >> 4];
+    key += digits[c & 15];
+  }
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::string program = RM_CHILD;
+    ::execl(program.c_str(), program.c_str(), root.c_str(), file.c_str(), key.c_str(), nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Transactions : public RmTest {
+ protected:
+  void SetUp() override {
+    RmTest::SetUp();
+    ASSERT_EQ(create("a.btr", kDef), 0);
+    ASSERT_EQ(create("b.btr", kDef), 0);
+    ASSERT_EQ(a.open("a.btr"), 0);
+    ASSERT_EQ(b.open("b.btr"), 0);
+    ASSERT_EQ(a.insert(rec(1, "eins")), 0);
+  }
+  void TearDown() override {
+    transaction(B_ABORT_TRANSACTION);
+    a.close();
+    b.close();
+    RmTest::TearDown();
+  }
+  File a, b;
+};
+
+TEST_F(Transactions, EndMakesEverythingDurableAbortNothing) {
+  EXPECT_EQ(transaction(B_END_TRANSACTION), 39) << "no transaction";
+  EXPECT_EQ(transaction(B_ABORT_TRANSACTION), 39);
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  EXPECT_EQ(transaction(B_BEGIN_TRANSACTION), 37) << "one at a time";
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  ASSERT_EQ(b.insert(rec(7, "sieben")), 0);
+  std::string r;
+  ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0);
+  ASSERT_EQ(a.update(rec(1, "neu")), 0);
+  ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(2)), 0) << "inside it, its own writes are read";
+  EXPECT_EQ(otherProgramFinds(root, "a.btr", 2), 4) << "nothing is seen outside before the end";
+  ASSERT_EQ(transaction(B_ABORT_TRANSACTION), 0);
+  EXPECT_EQ(all(a), (std::vector<std::string>{rec(1, "eins")}));
+  EXPECT_TRUE(all(b).empty());
+
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  ASSERT_EQ(b.insert(rec(7, "sieben")), 0);
+  ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0);
+  ASSERT_EQ(a.remove(), 0);
+  ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
+  EXPECT_EQ(otherProgramFinds(root, "a.btr", 2), 0);
+  EXPECT_EQ(otherProgramFinds(root, "b.btr", 7), 0);
+  EXPECT_EQ(otherProgramFinds(root, "a.btr", 1), 4);
+  EXPECT_EQ(all(a), (std::vector<std::string>{rec(2, "zwei")}));
+}
+
+TEST_F(Transactions, AFailedCallInsideKeepsTheOthers) {
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  EXPECT_EQ(a.insert(rec(1, "doppelt")), 5);
+  std::string r;
+  ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(2)), 0);
+  EXPECT_EQ(a.update(padded(le<std::int32_t>(3) + "zwei", 24)), 10) << "key 0 cannot change";
+  ASSERT_EQ(a.insert(rec(4, "vier")), 0);
+  ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
+  EXPECT_EQ(all(a), (std::vector<std::string>{rec(1, "eins"), rec(2, "zwei"), rec(4, "vier")}));
+}
+
+TEST_F(Transactions, AFullDiskInsideLosesThePartAndSaysSoToTheEnd) {
+  rmSetMaxPageCountForTests(static_cast<unsigned>(fs::file_size(host("a.btr")) / 4096 + 3));
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  std::int16_t st = 0;
+  for (std::int32_t n = 10; n < 5000 && st == 0; ++n) st = a.insert(rec(n, std::string(10, 'x')));
+  ASSERT_EQ(st, 18);
+  EXPECT_EQ(a.insert(rec(9, "neun")), 18) << "what was written inside is gone: no later write pretends otherwise";
+  EXPECT_EQ(transaction(B_END_TRANSACTION), 18);
+  rmSetMaxPageCountForTests(0);
+  EXPECT_EQ(all(a), (std::vector<std::string>{rec(1, "eins")}));
+  EXPECT_EQ(a.insert(rec(2, "zwei")), 0) << "the file is usable again";
+}
+
+TEST_F(Transactions, ClosingAFileInsideCommitsItsPart) {
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(b.insert(rec(7, "sieben")), 0);
+  ASSERT_EQ(b.close(), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  ASSERT_EQ(transaction(B_ABORT_TRANSACTION), 0);
+  EXPECT_EQ(otherProgramFinds(root, "b.btr", 7), 0);
+  EXPECT_EQ(otherProgramFinds(root, "a.btr", 2), 4);
+  ASSERT_EQ(b.open("b.btr"), 0);
+}
+
+TEST_F(Transactions, AnotherBlockOnAFileTheTransactionWritesIsLocked) {
+  File second;
+  ASSERT_EQ(second.open("a.btr"), 0);
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  EXPECT_EQ(second.insert(rec(3, "drei")), 84);
+  ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
+  EXPECT_EQ(second.insert(rec(3, "drei")), 0);
+  EXPECT_EQ(all(a).size(), 3u);
+  ASSERT_EQ(second.close(), 0);
+}
+
+class OldFormat : public RmTest {};
+
+// A file as the first format wrote it: no checksums, rollback journal.
+void toFirstFormat(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
+                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
+  ASSERT_EQ(create("alt.btr", kDef), 0);
+  File f;
+  ASSERT_EQ(f.open("alt.btr"), 0);
+  for (std::int32_t n = 1; n <= 50; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+  ASSERT_EQ(f.close(), 0);
+  toFirstFormat(host("alt.btr"));
+
+  ASSERT_EQ(f.open("alt.btr"), 0);
+  std::string r;
+  std::vector<std::string> walked;
+  for (std::int16_t st = f.get(B_GET_FIRST, r, 1); st == 0; st = f.get(B_GET_NEXT, r, 1)) walked.push_back(r);
+  ASSERT_EQ(walked.size(), 50u);
+  EXPECT_EQ(walked.front(), rec(1, "A"));
+  EXPECT_EQ(walked.back(), rec(50, "B"));
+  ASSERT_EQ(f.insert(rec(51, "A")), 0);
+  ASSERT_EQ(f.close(), 0);
+
+  // Brought up to date: every record has its checksum.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(host("alt.btr").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), count(*), count(c) FROM rm_rec",
+                               -1, &s, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(s, 1), 51);
+  EXPECT_EQ(sqlite3_column_int(s, 2), 51);
+  sqlite3_finalize(s);
+  // A record changed behind the record manager's back is now damage.
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE rm_rec SET data = zeroblob(24) WHERE seq = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(f.open("alt.btr"), 0);
+  EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(3)), 2);
+  std::int16_t st = 0;
+  for (st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r)) {}
+  EXPECT_EQ(st, 2);
+}
+
+TEST_F(OldFormat, CreateRemovesWhatAKilledCreateLeftAndKeepsAnOpenFile) {
+  std::ofstream(host("x.btr.Ab12Cd")) << "half";
+  std::ofstream(host("x.btr.Ab12Cd-wal")) << "half";
+  ASSERT_EQ(create("x.btr", kDef), 0);
+  EXPECT_FALSE(fs::exists(host("x.btr.Ab12Cd")));
+  EXPECT_FALSE(fs::exists(host("x.btr.Ab12Cd-wal")));
+  File f;
+  ASSERT_EQ(f.open("x.btr"), 0);
+  ASSERT_EQ(f.insert(rec(1, "eins")), 0);
+  EXPECT_EQ(create("x.btr", kDef), 85) << "a file in use is not replaced";
+  std::string r;
+  EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0);
+  ASSERT_EQ(f.close(), 0);
+  EXPECT_EQ(create("x.btr", kDef), 0);
+}
+
+}  // namespace
