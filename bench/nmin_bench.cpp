@@ -4,7 +4,7 @@
 // target and report, as command 5000 does after the file choice.
 //
 //   nmin_bench [benchmark options]
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/st_lauf.h"
 #include "lab/stammdaten/laborstammdaten.h"

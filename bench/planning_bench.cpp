@@ -2,7 +2,7 @@
 // nitrogen target, each per call: the plain calculation on data in memory,
 // the same over the planning files, and one record-manager lookup beside
 // them.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "planning/dpl_kontext.h"

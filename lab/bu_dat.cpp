@@ -3,7 +3,7 @@
 // analyses file into the 128-byte form.
 #include "lab/bu_dat.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
 
 #include <cstring>

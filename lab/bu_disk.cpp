@@ -1,7 +1,7 @@
 // The result file for the laboratory service and the closing of orders.
 #include "lab/bu_disk.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"

@@ -3,7 +3,7 @@
 // texts of a sample.
 #include "lab/bu_dat.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // the N-target inputs, the nitrate estimate, the N target and the report.
 #include "lab/st_lauf.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"

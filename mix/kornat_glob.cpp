@@ -4,6 +4,7 @@
 #include "mix/kornat.h"
 
 #include "db/qv_db.h"
+#include "mix/mi_ini.h"
 #include "planning/dpl_kontext.h"
 
 #include <cstring>

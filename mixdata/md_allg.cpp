@@ -1,7 +1,7 @@
 // The shared helpers of the mixing master-data dialogs.
 #include "mixdata/md_allg.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "platform/gdi/gdi.h"
 
 #include <charconv>

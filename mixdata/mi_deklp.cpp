@@ -2,7 +2,7 @@
 // with its statement, its phosphate forms, the forms that must not be
 // contained and the solubility minimums; edited in memory and written by
 // the rule's "&Sichern".
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

@@ -1,6 +1,6 @@
 // Dialog 10600 "Deklaration Spurenelemente": the trace elements that may be
 // declared, each with the content a blend must exceed (DEKLS).
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

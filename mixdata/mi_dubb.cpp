@@ -1,7 +1,7 @@
 // Dialog 20100 "Düngemittel - Erfassung besondere Bestandteile": the up to
 // five special ingredients of one fertiliser, edited in memory and written
 // by its "&Sichern".
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

@@ -1,5 +1,5 @@
 // Dialog 400 "Düngemittel": fertilisers created and deleted by name.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

@@ -1,6 +1,6 @@
 // Dialog 3800 "Preise": sale and purchase price of every fertiliser, the
 // two prices of one changed, and the fertiliser list print "dum_dat".
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/records.h"
 #include "mixdata/md_allg.h"

@@ -1,6 +1,6 @@
 // Dialog 20900 "Eichwerte": the calibration runs of a fertiliser per cell
 // (MI_EICH) and the fertiliser's lbs value.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

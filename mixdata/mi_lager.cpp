@@ -1,5 +1,5 @@
 // Dialog 20400 "Lagersortiment": the fertilisers kept in store (LAGER).
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

@@ -1,6 +1,6 @@
 // Dialog 100 "Nährstoffe": the nutrient table NAHRSTFF, listed by number,
 // stored, renamed and deleted.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

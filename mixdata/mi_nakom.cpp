@@ -1,6 +1,6 @@
 // Dialog 200 "Nährstoff Formen": the forms of one nutrient (kOMPNNTN),
 // listed by number, stored and deleted by nutrient and number.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

@@ -1,6 +1,6 @@
 // Dialog 600 "Zellenbelegung": the cells of the mixing plant, added and
 // removed at the end, and the fertiliser of each cell.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

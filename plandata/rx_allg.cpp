@@ -1,7 +1,7 @@
 // The shared part of the planning master-data dialogs.
 #include "plandata/rx_allg.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "plandata/datum.h"
 #include "platform/gdi/gdi.h"
 #include "planning/dpl_allg.h"

@@ -1,5 +1,5 @@
 // Dialog 1200 "Bodenarten": the soil types (BODART).
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"

@@ -1,5 +1,5 @@
 // Dialog 1500 "Kalkbedarf": the lime-need rows of the soil types (CBED).
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"

@@ -3,7 +3,7 @@
 // previous-crop supplements, N accounting). The page bottom is checked
 // before every line, and a sheet begins on a new page when the space left
 // is short for the sections ticked.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
 #include "mix/common/kopf.h"

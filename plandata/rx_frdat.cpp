@@ -1,5 +1,5 @@
 // Dialog 2600 "Fruchtarten": the cultivation data of a crop (FRUCHTAR).
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "mix/common/mda_allg.h"
 #include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"

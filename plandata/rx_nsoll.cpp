@@ -1,7 +1,7 @@
 // Dialog 2800 "N - Bedarfsermittlung - Sollwerte": the nitrogen targets of a
 // crop per cell of the options regions, varieties and soils (NSOLL). The
 // record is held in memory while the options change and saved as a whole.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"

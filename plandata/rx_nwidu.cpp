@@ -1,7 +1,7 @@
 // Dialog 2900 "N-Soll - Zuschlag Wirtschaftsdünger": the nitrogen
 // utilisation of a farm manure on a crop by month (RX_NWIDU), and copying
 // a crop's records to another crop.
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"

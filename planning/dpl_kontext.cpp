@@ -2,7 +2,7 @@
 // nitrogen inputs prepared from a plan.
 #include "planning/dpl_kontext.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The nitrogen target and its doses.
 #include "planning/dpl_nsoll.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The nutrient demand of a plan, in single precision as the record holds it.
 #include "planning/dpl_plan.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cctype>

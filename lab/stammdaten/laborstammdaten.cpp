@@ -2,7 +2,7 @@
 // opens of its files and the record manager.
 #include "lab/stammdaten/laborstammdaten.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "platform/dos/dos.h"
 

@@ -1,7 +1,7 @@
 // Sample planning master data, written through the catalogue.
 #include "plandata/stammdaten/planstammdaten.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
 #include "tool/qv_tool.h"

@@ -4,7 +4,7 @@
 // losing a record.
 #include "lab/bu_dat.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"

@@ -3,7 +3,7 @@
 // failed write that leaves no file behind.
 #include "lab/bu_disk.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"

@@ -5,7 +5,7 @@
 // cannot be read and a missing printer.
 #include "lab/st_lauf.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/stammdaten/laborstammdaten.h"

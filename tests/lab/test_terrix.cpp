@@ -6,7 +6,7 @@
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/records.h"
 #include "planning/dpl_kontext.h"
@@ -15,7 +15,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/support/installation.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // table as the mixing program hands it to the planning master-data library,
 // the library initialised, and reading the records back.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "plandata/feldat.h"
 #include "plandata/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/fixtures/stammdaten.h"
 #include "tests/support/installation.h"
 #include "tool/qv_tool.h"

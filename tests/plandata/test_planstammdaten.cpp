@@ -3,7 +3,7 @@
 // planning relies on, and never written twice.
 #include "plandata/stammdaten/planstammdaten.h"
 
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
 #include "tests/support/installation.h"

@@ -2,7 +2,7 @@
 // data folder, a pool of file objects, a file table, a window to own boxes
 // and lists, and small record builders for the planning master data.
 #pragma once
-#include "db/feldtext.h"
+#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "planning/dpl_allg.h"

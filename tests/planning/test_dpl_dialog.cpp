@@ -4,7 +4,7 @@
 #include "planning/rx_dpl1.h"
 #include "planning/rx_ndate.h"
 #include "platform/win/resource.h"
-#include "platform/win/scripted_user.h"
+#include "tests/support/scripted_user.h"
 #include "tests/planning/plan_daten.h"
 
 using namespace plantest;
