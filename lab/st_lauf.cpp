@@ -2,7 +2,6 @@
 // the N-target inputs, the nitrate estimate, the N target and the report.
 #include "lab/st_lauf.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
@@ -11,6 +10,7 @@
 #include "planning/dpl_nsoll.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <vector>

@@ -5,7 +5,6 @@
 // cannot be read and a missing printer.
 #include "lab/st_lauf.h"
 
-#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/stammdaten/laborstammdaten.h"
@@ -18,6 +17,7 @@
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

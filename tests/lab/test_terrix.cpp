@@ -6,7 +6,6 @@
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/records.h"
 #include "planning/dpl_kontext.h"
@@ -15,8 +14,9 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "tests/support/scripted_user.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 
