@@ -189,6 +189,18 @@ LPBTR openDbBuAl(HWND w) {
   return buAlF;
 }
 
+std::uint32_t buAlNaechsteNr(HWND w) {
+  if (buAlF == nullptr || buAlF->geoeffnet <= 0) return 0;
+  buAlRecordTyp r{};
+  char schluessel[QV_PATH_LEN] = {};
+  const std::int16_t st = btrvAufruf(B_GET_LAST, buAlF, &r, sizeof r, schluessel, 1);
+  if (st != 0) {
+    if (st != 9 && st != 4) btrvMelden(w, st, kModul, buAlF, "buAlNaechsteNr");
+    return 0;
+  }
+  return r.buAlNr + 1;
+}
+
 void closeDbBuKd(HWND w) {
   if (buKdF == nullptr || buKdF->geoeffnet <= 0) return;
   btrvMelden(w, bClose1(buKdF), kModul, buKdF, "closeDbBuKd");
@@ -240,6 +252,12 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
+  // The carry-over is one transaction: fast, and all or nothing.
+  st = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
+    return zurueck(w, alt, st);
+  }
   buAlV1RecordTyp v1{};
   st = btrvAufruf(B_STEP_FIRST, alt, &v1, L, alt->KeyBuf, 0);
   while (st == 0) {
@@ -255,6 +273,11 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
+    return zurueck(w, alt, st);
+  }
+  st = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
   buAlRecord = buAlRecordTyp{};

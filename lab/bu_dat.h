@@ -179,6 +179,11 @@ void buULongToAlyStrKurz(HWND w, char* out, std::uint32_t nr);  // 9 bytes, no t
 void setDlgItemAlyNr(HWND dlg, int id, std::uint32_t nr);
 std::uint32_t getDlgItemAlyNr(HWND dlg, int id);
 
+// The number proposed for a new analysis: the highest number of the open
+// analyses file plus 1 (serial 99999 plus 1 is serial 1 of the next
+// month); 0 when the file holds none.
+std::uint32_t buAlNaechsteNr(HWND w);
+
 // ---- status and target ----
 void buFillListStatus(HWND dlg, int id, UINT addMsg, UINT resetMsg);
 std::int16_t buStatusNrFuerString(HWND w, const char* text);  // other texts: 0

@@ -37,10 +37,6 @@ BOOL dialogNotieren(HWND dlg, UINT msg, int id) {
 
 void platzhalterDialog(int dialogId) { notieren("Dialog", dialogId); }
 
-TX_PLATZHALTER void DDINIT(HWND, HWND, const char*, const char*, fTyp*) { notieren("DDINIT"); }
-TX_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL", befehl); }
-TX_PLATZHALTER void aufrufRX_DPL(HWND) { notieren("aufrufRX_DPL"); }
-TX_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }
 
 TX_PLATZHALTER void einlesenEinstellungen(HWND w) {
   notieren("einlesenEinstellungen");
@@ -65,10 +61,8 @@ TX_PLATZHALTER LPBTR openDbLz(HWND) {
 
 TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
 TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
-TX_PLATZHALTER BOOL TEXTEMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 11000); }
 TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
 TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }
-TX_PLATZHALTER BOOL BU_PREMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5300); }
 TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
 
 TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
@@ -110,6 +104,8 @@ TX_PLATZHALTER void druckStNMin(HWND owner, std::int16_t) {
   }
   std::snprintf(t, sizeof t, "Nmin %d (kg N/ha)", nMinEin.nmin);
   text(t);
+  text(!nMinGeschaetzt ? std::string("60-90 cm gemessen")
+                                : "60-90 cm geschätzt nach " + schaetzDateiName);
   for (int r = 1; r < 5; ++r)
     if (planung.nEmpfehlung[r].wert > 0) {
       std::snprintf(t, sizeof t, "%d (kg N/ha) %s", planung.nEmpfehlung[r].wert,

@@ -1,27 +1,16 @@
 // Entry points of parts of the system that the laboratory program calls but
-// that are not in this program yet: the planning master data, the planning
-// and N-target dialogs, the laboratory's dialogs and imports, the result
-// file, the reports and the file selection. Each one notes that it was
+// that are not in this program yet: the laboratory's settings, dialogs and
+// imports, the result file, the reports and the file selection. Each one notes that it was
 // called, so that the menu and the start-up can be followed.
 //
 // The definitions are weak, so that a module of terrix_core that defines an
-// entry itself takes its place (the program links every module). An entry
-// from a shared library (feldat) does not: its placeholder here has to go
-// when the library comes.
+// entry itself takes its place (the program links every module).
 #pragma once
 #include "mix/common/allg1.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The planning master data (FELDAT).
-void DDINIT(HWND hauptfenster, HWND w, const char* datei, const char* pfadSchluessel, fTyp* f1);
-void DDCALL(HWND owner, std::int16_t befehl, fTyp* f1);
-// The planning dialog and the N-target dialog with the inputs in
-// `planung.nIn` (it computes `planung.nErg` and `planung.nEmpfehlung`).
-void aufrufRX_DPL(HWND owner);
-void aufrufRX_NDATE(HWND owner);
 
 // The laboratory's settings (DAT\INI.BTR) into the program's globals.
 void einlesenEinstellungen(HWND w);
@@ -32,10 +21,8 @@ LPBTR openDbLz(HWND w);
 // The dialog procedures of the laboratory.
 BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);    // 20800
 BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);   // 20900
-BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 11000
 BOOL BU_KDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 5000
 BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200
-BOOL BU_PREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5300
 BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 
 // The CAL import into the intermediate file and on into the analyses.

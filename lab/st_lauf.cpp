@@ -8,6 +8,7 @@
 #include "planning/dpl_allg.h"
 #include "planning/dpl_kontext.h"
 #include "planning/dpl_nsoll.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
@@ -20,6 +21,7 @@ nMinEingabeTyp nMinEin{};
 int nMinZeileNr = 0;
 schaetzGlchngnTyp schaetzGlchngn{};
 std::string schaetzDateiName;
+bool nMinGeschaetzt = false;
 int nMinAnzeige = 0;
 bool nMinDrucken = true;
 
@@ -110,7 +112,9 @@ void schaetzenNO3_30_90(HWND w) {
   p.bArt = nMinImp.bArt;
   p.mist = nMinEin.mist != 0;
   p.guelle = nMinEin.guelle != 0;
+  nMinGeschaetzt = false;
   if (const std::optional<float> s = ::schaetzenNO3_30_90(schaetzGlchngn, p)) {
+    nMinGeschaetzt = true;
     nMinImp.aly[2].no3 = *s;
     nMinEin.no3[2] = *s;
   }
@@ -161,9 +165,7 @@ void solTaveInitNDate(HWND owner) {
   if (nMinAnzeige != 0) {
     aufrufRX_NDATE(owner);
   } else {
-    planung.nErg = nSollBerechnen(e, nQuellenAusDateien(owner, &f1));
-    nEmpfehlungOhneDialog(planung.nErg, planung.nEmpfehlung);
-    planung.nEmpfehlungDa = true;
+    ndateBerechnenOhneDialog(owner, planung, &f1);
   }
 
   if (nMinDrucken) druckStNMin(owner, 0);
@@ -203,6 +205,7 @@ int nMinLaufen(HWND owner, const std::string& datei, int anzeige) {
     return -1;
   }
   nMinAnzeige = anzeige;
+  planungAnbinden();
   planungsdateienOeffnen(owner);
   // No printer: said once, before the first sample; the run goes on
   // without the reports.

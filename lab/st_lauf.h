@@ -19,6 +19,8 @@ extern int nMinZeileNr;  // its line in the file
 // there was none), for the report.
 extern schaetzGlchngnTyp schaetzGlchngn;
 extern std::string schaetzDateiName;
+// True when the 60-90 cm value of the current sample is the estimate.
+extern bool nMinGeschaetzt;
 
 // The N-target dialog per sample ("Anzeigen" of the file selection).
 extern int nMinAnzeige;

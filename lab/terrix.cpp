@@ -7,7 +7,11 @@
 #include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
 #include "lab/st_lauf.h"
+#include "mix/common/texte_dlg.h"
+#include "plandata/feldat.h"
 #include "planning/dpl_kontext.h"
+#include "planning/rx_dpl1.h"
+#include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
@@ -32,6 +36,7 @@ char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
 
 // The N-target dialog with the inputs of no sample.
 void nSollTest(HWND) {
+  planungAnbinden();
   nEingabeTyp& e = planung.nIn;
   planung.anzeige = 1;
   e.nrBestand = -1;
@@ -88,7 +93,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
     case 1300:
       return befehl([&] {
         terrixOeffne(w, QVDB_TEXTE);
-        aufrufDialog(hWndMain, 11000, TEXTEMSGPROC);
+        aufrufTexte(hWndMain, hInst, &f1, "Einstellungen");
       });
     case 1950:
       DestroyWindow(hWndMain);
@@ -112,7 +117,10 @@ bool terrixBefehl(HWND w, WPARAM id) {
     case 5000:
       return befehl([&] { solTaveDurchfuehren(hWndMain); });
     case 5100:
-      return befehl([&] { aufrufRX_DPL(hWndMain); });
+      return befehl([&] {
+        planungAnbinden();
+        aufrufDPL1(hWndMain);
+      });
     case 5200:
       return befehl([&] { nSollTest(w); });
     case 5300:
@@ -166,6 +174,13 @@ bool terrixBefehl(HWND w, WPARAM id) {
     default:
       return false;
   }
+}
+
+void planungAnbinden() {
+  initF1();
+  planung.hInst = hInst;
+  planung.f1 = &f1;
+  planung.hilfeDatei = hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP";
 }
 
 void menueKuerzen(HWND w) {
@@ -311,11 +326,7 @@ void initGlobVar(HWND w) {
   schliesseAlleDateien(w);
   initErrSofort(1);
 
-  // The planning lends the program's module and file table.
-  planung.hInst = hInst;
-  planung.f1 = &f1;
-  planung.hilfeDatei = hilfeDATEINAME;
-
+  planungAnbinden();
   DDINIT(hWndMain, hWndMain, "", "pfadst", &f1);
   einlesenEinstellungen(w);
   if (stProfi == 0) menueKuerzen(w);

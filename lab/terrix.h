@@ -61,6 +61,8 @@ bool istDdBefehl(WPARAM id);
 // Runs a menu command of the main window; false for a number the program
 // does not know.
 bool terrixBefehl(HWND w, WPARAM id);
+// Lends the planning the program's module, file table and help file.
+void planungAnbinden();
 // Trims the "Daten" menu for "Profi" off.
 void menueKuerzen(HWND w);
 
@@ -83,6 +85,9 @@ void setWinCoordNew(HWND w, winCoordTyp* r);
 // Runs the modal dialog `dialogId` with `proc` and `owner`. Returns
 // DialogBox's result.
 int aufrufDialog(HWND owner, int dialogId, DLGPROC proc);
+// The analysis types and prices (dialog 5300).
+BOOL BU_PREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Windows Help on the program's help file with the key.
 void terrixHilfe(HWND w, const char* schluessel);
 

@@ -13,6 +13,9 @@ void terrixErsterStart() {
   GetProfileString("btrieve", "pfadst", "dat", pfad, sizeof pfad);
   std::string dat = pfad[0] != 0 ? pfad : "dat";
   while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  // A folder in which the laboratory has started once is left as it is, so
+  // that records deleted on purpose never come back.
+  if (dosExists(dat + "\\BUKD.BTR")) return;
   if (!dosExists(dat) && !dosMakeDir(dat)) return;
   // Files missing here are made, which is no failure to show. Each part
   // leaves files that hold records as they are.

@@ -361,7 +361,11 @@ void faDatenblaetterDrucken(HWND dlg) {
     if (st != ST_EOF) ddMelden(dlg, st, kModul, ddF1->fnF, "auswahlDruckFruchtarten");
   }
 
+  // Without a settings object of the caller the library keeps its own.
+  const bool eigeneIni = ddF1->iiF == nullptr;
+  if (eigeneIni) ddF1->iiF = ddEigeneDateien.iiF;
   einlesenDruckRaender(dlg, ddF1);
+  if (eigeneIni) ddEigeneDateien.iiF = ddF1->iiF;
   seite = Seite{};
   if (ddF1->iiF != nullptr && bOpen2(ddF1->iiF) == 0) {
     seite.ersteZeile = einstellung(dlg, ddF1->iiF, 20808);

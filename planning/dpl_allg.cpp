@@ -429,6 +429,8 @@ void fuellenFrDerKeyList(HWND w, const KEYTYP* liste, int id1, UINT add1, UINT r
   int n = 0;
   for (int i = 0; i < kapazitaet && !leer(liste[i]); ++i) {
     const std::string name = nameFuer(w, liste[i].key, f1);
+    // A key without a name cannot be chosen by its name.
+    if (id1 != 0 && name.empty()) continue;
     faRecordTyp fa{};
     if (faLesen(liste[i].key, fa, f1) == 0 && fa.faAnz == 0) continue;
     if (id1 != 0) zeileSenden(w, id1, add1, n, name);

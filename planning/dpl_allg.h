@@ -114,8 +114,8 @@ void fuelleFruchtTypen(HWND w, int id, UINT addMsg, UINT resetMsg);
 inline constexpr const char* kFruchtTypen[8] = {"Ackerbau",   "Futterbau", "Grünland", "Grass.bau",
                                                 "Zwischenf.", "Dauerk.",   "Obst",     "Gemüse"};
 // Names (list 1) and keys (list 2) of the keys of a list; a crop whose crop
-// data say faAnz = 0 is left out, a crop without crop data is shown. An id
-// of 0 skips that list. Rows are placed one after the other, so two lists
+// data say faAnz = 0 is left out, a crop without crop data is shown, a key
+// without a name is left out of a name list. An id of 0 skips that list. Rows are placed one after the other, so two lists
 // stay parallel.
 void fuellenFrDerKeyList(HWND w, const KEYTYP* liste, int id1, UINT add1, UINT reset1, int id2,
                          UINT add2, UINT reset2, int kapazitaet, fTyp* f1);

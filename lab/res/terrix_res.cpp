@@ -1,6 +1,7 @@
 // Resources of the laboratory program: the menu and accelerators
-// "SOL-TAVE", the string table and the title picture.
+// "SOL-TAVE", the string table, the title picture and the dialogs.
 #include "lab/terrix.h"
+#include "lab/res/res_terrix.h"
 #include "platform/win/resource.h"
 
 #include <string>
@@ -69,4 +70,5 @@ void terrixRessourcen(HINSTANCE inst) {
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,
                                   terrixBildDatei.empty() ? "logo" : "", 96, 64});
+  terrixDialogeBuPre(inst);
 }

@@ -11,6 +11,7 @@
 namespace {
 
 fTyp* tabelle = nullptr;  // file table of the running dialog
+const char* hilfeThema = "Texte";  // help topic of the running dialog
 constexpr int kListen[] = {IDT_L_NR, IDT_L_TEXT, IDT_L_ZEILE, IDT_L_SPALTE, IDT_L_GROESSE};
 
 std::string text(HWND dlg, int id) {
@@ -107,11 +108,12 @@ void texteVorlageRegistrieren(HINSTANCE inst) {
   qvRegisterDialog(inst, DialogTemplate{11000, "Texte", {0, 0, 384, 190}, i});
 }
 
-void aufrufTexte(HWND owner, HINSTANCE inst, fTyp* f1) {
+void aufrufTexte(HWND owner, HINSTANCE inst, fTyp* f1, const char* hilfe) {
   if (f1 == nullptr) return;
   if (openDbIt(owner, f1) == nullptr || btrvStatus != 0) return;
   if (qvFindDialog(inst, MAKEINTRESOURCE(11000)) == nullptr) texteVorlageRegistrieren(inst);
   tabelle = f1;
+  hilfeThema = hilfe != nullptr ? hilfe : "Texte";
   DialogBox(inst, MAKEINTRESOURCE(11000), owner, TEXTEMSGPROC);
   tabelle = nullptr;
   closeDbIt(owner, f1);
@@ -141,14 +143,18 @@ BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDT_L_NR: case IDT_L_TEXT: case IDT_L_ZEILE: case IDT_L_SPALTE: case IDT_L_GROESSE:
-          if (HIWORD(lParam) == LBN_SELCHANGE) itAuswahlZeile(dlg, tabelle);
+          // The row chosen in any list is the row of all five.
+          if (HIWORD(lParam) == LBN_SELCHANGE) {
+            initListsNeu(dlg, kListen, 5, GetDlgItem(dlg, LOWORD(wParam)));
+            itAuswahlZeile(dlg, tabelle);
+          }
           return TRUE;
         case IDT_SICHERN: sichern(dlg); return TRUE;
         case IDT_LOESCHEN: loeschen(dlg); return TRUE;
         case IDT_TEST: test(dlg); return TRUE;
         case IDT_HILFE:
           WinHelp(dlg, tabelle != nullptr && tabelle->hilfeFile != nullptr ? tabelle->hilfeFile : "",
-                  HELP_KEY, reinterpret_cast<std::uintptr_t>("Texte"));
+                  HELP_KEY, reinterpret_cast<std::uintptr_t>(hilfeThema));
           return TRUE;
         case IDT_ENDE:
         case IDCANCEL:

@@ -8,7 +8,8 @@
 
 void texteVorlageRegistrieren(HINSTANCE inst);
 // Runs the dialog modally over f1 (slot itF); the file is opened for it.
-void aufrufTexte(HWND owner, HINSTANCE inst, fTyp* f1);
+// "&Hilfe" asks for the topic `hilfe`.
+void aufrufTexte(HWND owner, HINSTANCE inst, fTyp* f1, const char* hilfe = "Texte");
 BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 #pragma GCC visibility pop

@@ -358,6 +358,22 @@ TEST_F(BuDateien, SchluesselOrdnenNachDatumUndNummer) {
   EXPECT_EQ(folge(1), (std::vector<std::string>{"96-03-00001", "99-12-00002", "00-01-00003"}));
   // Key 2: finished flag first.
   EXPECT_EQ(folge(2), (std::vector<std::string>{"96-03-00001", "00-01-00003", "99-12-00002"}));
+  // The next number runs on from the highest of the whole file.
+  EXPECT_EQ(buAlyNrText(buAlNaechsteNr(0)), "00-01-00004");
+  closeDbBuAl(0);
+}
+
+TEST_F(BuDateien, NaechsteNummerNachDerHoechsten) {
+  openDbBuAl(0);
+  ASSERT_EQ(btrvStatus, 0);
+  EXPECT_EQ(buAlNaechsteNr(0), 0u);  // an empty file proposes none
+  buAlRecord = buAlRecordTyp{};
+  textInFeld(buAlRecord.buAlBnr, "100");
+  buAlRecord.buAlNr = buAlyNrAusText("96-12-99999").nr;
+  buAlF->DBufLen = sizeof buAlRecord;
+  ASSERT_EQ(BTRV(B_INSERT, buAlF, &buAlRecord, buAlF->KeyBuf, 0), 0);
+  EXPECT_EQ(buAlyNrText(buAlNaechsteNr(0)), "97-01-00001");
+  EXPECT_TRUE(qvwin::boxLog().empty());
   closeDbBuAl(0);
 }
 

@@ -17,6 +17,7 @@
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ TEST_F(NMinLauf, MusterprobeVonDerZeileBisZurEmpfehlung) {
   // 0.5 x 8 = 31.305; it changes the 60-90 cm value, not the N-min.
   EXPECT_NEAR(nMinImp.aly[2].no3, 31.305f, 1e-4f);
   EXPECT_NEAR(nMinEin.no3[2], 31.305f, 1e-4f);
+  EXPECT_TRUE(nMinGeschaetzt);
   // Soil type 3 of the sample data.
   EXPECT_STREQ(planung.dpl.baKey, "sL");
   EXPECT_STREQ(planung.dpl.dplWd[0].wdKey, "GuBu");
@@ -143,6 +145,18 @@ TEST_F(NMinLauf, DreiProbenDreiBerichte) {
   EXPECT_EQ(planung.nIn.nrBodTyp, 0);
   EXPECT_EQ(nMinEin.mist, 1);
   EXPECT_STREQ(nMinImp.sName, "Gro\xDF" "e Breite        ");
+  // Sugar beet lies below "HACK" in the hierarchy, so the second equation
+  // of the sample file holds: 5 + 0.2 x 20.92 + 0.3 x 15.69 + 0.5 x 8
+  // (solid manure, no slurry) = 17.891 in place of the measured 10.46.
+  EXPECT_NEAR(nMinEin.no3[2], 17.891f, 1e-3f);
+  // N-min from all three measured layers, 20.92 + 5.23 + 15.69 + 10.46,
+  // summed in single precision and truncated.
+  float s = 40 / 100.0f * 52.3f;
+  s += 10 / 100.0f * 52.3f;
+  s += 30 / 100.0f * 52.3f + 0.0f;
+  s += 20 / 100.0f * 52.3f + 0.0f;
+  EXPECT_EQ(nMinEin.nmin, static_cast<int>(s));
+  EXPECT_GE(nMinEin.nmin, 51);
 }
 
 TEST_F(NMinLauf, OhneSchaetzIniBleibtDerGemesseneWert) {
@@ -154,6 +168,7 @@ TEST_F(NMinLauf, OhneSchaetzIniBleibtDerGemesseneWert) {
   EXPECT_EQ(schaetzDateiName, "");
   EXPECT_EQ(nMinLaufen(0, "dat\\c1.txt", 0), 1);
   EXPECT_FLOAT_EQ(nMinEin.no3[2], 0.4f * 52.3f);
+  EXPECT_FALSE(nMinGeschaetzt);
   EXPECT_EQ(qvwin::boxLog().size(), 1u);
 }
 
@@ -197,11 +212,19 @@ TEST_F(NMinLauf, OhneDruckerEinKastenVorDerErstenProbe) {
 }
 
 TEST_F(NMinLauf, MitAnzeigeOeffnetSichDerNSollDialogJeProbe) {
-  datei("zwei.txt", musterZeile() + "\n" + musterZeile() + "\n");
+  datei("zwei.txt", musterZeile() + "\n" + mitFeld(musterZeile(), 169, "1") + "\n");
+  qvwin::ScriptedUser user;
+  std::vector<int> bestaende;
+  for (int i = 0; i < 2; ++i)
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      // The dialog gets the sample's inputs.
+      bestaende.push_back(planung.nIn.nrBestand);
+      EXPECT_EQ(planung.nIn.nmin, 88);
+      d.escape();
+    });
   EXPECT_EQ(nMinLaufen(0, "dat\\zwei.txt", 1), 2);
-  int dialoge = 0;
-  for (const platzhalterAufrufTyp& a : platzhalterAufrufe()) dialoge += a.name == "aufrufRX_NDATE";
-  EXPECT_EQ(dialoge, 2);
+  EXPECT_EQ(bestaende, (std::vector<int>{1, 0}));
+  EXPECT_EQ(user.pendingDialogs(), 0u);
   EXPECT_EQ(planung.anzeige, 1);
   EXPECT_EQ(planung.nIn.nMinPNahmeMonat, 3);
 }

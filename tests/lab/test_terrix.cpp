@@ -7,6 +7,7 @@
 #include "lab/terrix.h"
 
 #include "db/qv_db.h"
+#include "mix/common/kopf.h"
 #include "mix/common/records.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -167,7 +169,6 @@ TEST_F(Terrix, StartAufLeeremDatenordnerLegtDieDateienAnUndZeigtDasKurzeMenue) {
   EXPECT_TRUE(gesehen);
   EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
-  EXPECT_EQ(aufrufe("DDINIT").size(), 1u);
   EXPECT_EQ(spM.lpsp1, nullptr);
 }
 
@@ -219,17 +220,30 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int nummer;  // the dialog or command noted
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
-      {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
-      {5800, "aufrufDA_EXP", 0}, {5850, "befundeDrucken", 0},
-      {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
-      {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
-      {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
-      {4325, "DDCALL", 4325},  {4330, "DDCALL", 4330},  {4400, "DDCALL", 4400},
-      {5000, "aufrufDA_IMP", 0},
+      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
+      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5800, "aufrufDA_EXP", 0},
+      {5850, "befundeDrucken", 0}, {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
   };
+  // The planning master data: the library's dialog of each command, and
+  // the planning dialog.
+  const std::pair<int, int> bibliothek[] = {
+      {4100, 2600}, {4101, 3300}, {4151, 1200}, {4152, 1300}, {4153, 1500}, {4200, 2700},
+      {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600},
+      {1300, 11000}, {5600, 5300}};
   laufen(user, {[&] {
+    for (const auto& [befehl, dialog] : bibliothek) {
+      bool offen = false;
+      user.onDialog(dialog, [&](qvwin::Dialog& d) {
+        offen = true;
+        d.escape();
+      });
+      SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(befehl), 0);
+      EXPECT_TRUE(offen) << befehl;
+      for (LPBTR d = spM.ersteDatei; d != nullptr; d = d->lpNaechstesBTRF) {
+        EXPECT_EQ(d->geoeffnet, 0) << befehl << " " << d->DATEINAME;
+        if (d == spM.letzteDatei) break;
+      }
+    }
     for (const Fall& f : faelle) {
       platzhalterAufrufe().clear();
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
@@ -259,6 +273,58 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
 }
 
+TEST_F(Terrix, StandardtexteUndAnalysenarten) {
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
+  gdi::clearRecordedJobs();
+  qvwin::ScriptedUser user;
+  laufen(user, {[&] {
+    user.onDialog(11000, [](qvwin::Dialog& d) {
+      EXPECT_EQ(d.caption(), "Texte");
+      for (const auto& [nr, text, zeile] :
+           {std::tuple{"102", "Probenahme durch den Ring", "6"},
+            std::tuple{"101", "Bodenlabor der Genossenschaft", "5"}}) {
+        d.type(IDT_NR, nr);
+        d.type(IDT_TEXT, text);
+        d.type(IDT_ZEILE, zeile);
+        d.type(IDT_SPALTE, "10");
+        d.type(IDT_GROESSE, "1,5");  // a decimal comma is read
+        d.click(IDT_SICHERN);
+      }
+      EXPECT_EQ(d.rows(IDT_L_NR), (std::vector<std::string>{"101", "102"}));
+      EXPECT_EQ(d.rows(IDT_L_TEXT), (std::vector<std::string>{"Bodenlabor der Genossenschaft",
+                                                              "Probenahme durch den Ring"}));
+      EXPECT_EQ(d.rows(IDT_L_GROESSE), (std::vector<std::string>{" 1.50", " 1.50"}));
+      // A row chosen in any list shows its line.
+      d.pick(IDT_L_SPALTE, 1);
+      EXPECT_EQ(d.text(IDT_TEXT), "Probenahme durch den Ring");
+      EXPECT_EQ(d.selection(IDT_L_NR), 1);
+      d.type(IDT_VON, "100");
+      d.type(IDT_BIS, "199");
+      d.click(IDT_TEST);
+      d.click(IDT_LOESCHEN);
+      EXPECT_EQ(d.rows(IDT_L_NR), (std::vector<std::string>{"101"}));
+      d.click(IDT_HILFE);
+      d.click(IDT_ENDE);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 1300, 0);
+    user.onDialog(5300, [](qvwin::Dialog& d) {
+      EXPECT_EQ(d.caption(), "Bodenuntersuchung Analysenarten");
+      d.click(132);
+      d.click(131);
+    });
+    SendMessage(hWndMain, WM_COMMAND, 5600, 0);
+  }});
+  EXPECT_EQ(user.pendingDialogs(), 0u);
+  ASSERT_EQ(user.helps().size(), 2u);
+  EXPECT_EQ(user.helps()[0].key, "Einstellungen");
+  EXPECT_EQ(user.helps()[1].key, "N-Soll Zuschläge");
+  // The test print of the texts 100 to 199.
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].name, "testDruck");
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
+}
+
 TEST_F(Terrix, NSollTestMitFestenEingaben) {
   qvwin::ScriptedUser user;
   laufen(user, {[&] {
@@ -266,9 +332,14 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
     planung.nIn.nmin = 88;
     planung.nIn.nMinPNahmeMonat = 3;
     planung.anzeige = 0;
+    user.onDialog(3600, [&](qvwin::Dialog& d) {
+      EXPECT_EQ(planung.anzeige, 1);
+      EXPECT_EQ(planung.nIn.nmin, 30);
+      d.escape();
+    });
     SendMessage(hWndMain, WM_COMMAND, 5200, 0);
   }});
-  EXPECT_EQ(aufrufe("aufrufRX_NDATE").size(), 1u);
+  EXPECT_EQ(user.pendingDialogs(), 0u);
   EXPECT_EQ(planung.anzeige, 1);
   EXPECT_EQ(planung.nIn.nrBestand, -1);
   EXPECT_EQ(planung.nIn.direktsaat, 0);
@@ -315,6 +386,48 @@ TEST_F(Terrix, Titelbild) {
                                       "               - zeitsparend",
                                       "                 - wirtschaftlich", " SOL - TAVE "}));
   EXPECT_EQ(texte.size(), 6u + 7u);  // and the seven lines of the contact block
+}
+
+TEST_F(Terrix, ErsterStartLegtDieBeispieldatenAnUndNurEinmal) {
+  terrixErsterStart();
+  for (const char* datei : {"NAHRSTFF.BTR", "NSOLL.BTR", "BUKD.BTR", "BUAU.BTR", "BUAL.BTR",
+                            "schaetz.ini", "nmin.txt"})
+    EXPECT_TRUE(dosExists(std::string("dat\\") + datei)) << datei;
+  auto kunden = [] {
+    std::vector<std::string> namen;
+    spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(500), 2};
+    textInFeld(datPfad, "dat\\");
+    buDateienVergessen();
+    openDbBuKd(0);
+    buKdRecordTyp k{};
+    char s[256] = {};
+    buKdF->DBufLen = sizeof k;
+    for (std::int16_t st = BTRV(B_GET_FIRST, buKdF, &k, s, 1); st == 0;
+         st = BTRV(B_GET_NEXT, buKdF, &k, s, 1)) {
+      namen.push_back(k.buKdName);
+      buKdF->DBufLen = sizeof k;
+    }
+    return namen;
+  };
+  EXPECT_EQ(kunden(), (std::vector<std::string>{"Hofgut Lindenau", "Mustermann", "Schulze"}));
+  // Emptied on purpose: a later start leaves it empty.
+  buKdRecordTyp k{};
+  char s[256] = {};
+  buKdF->DBufLen = sizeof k;
+  while (BTRV(B_GET_FIRST, buKdF, &k, s, 0) == 0) {
+    buKdF->DBufLen = sizeof k;
+    ASSERT_EQ(BTRV(B_DELETE, buKdF, &k, s, 0), 0);
+    buKdF->DBufLen = sizeof k;
+  }
+  closeDbBuKd(0);
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = btrFMarg{};
+  terrixErsterStart();
+  EXPECT_TRUE(kunden().empty());
+  closeDbBuKd(0);
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = btrFMarg{};
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
 }
 
 TEST_F(Terrix, StartEndetWennEineDerErstenDateienNichtAufgeht) {

@@ -14,6 +14,7 @@
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
 #include "mix/mi_simp.h"
+#include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
@@ -151,6 +152,7 @@ class Umgebung : public ::testing::Test {
     mbCreateZaehlerZuruecksetzen();
     adCreateZaehlerZuruecksetzen();
     reCreateZaehlerZuruecksetzen();
+    srCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
     setzeUhr([this] { return uhr; });
   }

@@ -16,7 +16,6 @@ class Standard : public Umgebung {
  protected:
   void SetUp() override {
     Umgebung::SetUp();
-    srCreateZaehlerZuruecksetzen();
     srRecordNeu = srTyp{};
     starten();
     kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});

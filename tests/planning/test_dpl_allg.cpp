@@ -185,7 +185,7 @@ TEST_F(Suche, ListenZeigenFruechteOhneDatenUndVerbergenAnzNull) {
   einfuegen(QVDB_FRUCHTAR, zr);
   control("ListBox", 10);
   control("ListBox", 11);
-  keyListTyp l = listeAus({"ZR", "HA", "WW"});
+  keyListTyp l = listeAus({"ZR", "HA", "OHNE", "WW"});  // OHNE has no name
   fuellenFrDerKeyList(fenster, l.data(), 10, LB_INSERTSTRING, LB_RESETCONTENT, 11,
                       LB_INSERTSTRING, LB_RESETCONTENT, KEYLIST_LEN, &tabelle);
   EXPECT_EQ(zeilenVon(10), (Liste{"Hafer", "Winterweizen"}));

@@ -319,6 +319,27 @@ TEST_F(Dialog, OhneUebernahmeGiltDieEingetippteMenge) {
   EXPECT_EQ(planung.nIn.nrBodTyp, 1);
 }
 
+// A crop to fertilise without nitrogen data: every figure 0, nothing reported.
+TEST_F(Dialog, StickstoffFuerEineFruchtOhneDaten) {
+  qvwin::ScriptedUser user;
+  user.onDialog(1600, [&](qvwin::Dialog& d) {
+    fruchtfolge(d, {{" 7 HF ( 0)", "Zuckerrüben", "600", "ja", "nein"}});
+    user.onDialog(3600, [&](qvwin::Dialog& n) {
+      EXPECT_EQ(n.text(3670), "Zuckerrüben");  // shown though it has no N target
+      EXPECT_EQ(n.text(3637), " ");
+      for (int id : {3640, 3641, 3642, 3647}) EXPECT_EQ(n.text(id), "0") << id;
+      EXPECT_TRUE(n.pick(3670, "Winterweizen"));
+      EXPECT_EQ(n.text(3667), "80");  // the crop's standard yield
+      EXPECT_NE(n.text(3642), "0");
+      n.click(3686);
+    });
+    d.click(1618);
+    d.click(IDCANCEL);
+  });
+  aufrufDPL1(fenster);
+  EXPECT_TRUE(user.boxes().empty());
+}
+
 // The crop combo follows the crop types, the position and the land use.
 TEST_F(Dialog, FruchtlisteNachTypPositionUndNutzung) {
   qvwin::ScriptedUser user;
