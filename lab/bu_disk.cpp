@@ -1,11 +1,11 @@
 // The result file for the laboratory service and the closing of orders.
 #include "lab/bu_disk.h"
 
-#include "tool/feldtext.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,6 @@
 #include "mix/mi_ini.h"
 
 #include "db/qv_db.h"
-#include "mix/mi_ini.h"
 #include "planning/dpl_kontext.h"
 
 #include <cstring>

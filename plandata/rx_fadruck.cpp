@@ -3,14 +3,14 @@
 // previous-crop supplements, N accounting). The page bottom is checked
 // before every line, and a sheet begins on a new page when the space left
 // is short for the sections ticked.
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
 #include "mix/common/kopf.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 // Sample planning master data, written through the catalogue.
 #include "plandata/stammdaten/planstammdaten.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
+#include "tool/feldtext.h"
 #include "tool/qv_tool.h"
 
 #include <cstring>

@@ -3,7 +3,6 @@
 // failed write that leaves no file behind.
 #include "lab/bu_disk.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
@@ -11,6 +10,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

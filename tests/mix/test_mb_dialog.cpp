@@ -4,6 +4,7 @@
 #include "tests/mix/test_druck_umgebung.h"
 
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
@@ -105,7 +106,7 @@ class MbDialog : public Umgebung {
       if (!boxen) ADD_FAILURE() << "unexpected box: " << b.caption << ": " << b.text;
       return IDOK;
     });
-    user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
       h(d);
       if (!d.ended()) d.click(ID_MB_ENDE);
     });
@@ -236,7 +237,7 @@ TEST_F(MbDialog, WithoutACurrentEntrySaveAndDeleteDoNothing) {
 TEST_F(MbDialog, DeletingAsksWithNoAsTheDefault) {
   buch(kVier);
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
     d.click(ID_MB_FEH_TATS);  // Claasen, Albers
     d.pick(ID_MB_ZEIT, 1);    // Albers
     d.type(ID_MB_E_TATS, "700");
@@ -280,14 +281,14 @@ TEST_F(MbDialog, BillingAsksForTheAccessWordsOncePerRun) {
   ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
   qvwin::ScriptedUser user;
   int abrechnungen = 0;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
     user.onDialog(20300, [](qvwin::Dialog& p) {
       p.type(20304, "Kali");
       p.type(20303, "Harn");
       p.click(20305);
     });
     for (int i = 0; i < 2; ++i) {
-      user.onDialog(10700, [&](qvwin::Dialog& a) {
+      user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
         ++abrechnungen;
         a.click(ID_AB_ENDE);
       });
@@ -327,8 +328,8 @@ class Abrechnung : public MbDialog {
   void abrechnung(std::function<void(qvwin::Dialog&)> h) {
     pwOk = 0;
     qvwin::ScriptedUser user;
-    user.onDialog(10400, [&](qvwin::Dialog& d) {
-      user.onDialog(10700, [&](qvwin::Dialog& a) {
+    user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+      user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
         h(a);
         a.click(ID_AB_ENDE);
       });
@@ -499,8 +500,8 @@ TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
   buch(e);
   pwOk = 0;
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
-    user.onDialog(10700, [&](qvwin::Dialog& a) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
       a.pick(ID_AB_MON_VON, 0);
       a.pick(ID_AB_MON_BIS, 2);
       a.click(ID_AB_ABRECHNEN);
@@ -526,8 +527,8 @@ TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
         {"1996.03.09  08:00:00", "C", "", ""}});
   pwOk = 0;
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
-    user.onDialog(10700, [&](qvwin::Dialog& a) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
       a.click(ID_AB_LOESCHEN_MB);  // no period: no question
       a.pick(ID_AB_MON_VON, 0);
       a.pick(ID_AB_MON_BIS, 1);

@@ -5,6 +5,7 @@
 #pragma once
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_ini.h"
@@ -12,8 +13,8 @@
 #include "mix/mi_re.h"
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
-#include "mix/mi_stare.h"
 #include "mix/mi_simp.h"
+#include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
@@ -184,8 +185,8 @@ class Umgebung : public ::testing::Test {
 
   // "&Mischen" / "&Rezept": the recipe dialog, run by `h`.
   void rezept(qvwin::ScriptedUser& user, qvwin::ScriptedUser::Handler h) {
-    user.onDialog(800, std::move(h));
-    SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+    user.onDialog(DLG_REZEPT, std::move(h));
+    SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
   }
 
   // Customers in the address file, which the start has created.
@@ -221,7 +222,7 @@ inline void restriktion(qvwin::ScriptedUser& user, qvwin::Dialog& d, int liste,
   const int row = zeileVon(d, liste, name);
   ASSERT_GE(row, 0) << name;
   d.pick(liste, row);
-  user.onDialog(700, [=](qvwin::Dialog& r) {
+  user.onDialog(DLG_RESTRIKTION, [=](qvwin::Dialog& r) {
     r.click(hoechstens ? ID_RESTR_HOECHSTENS : ID_RESTR_MINDESTENS);
     r.type(ID_RESTR_WERT, menge);
     r.click(ID_RESTR_ENDE);
