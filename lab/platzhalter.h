@@ -51,10 +51,6 @@ bool aufrufDA_IMP(HWND owner, std::string& datei, int& anzeige);
 // The same in its export form: true with the chosen file in `datei`.
 bool aufrufDA_EXP(HWND owner, std::string& datei);
 
-// The N-min report of the current sample (the run's globals) on the
-// printer.
-void druckStNMin(HWND owner, std::int16_t flag);
-
 // A dialog of the program whose template is not there yet.
 void platzhalterDialog(int dialogId);
 

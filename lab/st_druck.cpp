@@ -1,0 +1,260 @@
+// The N-min report: one page per sample with the farmer's address, the
+// date, the measured layers, the field data the recommendation rests on,
+// the recommended doses and the laboratory's free texts.
+#include "lab/st_druck.h"
+
+#include "db/qv_db.h"
+#include "lab/st_lauf.h"
+#include "lab/st_vorschau.h"
+#include "lab/terrix.h"
+#include "mix/common/druck.h"
+#include "mix/common/records.h"
+#include "planning/dpl_allg.h"
+#include "planning/dpl_kontext.h"
+#include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+stDruckLayoutTyp stNMinLayout;
+
+namespace {
+
+// A stored setting, or nothing when there is none.
+bool einstellungLesen(HWND w, LPBTR f, int id, double& wert) {
+  iiTyp satz{};
+  satz.iiKey = static_cast<std::int16_t>(id);
+  char k[QV_PATH_LEN] = {};
+  std::memcpy(k, &satz.iiKey, sizeof satz.iiKey);
+  const std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, k, 0);
+  if (st == 0) {
+    wert = satz.iiWert;
+    return true;
+  }
+  if (st != 4) btrvMelden(w, st, "Modul: mi_ini.c\nDatei: ", f, "\nMethode: einlesenEinstellungen");
+  return false;
+}
+
+// Position of a setting in pixels, truncated.
+int px(double zelle, int masz) { return static_cast<int>(zelle * masz); }
+
+std::string verbunden(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
+std::string feld(const char* text, std::size_t breite) { return trTrBl(0, text, static_cast<int>(breite)); }
+
+// The name of a crop key, the key when it has none.
+std::string fruchtName(HWND w, const std::string& key) {
+  if (key.empty()) return "";
+  fnRecord = fnRecordTyp{};
+  textInFeld(fnRecord.faKey, key);
+  if (fnSuchenKey(w, &f1) == 0 && fnRecord.faName[0] != 0) return feldText(fnRecord.faName);
+  return key;
+}
+
+std::string wdName(HWND w, const std::string& abk) {
+  if (abk.empty()) return "";
+  wdRecord = wdRecordTyp{};
+  textInFeld(wdRecord.wdAbk, abk);
+  if (wdSuchenAbk(w, &f1) == 0 && wdRecord.wdName[0] != 0) return feldText(wdRecord.wdName);
+  return abk;
+}
+
+std::string zahl(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.0f", v);
+  return t;
+}
+
+void text(int x, int y, const std::string& t) { druckText(x, y, t); }
+
+}  // namespace
+
+stDruckLayoutTyp stDruckLayoutLesen(HWND w) {
+  stDruckLayoutTyp l;
+  LPBTR f = QVDBCALL(QVDB_INI, w, nullptr, datPfad, &spM);
+  if (f == nullptr || qvdbBtrvStatus() != 0) return l;
+  struct {
+    int id;
+    double* wert;
+  } const felder[] = {
+      {20808, &l.ersteZeile},       {20809, &l.letzteZeile},     {20810, &l.ersteSpalte},
+      {20811, &l.letzteSpalte},     {20858, &l.zeileNMinDatum},  {20859, &l.spalteNMinDatum},
+      {20852, &l.zeileNMinAdresse}, {20853, &l.spalteNMinAdresse}, {20867, &l.zeileNMinInfo},
+      {20855, &l.spalteNMinInfo},   {20862, &l.delta1NMinInfo},  {20863, &l.delta2NMinInfo},
+      {20860, &l.zeileNMinDEmpf},   {20861, &l.spalteNMinDEmpf}, {20864, &l.delta1NMinDEmpf},
+      {20865, &l.delta2NMinDEmpf},  {20856, &l.zeileNMinEmpf},   {20857, &l.spalteNMinEmpf},
+      {20866, &l.delta1NMinEmpf},   {ST_ID_RUNDUNG, &l.rundungsSchritt},
+  };
+  for (const auto& e : felder) einstellungLesen(w, f, e.id, *e.wert);
+  bClose1(f);
+  return l;
+}
+
+std::string trTrBl(HWND, const char* text, int laenge) {
+  if (text == nullptr || laenge <= 0) return "";
+  std::size_t n = 0;
+  while (n < static_cast<std::size_t>(laenge) && text[n] != 0) ++n;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text, n);
+}
+
+void druckStNMinAdresse(HWND) {
+  const stDruckLayoutTyp& l = stNMinLayout;
+  const int x = px(l.spalteNMinAdresse, dSpalte);
+  int y = px(l.zeileNMinAdresse, dZeile);
+  const nMinImpTyp& p = nMinImp;
+  const std::string zeilen[] = {
+      "An",
+      verbunden(feld(p.vName, sizeof p.vName), feld(p.name, sizeof p.name)),
+      verbunden(feld(p.strasse, sizeof p.strasse), feld(p.hNr, sizeof p.hNr)),
+      verbunden(feld(p.plz, sizeof p.plz), feld(p.ort, sizeof p.ort)),
+  };
+  for (const std::string& z : zeilen) {
+    text(x, y, z);
+    y += dZeile;
+  }
+}
+
+void druckStNMinDatum(HWND) {
+  const stDruckLayoutTyp& l = stNMinLayout;
+  std::time_t jetzt = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&jetzt, &t);
+  char d[16];
+  std::snprintf(d, sizeof d, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+  text(px(l.spalteNMinDatum, dSpalte), px(l.zeileNMinDatum, dZeile), d);
+}
+
+void druckStNMinErg(HWND) {
+  const stDruckLayoutTyp& l = stNMinLayout;
+  const int x0 = px(l.spalteNMinInfo, dSpalte);
+  const int x1 = px(l.spalteNMinInfo + l.delta1NMinInfo, dSpalte);
+  const int x2 = px(l.spalteNMinInfo + l.delta2NMinInfo, dSpalte);
+  int y = px(l.zeileNMinInfo, dZeile);
+  text(x0, y, "Bodenschicht");
+  text(x1, y, "Nitrat (kg N/ha)");
+  text(x2, y, "Ammonium (kg N/ha)");
+  static const char* const kSchicht[] = {" 0-30 cm", "30-60 cm", "60-90 cm"};
+  for (int i = 0; i < 3; ++i) {
+    y += dZeile;
+    text(x0, y, kSchicht[i]);
+    // The 60-90 cm nitrate is the estimate of the run.
+    text(x1, y, zahl(nMinEin.no3[i]));
+    text(x2, y, zahl(nMinEin.nh4[i]));
+  }
+}
+
+void druckStNMinInfo(HWND w) {
+  const stDruckLayoutTyp& l = stNMinLayout;
+  const nMinImpTyp& p = nMinImp;
+  const int x0 = px(l.spalteNMinDEmpf, dSpalte);
+  const int x1 = px(l.spalteNMinDEmpf + l.delta1NMinDEmpf, dSpalte);
+  const int x2 = px(l.spalteNMinDEmpf + l.delta2NMinDEmpf, dSpalte);
+  int y = px(l.zeileNMinDEmpf, dZeile);
+  auto zeileDrucken = [&](const std::string& label, const std::string& wert,
+                          const std::string& wert2 = "") {
+    text(x0, y, label);
+    text(x1, y, wert);
+    text(x2, y, wert2);
+    y += dZeile;
+  };
+
+  zeileDrucken("Schlag:", verbunden(feld(p.sNr, sizeof p.sNr), feld(p.sName, sizeof p.sName)));
+  const char* boden = nMinEin.nrBodTyp == 0   ? "Humos - "
+                      : nMinEin.nrBodTyp == 1 ? "Anmoorig - "
+                                              : "Mineralboden - ";
+  std::string baName = feldText(planung.dpl.baKey);
+  baRecord = baRecordTyp{};
+  textInFeld(baRecord.baKey, baName);
+  if (!baName.empty() && sucheBa(w, &f1) == 0 && baRecord.baName[0] != 0)
+    baName = feldText(baRecord.baName);
+  text(x0, y, boden + baName);
+  y += dZeile;
+  zeileDrucken("Hauptfrucht:", fruchtName(w, nMinEin.fruchtKey));
+  zeileDrucken("Sorte:", feld(p.sorte, sizeof p.sorte));
+  zeileDrucken("Direktsaat:", nMinEin.direktsaat != 0 ? " ja" : "");
+  zeileDrucken("Ertrag:", std::to_string(nMinEin.ertrag) + " (dt/ha)");
+  zeileDrucken("Bestand:", nMinEin.nrBestand == 0   ? "schwach"
+                           : nMinEin.nrBestand == 1 ? "stark"
+                                                    : "normal");
+  zeileDrucken("Vorfrucht:", fruchtName(w, nMinEin.vfKey));
+  zeileDrucken("Blatt-/Strohbergung Vf:", nMinEin.blattBerg != 0 ? "ja" : "nein");
+  zeileDrucken("Zwischenfrucht:", nMinEin.zfTypI == 0   ? "Leguminosen"
+                                  : nMinEin.zfTypI == 1 ? "Nichtleguminosen"
+                                                        : "keine");
+  bool wd = false;
+  for (const nMinWdTyp& r : nMinEin.wd) {
+    if (r.wdKey.empty() || r.wdMenge <= 0) continue;
+    zeileDrucken(wd ? "" : "Wirtschaftsdünger:", wdName(w, r.wdKey),
+                 zahl(r.wdMenge) + " (cbm/ha)");
+    wd = true;
+  }
+  if (!wd) zeileDrucken("Wirtschaftsdünger:", " keine");
+
+  // The supplements and deductions of the two doses of the N target.
+  const nErgebnisTyp& e = planung.nErg;
+  struct {
+    const char* name;
+    const std::int16_t* wert;
+  } const zuschlaege[] = {
+      {"Ertrag", e.zusErtrag},       {"Bestand", e.zusBestand}, {"Zwischenfrucht", e.zusZf},
+      {"Direktsaat", e.zusDirektSaat}, {"Boden", e.zusBoden},  {"Vorfrucht", e.zusVf},
+      {"Wirtschaftsdünger", e.zusWd},
+  };
+  y += dZeile / 2;
+  text(x0, y, "Zu/Abschlag");
+  y += dZeile;
+  for (const auto& z : zuschlaege) {
+    if (z.wert[0] == 0 && z.wert[1] == 0) continue;
+    zeileDrucken(std::string("  ") + z.name, std::to_string(z.wert[0]) + " (kg N/ha)",
+                 z.wert[1] != 0 ? std::to_string(z.wert[1]) + " (kg N/ha)" : "");
+  }
+  zeileDrucken("  Summe", std::to_string(e.zuschlag[0]) + " (kg N/ha)",
+               e.zuschlag[1] != 0 ? std::to_string(e.zuschlag[1]) + " (kg N/ha)" : "");
+}
+
+void druckStNMinEmpf(HWND) {
+  const stDruckLayoutTyp& l = stNMinLayout;
+  const int x0 = px(l.spalteNMinEmpf, dSpalte);
+  const int x1 = px(l.spalteNMinEmpf + l.delta1NMinEmpf, dSpalte);
+  int y = px(l.zeileNMinEmpf, dZeile);
+  for (const nEmpfehlungTyp& r : planung.nEmpfehlung) {
+    if (r.wert <= 0) continue;
+    text(x0, y, std::to_string(r.wert) + " (kg N/ha)");
+    text(x1, y, feldText(r.name));
+    y += dZeile;
+  }
+  zeile = y + dZeile;  // one empty line follows
+}
+
+void stNMinJob(HWND w, HDC dc) {
+  hDc_Drucker = dc;
+  druckRaender(stNMinLayout.ersteZeile, stNMinLayout.ersteSpalte, stNMinLayout.letzteSpalte);
+  if (!druckSeiteAnf(w, "st_nmin")) return;
+  druckStNMinAdresse(w);
+  druckStNMinDatum(w);
+  druckStNMinErg(w);
+  druckStNMinInfo(w);
+  druckStNMinEmpf(w);
+  druckTexte(w, 100, 199, &f1);
+  druckSeiteEnde(w);
+  beendenDruck(w);
+}
+
+void druckStNMin(HWND owner, std::int16_t) {
+  stNMinLayout = stDruckLayoutLesen(owner);
+  if (nMinAnzeige != 0) {
+    stVorschau(owner, "N-Min Befund", [owner](HDC dc) { stNMinJob(owner, dc); });
+    return;
+  }
+  HDC dc = initDrucker(owner);
+  if (dc == 0) return;
+  stNMinJob(owner, dc);
+}
