@@ -75,14 +75,6 @@ TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
 TX_PLATZHALTER void importCal1(HWND) { notieren("importCal1"); }
 TX_PLATZHALTER void befundeDrucken(HWND) { notieren("befundeDrucken"); }
 
-TX_PLATZHALTER bool aufrufDA_IMP(HWND, std::string&, int&) {
-  notieren("aufrufDA_IMP");
-  return false;
-}
-TX_PLATZHALTER bool aufrufDA_EXP(HWND, std::string&) {
-  notieren("aufrufDA_EXP");
-  return false;
-}
 
 // A short page per sample: farm, plot, the three layers and the doses.
 TX_PLATZHALTER void druckStNMin(HWND owner, std::int16_t) {

@@ -1,7 +1,7 @@
 // Entry points of parts of the system that the laboratory program calls but
 // that are not in this program yet: the planning master data, the planning
 // and N-target dialogs, the laboratory's dialogs and imports, the result
-// file, the reports and the file selection. Each one notes that it was
+// file and the reports. Each one notes that it was
 // called, so that the menu and the start-up can be followed.
 //
 // The definitions are weak, so that a module of terrix_core that defines an
@@ -43,13 +43,6 @@ void importCal(HWND owner);
 void importCal1(HWND owner);
 // The analysis report.
 void befundeDrucken(HWND owner);
-
-// The file selection of an import (dialog 4300): true with the chosen file
-// in `datei` (DOS path) and the "Anzeigen" box in `anzeige`; false when no
-// file was chosen.
-bool aufrufDA_IMP(HWND owner, std::string& datei, int& anzeige);
-// The same in its export form: true with the chosen file in `datei`.
-bool aufrufDA_EXP(HWND owner, std::string& datei);
 
 // The N-min report of the current sample (the run's globals) on the
 // printer.

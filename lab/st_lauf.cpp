@@ -5,6 +5,7 @@
 #include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
+#include "lab/st_da.h"
 #include "lab/terrix.h"
 #include "planning/dpl_allg.h"
 #include "planning/dpl_kontext.h"
