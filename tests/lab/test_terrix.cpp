@@ -217,12 +217,13 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int befehl;
     const char* aufruf;
     int nummer;  // the dialog or command noted
-    // nullptr: the file selection opens, and is cancelled.
+    // nullptr: the file selection opens, and is cancelled; "": nothing
+    // is noted.
   };
   const Fall faelle[] = {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
+      {5550, nullptr, 0},  {5560, "", 0}, {5600, "Dialog", 5300},
       {5800, nullptr, 0}, {5850, "befundeDrucken", 0},
       {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
       {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
@@ -240,8 +241,8 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
           d.click(4302);
         });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
-      if (f.aufruf == nullptr) {
-        EXPECT_TRUE(gefragt) << f.befehl;
+      if (f.aufruf == nullptr || *f.aufruf == 0) {
+        EXPECT_EQ(gefragt, f.aufruf == nullptr) << f.befehl;
         EXPECT_TRUE(platzhalterAufrufe().empty()) << f.befehl;
       } else {
         std::vector<std::string> namen;
