@@ -3,6 +3,7 @@
 
 #include "tool/feldtext.h"
 #include "lab/platzhalter.h"
+#include "lab/st_da.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
 #include "platform/dos/dos.h"

@@ -40,26 +40,6 @@ TX_PLATZHALTER void DDCALL(HWND, std::int16_t befehl, fTyp*) { notieren("DDCALL"
 TX_PLATZHALTER void aufrufRX_DPL(HWND) { notieren("aufrufRX_DPL"); }
 TX_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }
 
-TX_PLATZHALTER void einlesenEinstellungen(HWND w) {
-  notieren("einlesenEinstellungen");
-  stProfi = 0;
-  LPBTR ini = terrixOeffne(w, QVDB_INI);
-  if (ini == nullptr || btrvStatus != 0) return;
-  iiTyp satz{};
-  satz.iiKey = 20839;
-  char schluessel[QV_PATH_LEN] = {};
-  std::memcpy(schluessel, &satz.iiKey, sizeof satz.iiKey);
-  if (btrvAufruf(B_GET_EQUAL, ini, &satz, sizeof satz, schluessel, 0) == 0) stProfi = satz.iiWert;
-  schliesseAlleDateien(w);
-}
-TX_PLATZHALTER LPBTR openDbIs1(HWND) {
-  notieren("openDbIs1");
-  return nullptr;
-}
-TX_PLATZHALTER LPBTR openDbLz(HWND) {
-  notieren("openDbLz");
-  return nullptr;
-}
 
 TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
 TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
@@ -69,15 +49,4 @@ TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialo
 TX_PLATZHALTER BOOL BU_PREMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5300); }
 TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
 
-TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
-TX_PLATZHALTER void importCal1(HWND) { notieren("importCal1"); }
 TX_PLATZHALTER void befundeDrucken(HWND) { notieren("befundeDrucken"); }
-
-TX_PLATZHALTER bool aufrufDA_IMP(HWND, std::string&, int&) {
-  notieren("aufrufDA_IMP");
-  return false;
-}
-TX_PLATZHALTER bool aufrufDA_EXP(HWND, std::string&) {
-  notieren("aufrufDA_EXP");
-  return false;
-}

@@ -4,6 +4,7 @@
 #include "lab/st_druck.h"
 
 #include "db/qv_db.h"
+#include "lab/st_ini.h"
 #include "lab/st_lauf.h"
 #include "lab/st_vorschau.h"
 #include "lab/terrix.h"
@@ -19,24 +20,7 @@
 #include <cstring>
 #include <ctime>
 
-stDruckLayoutTyp stNMinLayout;
-
 namespace {
-
-// A stored setting, or nothing when there is none.
-bool einstellungLesen(HWND w, LPBTR f, int id, double& wert) {
-  iiTyp satz{};
-  satz.iiKey = static_cast<std::int16_t>(id);
-  char k[QV_PATH_LEN] = {};
-  std::memcpy(k, &satz.iiKey, sizeof satz.iiKey);
-  const std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, k, 0);
-  if (st == 0) {
-    wert = satz.iiWert;
-    return true;
-  }
-  if (st != 4) btrvMelden(w, st, "Modul: mi_ini.c\nDatei: ", f, "\nMethode: einlesenEinstellungen");
-  return false;
-}
 
 // Position of a setting in pixels, truncated.
 int px(double zelle, int masz) { return static_cast<int>(zelle * masz); }
@@ -76,27 +60,6 @@ void text(int x, int y, const std::string& t) { druckText(x, y, t); }
 
 }  // namespace
 
-stDruckLayoutTyp stDruckLayoutLesen(HWND w) {
-  stDruckLayoutTyp l;
-  LPBTR f = QVDBCALL(QVDB_INI, w, nullptr, datPfad, &spM);
-  if (f == nullptr || qvdbBtrvStatus() != 0) return l;
-  struct {
-    int id;
-    double* wert;
-  } const felder[] = {
-      {20808, &l.ersteZeile},       {20809, &l.letzteZeile},     {20810, &l.ersteSpalte},
-      {20811, &l.letzteSpalte},     {20858, &l.zeileNMinDatum},  {20859, &l.spalteNMinDatum},
-      {20852, &l.zeileNMinAdresse}, {20853, &l.spalteNMinAdresse}, {20867, &l.zeileNMinInfo},
-      {20855, &l.spalteNMinInfo},   {20862, &l.delta1NMinInfo},  {20863, &l.delta2NMinInfo},
-      {20860, &l.zeileNMinDEmpf},   {20861, &l.spalteNMinDEmpf}, {20864, &l.delta1NMinDEmpf},
-      {20865, &l.delta2NMinDEmpf},  {20856, &l.zeileNMinEmpf},   {20857, &l.spalteNMinEmpf},
-      {20866, &l.delta1NMinEmpf},   {ST_ID_RUNDUNG, &l.rundungsSchritt},
-  };
-  for (const auto& e : felder) einstellungLesen(w, f, e.id, *e.wert);
-  bClose1(f);
-  return l;
-}
-
 std::string trTrBl(HWND, const char* text, int laenge) {
   if (text == nullptr || laenge <= 0) return "";
   std::size_t n = 0;
@@ -106,9 +69,8 @@ std::string trTrBl(HWND, const char* text, int laenge) {
 }
 
 void druckStNMinAdresse(HWND) {
-  const stDruckLayoutTyp& l = stNMinLayout;
-  const int x = px(l.spalteNMinAdresse, dSpalte);
-  int y = px(l.zeileNMinAdresse, dZeile);
+  const int x = px(spalteNMinAdresse, dSpalte);
+  int y = px(zeileNMinAdresse, dZeile);
   const nMinImpTyp& p = nMinImp;
   const std::string zeilen[] = {
       "An",
@@ -123,21 +85,19 @@ void druckStNMinAdresse(HWND) {
 }
 
 void druckStNMinDatum(HWND) {
-  const stDruckLayoutTyp& l = stNMinLayout;
   std::time_t jetzt = std::time(nullptr);
   std::tm t{};
   localtime_r(&jetzt, &t);
   char d[16];
   std::snprintf(d, sizeof d, "%02d.%02d.%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-  text(px(l.spalteNMinDatum, dSpalte), px(l.zeileNMinDatum, dZeile), d);
+  text(px(spalteNMinDatum, dSpalte), px(zeileNMinDatum, dZeile), d);
 }
 
 void druckStNMinErg(HWND) {
-  const stDruckLayoutTyp& l = stNMinLayout;
-  const int x0 = px(l.spalteNMinInfo, dSpalte);
-  const int x1 = px(l.spalteNMinInfo + l.delta1NMinInfo, dSpalte);
-  const int x2 = px(l.spalteNMinInfo + l.delta2NMinInfo, dSpalte);
-  int y = px(l.zeileNMinInfo, dZeile);
+  const int x0 = px(spalteNMinInfo, dSpalte);
+  const int x1 = px(spalteNMinInfo + delta1NMinInfo, dSpalte);
+  const int x2 = px(spalteNMinInfo + delta2NMinInfo, dSpalte);
+  int y = px(zeileNMinInfo, dZeile);
   text(x0, y, "Bodenschicht");
   text(x1, y, "Nitrat (kg N/ha)");
   text(x2, y, "Ammonium (kg N/ha)");
@@ -152,12 +112,11 @@ void druckStNMinErg(HWND) {
 }
 
 void druckStNMinInfo(HWND w) {
-  const stDruckLayoutTyp& l = stNMinLayout;
   const nMinImpTyp& p = nMinImp;
-  const int x0 = px(l.spalteNMinDEmpf, dSpalte);
-  const int x1 = px(l.spalteNMinDEmpf + l.delta1NMinDEmpf, dSpalte);
-  const int x2 = px(l.spalteNMinDEmpf + l.delta2NMinDEmpf, dSpalte);
-  int y = px(l.zeileNMinDEmpf, dZeile);
+  const int x0 = px(spalteNMinDEmpf, dSpalte);
+  const int x1 = px(spalteNMinDEmpf + delta1NMinDEmpf, dSpalte);
+  const int x2 = px(spalteNMinDEmpf + delta2NMinDEmpf, dSpalte);
+  int y = px(zeileNMinDEmpf, dZeile);
   auto zeileDrucken = [&](const std::string& label, const std::string& wert,
                           const std::string& wert2 = "") {
     text(x0, y, label);
@@ -221,10 +180,9 @@ void druckStNMinInfo(HWND w) {
 }
 
 void druckStNMinEmpf(HWND) {
-  const stDruckLayoutTyp& l = stNMinLayout;
-  const int x0 = px(l.spalteNMinEmpf, dSpalte);
-  const int x1 = px(l.spalteNMinEmpf + l.delta1NMinEmpf, dSpalte);
-  int y = px(l.zeileNMinEmpf, dZeile);
+  const int x0 = px(spalteNMinEmpf, dSpalte);
+  const int x1 = px(spalteNMinEmpf + delta1NMinEmpf, dSpalte);
+  int y = px(zeileNMinEmpf, dZeile);
   for (const nEmpfehlungTyp& r : planung.nEmpfehlung) {
     if (r.wert <= 0) continue;
     text(x0, y, std::to_string(r.wert) + " (kg N/ha)");
@@ -236,7 +194,7 @@ void druckStNMinEmpf(HWND) {
 
 void stNMinJob(HWND w, HDC dc) {
   hDc_Drucker = dc;
-  druckRaender(stNMinLayout.ersteZeile, stNMinLayout.ersteSpalte, stNMinLayout.letzteSpalte);
+  druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
   if (!druckSeiteAnf(w, "st_nmin")) return;
   druckStNMinAdresse(w);
   druckStNMinDatum(w);
@@ -249,7 +207,7 @@ void stNMinJob(HWND w, HDC dc) {
 }
 
 void druckStNMin(HWND owner, std::int16_t) {
-  stNMinLayout = stDruckLayoutLesen(owner);
+  einlesenEinstellungen(owner);
   if (nMinAnzeige != 0) {
     stVorschau(owner, "N-Min Befund", [owner](HDC dc) { stNMinJob(owner, dc); });
     return;

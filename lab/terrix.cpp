@@ -6,6 +6,8 @@
 #include "lab/bu_dat.h"
 #include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
+#include "lab/st_cal.h"
+#include "lab/st_ini.h"
 #include "lab/st_lauf.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"

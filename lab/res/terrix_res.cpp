@@ -1,6 +1,7 @@
 // Resources of the laboratory program: the menu and accelerators
 // "SOL-TAVE", the string table and the title picture.
 #include "lab/terrix.h"
+#include "lab/st_da.h"
 #include "platform/win/resource.h"
 
 #include <string>
@@ -65,6 +66,7 @@ AcceleratorTable tasten() {
 
 void terrixRessourcen(HINSTANCE inst) {
   qvRegisterMenu(inst, menue());
+  daRessourcen(inst);
   qvRegisterAccelerators(inst, tasten());
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,

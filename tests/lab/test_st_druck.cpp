@@ -9,6 +9,7 @@
 #include "lab/st_vorschau.h"
 #include "lab/terrix.h"
 #include "mix/common/records.h"
+#include "lab/stammdaten/laborstammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"
 #include "platform/gdi/recording.h"
@@ -47,6 +48,8 @@ class NMinBericht : public ::testing::Test {
     drucker("Aufzeichnung,REC,NUL:");
     gdi::clearRecordedJobs();
     ASSERT_EQ(qvPlanStammdaten::bauePlanStammdaten("dat\\"), 0);
+    // The laboratory's sample data with the starting layout of the report.
+    ASSERT_EQ(qvLaborStammdaten::baueLaborStammdaten("dat\\"), 0);
     qvdbCreateZaehlerZuruecksetzen();
     spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(4000), 2};
     textInFeld(datPfad, "dat\\");
@@ -75,10 +78,14 @@ class NMinBericht : public ::testing::Test {
     LPBTR f = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
     ASSERT_EQ(qvdbBtrvStatus(), 0);
     for (auto [id, wert] : werte) {
-      iiTyp s{static_cast<std::int16_t>(id), wert};
+      iiTyp s{static_cast<std::int16_t>(id), 0};
       char k[256] = {};
+      std::memcpy(k, &s.iiKey, sizeof s.iiKey);
       f->DBufLen = sizeof s;
-      ASSERT_EQ(BTRV(B_INSERT, f, &s, k, 0), 0);
+      const bool da = BTRV(B_GET_EQUAL, f, &s, k, 0) == 0;
+      s.iiWert = wert;
+      f->DBufLen = sizeof s;
+      ASSERT_EQ(BTRV(da ? B_UPDATE : B_INSERT, f, &s, k, 0), 0);
     }
     bClose1(f);
   }

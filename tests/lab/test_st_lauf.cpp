@@ -18,6 +18,7 @@
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,8 @@ TEST_F(NMinLauf, MitAnzeigeOeffnetSichDerNSollDialogJeProbe) {
 
 TEST_F(NMinLauf, AbbruchDerDateiauswahlEndetStill) {
   datei("schaetz.ini", labtest::musterSchaetz());
+  qvwin::ScriptedUser user;
+  user.onDialog(4300, [](qvwin::Dialog& d) { d.click(4302); });
   solTaveDurchfuehren(0);
   EXPECT_TRUE(qvwin::boxLog().empty());
   EXPECT_TRUE(jobs().empty());

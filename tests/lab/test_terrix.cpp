@@ -217,26 +217,39 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int befehl;
     const char* aufruf;
     int nummer;  // the dialog or command noted
+    // nullptr: the file selection opens, and is cancelled; "": nothing
+    // is noted.
   };
   const Fall faelle[] = {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5600, "Dialog", 5300},
-      {5800, "aufrufDA_EXP", 0}, {5850, "befundeDrucken", 0},
+      {5550, nullptr, 0},  {5560, "", 0}, {5600, "Dialog", 5300},
+      {5800, nullptr, 0}, {5850, "befundeDrucken", 0},
       {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
       {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
       {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
       {4325, "DDCALL", 4325},  {4330, "DDCALL", 4330},  {4400, "DDCALL", 4400},
-      {5000, "aufrufDA_IMP", 0},
+      {5000, nullptr, 0},
   };
   laufen(user, {[&] {
     for (const Fall& f : faelle) {
       platzhalterAufrufe().clear();
+      bool gefragt = false;
+      if (f.aufruf == nullptr)
+        user.onDialog(4300, [&](qvwin::Dialog& d) {
+          gefragt = true;
+          d.click(4302);
+        });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
-      std::vector<std::string> namen;
-      for (const auto& a : platzhalterAufrufe())
-        if (a.name == f.aufruf) namen.push_back(std::to_string(a.befehl));
-      EXPECT_EQ(namen, (std::vector<std::string>{std::to_string(f.nummer)})) << f.befehl;
+      if (f.aufruf == nullptr || *f.aufruf == 0) {
+        EXPECT_EQ(gefragt, f.aufruf == nullptr) << f.befehl;
+        EXPECT_TRUE(platzhalterAufrufe().empty()) << f.befehl;
+      } else {
+        std::vector<std::string> namen;
+        for (const auto& a : platzhalterAufrufe())
+          if (a.name == f.aufruf) namen.push_back(std::to_string(a.befehl));
+        EXPECT_EQ(namen, (std::vector<std::string>{std::to_string(f.nummer)})) << f.befehl;
+      }
       // Every command leaves the files closed.
       for (LPBTR d = spM.ersteDatei; d != nullptr; d = d->lpNaechstesBTRF) {
         EXPECT_EQ(d->geoeffnet, 0) << f.befehl << " " << d->DATEINAME;
