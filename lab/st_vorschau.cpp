@@ -14,7 +14,7 @@
 namespace {
 
 // The page area in dialog units.
-constexpr int kFlaecheX = 6, kFlaecheY = 6, kFlaecheB = 224, kFlaecheH = 304;
+constexpr int kFlaecheX = 6, kFlaecheY = 6, kFlaecheB = 330, kFlaecheH = 460;
 
 constexpr const char* kGeraet = "Vorschau";
 

@@ -260,4 +260,42 @@ TEST_F(NMinBericht, VorschauBlaettertUndDrucktAufWunsch) {
   EXPECT_EQ(gedruckt, 1);
 }
 
+// A job of two pages: forward and back, and "Ende" prints nothing.
+TEST_F(NMinBericht, VorschauZweierSeitenVorUndZurueck) {
+  auto job = [](HDC dc) {
+    Escape(dc, STARTDOC, 4, "zwei", nullptr);
+    TextOut(dc, 100, 100, "erste", 5);
+    Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+    TextOut(dc, 100, 100, "zweite", 6);
+    Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+    Escape(dc, ENDDOC, 0, nullptr, nullptr);
+    DeleteDC(dc);
+  };
+  auto seitenText = [](HWND dlg) {
+    for (const gdi::Item& i : gdi::screenItems(dlg))
+      if (i.text == "erste" || i.text == "zweite") return i.text;
+    return std::string();
+  };
+  bool gedruckt = true;
+  {
+    qvwin::ScriptedUser user;
+    user.onDialog(DLG_ST_VORSCHAU, [&](qvwin::Dialog& d) {
+      EXPECT_EQ(d.text(ID_VS_SEITE), "Seite 1 von 2");
+      EXPECT_EQ(seitenText(d.hwnd()), "erste");
+      EXPECT_FALSE(d.enabled(ID_VS_ZURUECK));
+      d.click(ID_VS_VOR);
+      EXPECT_EQ(d.text(ID_VS_SEITE), "Seite 2 von 2");
+      EXPECT_EQ(seitenText(d.hwnd()), "zweite");
+      EXPECT_FALSE(d.enabled(ID_VS_VOR));
+      d.click(ID_VS_ZURUECK);
+      EXPECT_EQ(seitenText(d.hwnd()), "erste");
+      d.click(ID_VS_ENDE);
+    });
+    gedruckt = stVorschau(0, "Test", job);
+  }
+  EXPECT_FALSE(gedruckt);
+  ASSERT_EQ(gdi::recordedJobs().size(), 1u);
+  EXPECT_EQ(gdi::recordedJobs()[0].device, "Vorschau");
+}
+
 }  // namespace
