@@ -33,9 +33,6 @@ BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200
 BOOL BU_PREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5300
 BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 
-// The analysis report.
-void befundeDrucken(HWND owner);
-
 
 // A dialog of the program whose template is not there yet.
 void platzhalterDialog(int dialogId);

@@ -4,6 +4,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_befund.h"
 #include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
 #include "lab/st_cal.h"
@@ -158,7 +159,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
         for (std::int16_t code : {QVDB_BODART, QVDB_GEHKL, QVDB_FRUCHTAR, QVDB_FHIER, QVDB_FNAME,
                                   QVDB_WIDUE, QVDB_CBED})
           terrixOeffne(w, code);
-        befundeDrucken(hWndMain);
+        buDruckBef(hWndMain);
       });
     case 5900:
       return befehl([&] {

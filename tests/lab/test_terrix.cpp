@@ -224,7 +224,7 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
       {5550, nullptr, 0},  {5560, "", 0}, {5600, "Dialog", 5300},
-      {5800, nullptr, 0}, {5850, "befundeDrucken", 0},
+      {5800, nullptr, 0}, {5850, "", 0},
       {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
       {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
       {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
@@ -266,10 +266,11 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     ASSERT_EQ(qvwin::execLog().size(), 1u);
     EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
   }});
-  // The run says that the data folder has no equations before it asks for
-  // the file.
-  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxenText();
-  EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+  // The reports find no analysed order of a customer; the run says that
+  // the data folder has no equations before it asks for the file.
+  ASSERT_EQ(qvwin::boxLog().size(), 2u) << boxenText();
+  EXPECT_EQ(qvwin::boxLog()[0].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
+  EXPECT_EQ(qvwin::boxLog()[1].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
 }
 
 TEST_F(Terrix, NSollTestMitFestenEingaben) {
