@@ -307,6 +307,27 @@ TEST_F(Befund, EineSeiteJeAnalyseMitKlassenKalkUndEmpfehlung) {
   EXPECT_NE(finde(w, "90 dt/ha").y, -1);
 }
 
+// Straw removal and farm manure count for the plot's own crop only.
+TEST_F(Befund, StrohUndWirtschaftsduengerNurBeiDerEigenenFrucht) {
+  buAlRecordTyp al = acker("26-03-00001");
+  al.stroh = '1';
+  textInFeld(al.wd, "GuSw");  // slurry with 3.0 kg P2O5 per cbm
+  al.wdMen = 20;
+  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {al});
+  buDruckBef(0);
+  schliessen();
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::vector<Text> t = texte(jobs[0], 0);
+  SCOPED_TRACE(alles(t));
+  EXPECT_NE(finde(t, "Ernterückst.abgef.").y, -1);
+  EXPECT_NE(finde(t, "Schweinegülle 20 cbm(t)/ha").y, -1);
+  // Own KM: 95 x (0.80 + 0.80) = 152 x 1.2 + 20 = 202.4 - 20 x 3.0 = 142.4
+  // -> 140; the fixed KM stays at 85.
+  EXPECT_EQ(zeileVon(t, "P2O5"),
+            (std::vector<std::string>{"P2O5", "12.7", "B", " 85", "130", " 85", "140"}));
+}
+
 TEST_F(Befund, NurAnalysierteAuftraegeDerKunden) {
   auftrag(BU_ST_ANALYSIERT, BU_ZIEL_LKP, {acker("26-03-00001")});
   buDruckBef(0);
