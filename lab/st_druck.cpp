@@ -192,10 +192,10 @@ void druckStNMinEmpf(HWND) {
   zeile = y + dZeile;  // one empty line follows
 }
 
-void stNMinJob(HWND w, HDC dc) {
+bool stNMinJob(HWND w, HDC dc) {
   hDc_Drucker = dc;
   druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
-  if (!druckSeiteAnf(w, "st_nmin")) return;
+  if (!druckSeiteAnf(w, "st_nmin")) return false;
   druckStNMinAdresse(w);
   druckStNMinDatum(w);
   druckStNMinErg(w);
@@ -204,12 +204,13 @@ void stNMinJob(HWND w, HDC dc) {
   druckTexte(w, 100, 199, &f1);
   druckSeiteEnde(w);
   beendenDruck(w);
+  return true;
 }
 
 void druckStNMin(HWND owner, std::int16_t) {
   einlesenEinstellungen(owner);
   if (nMinAnzeige != 0) {
-    stVorschau(owner, "N-Min Befund", [owner](HDC dc) { stNMinJob(owner, dc); });
+    stVorschau(owner, "N-Min Befund", [owner](HDC dc) { return stNMinJob(owner, dc); });
     return;
   }
   HDC dc = initDrucker(owner);

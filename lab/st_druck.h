@@ -24,4 +24,5 @@ void druckStNMinEmpf(HWND w);
 
 // The whole report of the current sample as one job on the context
 // `dc` (a printer or the recording device of the preview).
-void stNMinJob(HWND w, HDC dc);
+// False when the printer did not take the job.
+bool stNMinJob(HWND w, HDC dc);

@@ -21,7 +21,7 @@ constexpr const char* kGeraet = "Vorschau";
 struct vorschauTyp {
   int seiten = 0;
   int seite = 0;
-  const std::function<void(HDC)>* drucken = nullptr;
+  const std::function<bool(HDC)>* drucken = nullptr;
   bool gedruckt = false;
   std::string titel;
 };
@@ -70,8 +70,7 @@ BOOL vorschauProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
         case ID_VS_DRUCKEN: {
           HDC dc = initDrucker(dlg);
           if (dc == 0) return TRUE;  // said by initDrucker; the preview stays
-          (*aktuell->drucken)(dc);
-          aktuell->gedruckt = true;
+          aktuell->gedruckt = (*aktuell->drucken)(dc);
           EndDialog(dlg, 1);
           return TRUE;
         }
@@ -90,10 +89,10 @@ BOOL vorschauProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-bool stVorschau(HWND owner, const char* titel, const std::function<void(HDC)>& job) {
+bool stVorschau(HWND owner, const char* titel, const std::function<bool(HDC)>& job) {
   HDC rec = CreateDC("REC", kGeraet, "NUL:", nullptr);
   if (rec == 0) return false;
-  job(rec);
+  if (!job(rec)) return false;  // said by the job
   vorschauTyp v;
   v.seiten = RecordedJobPages(kGeraet, nullptr, nullptr);
   if (v.seiten == 0) return false;  // the job drew nothing

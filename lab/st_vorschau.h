@@ -14,10 +14,10 @@ inline constexpr int ID_VS_VOR = 4703;
 inline constexpr int ID_VS_DRUCKEN = 4704;
 inline constexpr int ID_VS_ENDE = 4705;
 
-// Draws the job (`job` starts and ends it on the context it is given) for
-// the preview and shows it under `titel`. Returns true when it was printed
+// Draws the job (`job` starts and ends it on the context it is given, and
+// says whether the printer took it) for the preview and shows it under `titel`. Returns true when it was printed
 // from the preview.
-bool stVorschau(HWND owner, const char* titel, const std::function<void(HDC)>& job);
+bool stVorschau(HWND owner, const char* titel, const std::function<bool(HDC)>& job);
 
 // The template of the dialog, registered once under `inst`.
 void stVorschauRessourcen(HINSTANCE inst);

@@ -270,6 +270,7 @@ TEST_F(NMinBericht, VorschauZweierSeitenVorUndZurueck) {
     Escape(dc, NEWFRAME, 0, nullptr, nullptr);
     Escape(dc, ENDDOC, 0, nullptr, nullptr);
     DeleteDC(dc);
+    return true;
   };
   auto seitenText = [](HWND dlg) {
     for (const gdi::Item& i : gdi::screenItems(dlg))
