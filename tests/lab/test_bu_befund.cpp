@@ -337,6 +337,41 @@ TEST_F(Befund, NurAnalysierteAuftraegeDerKunden) {
   EXPECT_EQ(qvwin::boxLog()[0].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
 }
 
+TEST_F(Befund, OhneDruckerNichts) {
+  drucker("");
+  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001")});
+  buDruckBef(0);
+  schliessen();
+  EXPECT_TRUE(gdi::recordedJobs().empty());
+  ASSERT_EQ(qvwin::boxLog().size(), 1u);
+  EXPECT_EQ(qvwin::boxLog()[0].text, "Es ist kein Drucker eingerichtet.");
+}
+
+// An order whose customer is missing is said and skipped; the others print.
+TEST_F(Befund, AuftragOhneKundenWirdUebersprungen) {
+  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001")});
+  buAuRecordTyp au{};
+  textInFeld(au.buAuBnr, "0815");
+  au.buAuPn = buDatumAusText("15.03.26").nr;
+  au.buAuState = BU_ST_ANALYSIERT;
+  au.buAuZiel = BU_ZIEL_KUNDE;
+  char k[256] = {};
+  ASSERT_EQ(btrvAufruf(B_INSERT, buAuF, &au, sizeof au, k, 0), 0);
+  buAlRecordTyp al = acker("26-03-00009");
+  textInFeld(al.buAlBnr, "0815");
+  al.buAlPn = au.buAuPn;
+  ASSERT_EQ(btrvAufruf(B_INSERT, buAlF, &al, sizeof al, k, 0), 0);
+  buDruckBef(0);
+  schliessen();
+  ASSERT_EQ(qvwin::boxLog().size(), 1u);
+  EXPECT_NE(qvwin::boxLog()[0].text.find("BU_KD.c"), std::string::npos) << qvwin::boxLog()[0].text;
+  EXPECT_NE(qvwin::boxLog()[0].text.find("buDruckBef"), std::string::npos);
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages.size(), 1u);
+  EXPECT_NE(finde(texte(jobs[0], 0), "260300001").y, -1);
+}
+
 TEST_F(Befund, RundungsschrittAusDenEinstellungen) {
   auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001")});
   iiTyp s{20871, 0};  // the rounding step: 0 rounds to 1 kg
