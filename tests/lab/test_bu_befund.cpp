@@ -395,7 +395,12 @@ TEST_F(Befund, RundungsschrittAusDenEinstellungen) {
 TEST_F(Befund, AufPdf) {
   if (qvtest::ausfuehren("command -v pdftotext").empty()) GTEST_SKIP() << "no poppler";
   drucker("Acrobat,PDF,pdf");
-  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001")});
+  buAlRecordTyp wiese = acker("26-03-00002");
+  wiese.nutz = 'W';
+  textInFeld(wiese.fa, "");
+  textInFeld(wiese.wd, "GuSw");
+  wiese.wdMen = 15;
+  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001"), wiese});
   buDruckBef(0);
   schliessen();
   EXPECT_TRUE(qvwin::boxLog().empty());
@@ -410,6 +415,7 @@ TEST_F(Befund, AufPdf) {
   EXPECT_NE(text.find("22 dt CaO/ha"), std::string::npos) << text;
   EXPECT_NE(text.find("Gehaltsstufen: A=niedrig"), std::string::npos) << text;
   EXPECT_NE(text.find("Bauer Gr"), std::string::npos) << text;
+  EXPECT_NE(text.find("WIESE3"), std::string::npos) << "the meadow's page";
 }
 
 }  // namespace
