@@ -272,13 +272,14 @@ class befundDruck {
     const int oben = zeile;
     zeileVor(0.3);
     texteCal(w_, zeile);
+    const double eigenSp = kSpFrucht + std::size(kFruechte) * kFruchtBreite;
+    if (!fruchtKey_.empty()) text(eigenSp + 1, "Schlag");
     zeile += dZeile;
     // The crops of the recommendation: the fixed ones on arable land only.
     const bool fest = al.nutz == 'A';
     if (fest)
       for (std::size_t i = 0; i < std::size(kFruechte); ++i)
         rechts(kSpFrucht + (i + 1) * kFruchtBreite - 1, kFruechte[i].key);
-    const double eigenSp = kSpFrucht + std::size(kFruechte) * kFruchtBreite;
     if (!fruchtKey_.empty()) text(eigenSp + 1, fruchtKey_);
     zeile += dZeile;
     const int unterKopf = zeile;
