@@ -2,6 +2,7 @@
 #include "lab/bu_disk.h"
 
 #include "lab/platzhalter.h"
+#include "lab/st_da.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
 #include "platform/dos/dos.h"

@@ -1,7 +1,5 @@
 // Entry points not in this program yet: they only note the call. The
-// settings reader takes "Profi" alone, so that the menu follows it; the
-// report prints a short page of the sample, so that a run shows its
-// results on paper.
+// settings reader takes "Profi" alone, so that the menu follows it.
 #include "lab/platzhalter.h"
 
 #include "db/qv_db.h"
@@ -37,81 +35,8 @@ BOOL dialogNotieren(HWND dlg, UINT msg, int id) {
 
 void platzhalterDialog(int dialogId) { notieren("Dialog", dialogId); }
 
-
-TX_PLATZHALTER void einlesenEinstellungen(HWND w) {
-  notieren("einlesenEinstellungen");
-  stProfi = 0;
-  LPBTR ini = terrixOeffne(w, QVDB_INI);
-  if (ini == nullptr || btrvStatus != 0) return;
-  iiTyp satz{};
-  satz.iiKey = 20839;
-  char schluessel[QV_PATH_LEN] = {};
-  std::memcpy(schluessel, &satz.iiKey, sizeof satz.iiKey);
-  if (btrvAufruf(B_GET_EQUAL, ini, &satz, sizeof satz, schluessel, 0) == 0) stProfi = satz.iiWert;
-  schliesseAlleDateien(w);
-}
-TX_PLATZHALTER LPBTR openDbIs1(HWND) {
-  notieren("openDbIs1");
-  return nullptr;
-}
-TX_PLATZHALTER LPBTR openDbLz(HWND) {
-  notieren("openDbLz");
-  return nullptr;
-}
-
 TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
 TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
 TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
 TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }
 TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
-
-TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
-TX_PLATZHALTER void importCal1(HWND) { notieren("importCal1"); }
-TX_PLATZHALTER void befundeDrucken(HWND) { notieren("befundeDrucken"); }
-
-TX_PLATZHALTER bool aufrufDA_IMP(HWND, std::string&, int&) {
-  notieren("aufrufDA_IMP");
-  return false;
-}
-TX_PLATZHALTER bool aufrufDA_EXP(HWND, std::string&) {
-  notieren("aufrufDA_EXP");
-  return false;
-}
-
-// A short page per sample: farm, plot, the three layers and the doses.
-TX_PLATZHALTER void druckStNMin(HWND owner, std::int16_t) {
-  notieren("druckStNMin");
-  HDC dc = initDrucker(owner);
-  if (dc == 0) return;
-  Escape(dc, STARTDOC, 7, "st_nmin", nullptr);
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  const int zeile = tm.tmHeight + tm.tmExternalLeading;
-  int y = 4 * zeile;
-  auto text = [&](const std::string& t) {
-    TextOut(dc, 8 * tm.tmAveCharWidth, y, t.c_str(), static_cast<int>(t.size()));
-    y += zeile;
-  };
-  text(std::string("Betrieb ") + nMinImp.bnr + "  " + nMinImp.name + " " + nMinImp.vName);
-  text(std::string("Schlag ") + nMinImp.sNr + "  " + nMinImp.sName + "  Frucht " +
-       nMinEin.fruchtKey);
-  char t[80];
-  for (int i = 0; i < 3; ++i) {
-    static const char* const kSchicht[] = {" 0-30 cm", "30-60 cm", "60-90 cm"};
-    std::snprintf(t, sizeof t, "%s  Nitrat %.1f  Ammonium %.1f (kg N/ha)", kSchicht[i],
-                  static_cast<double>(nMinEin.no3[i]), static_cast<double>(nMinEin.nh4[i]));
-    text(t);
-  }
-  std::snprintf(t, sizeof t, "Nmin %d (kg N/ha)", nMinEin.nmin);
-  text(t);
-  text(!nMinGeschaetzt ? std::string("60-90 cm gemessen")
-                                : "60-90 cm geschätzt nach " + schaetzDateiName);
-  for (int r = 1; r < 5; ++r)
-    if (planung.nEmpfehlung[r].wert > 0) {
-      std::snprintf(t, sizeof t, "%d (kg N/ha) %s", planung.nEmpfehlung[r].wert,
-                    planung.nEmpfehlung[r].name);
-      text(t);
-    }
-  druckSeiteEnde(owner);
-  beendenDruck(owner);
-}

@@ -4,6 +4,8 @@
 
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
+#include "lab/st_druck.h"
+#include "lab/st_da.h"
 #include "lab/terrix.h"
 #include "planning/dpl_allg.h"
 #include "planning/dpl_kontext.h"

@@ -4,8 +4,11 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_befund.h"
 #include "lab/bu_disk.h"
 #include "lab/platzhalter.h"
+#include "lab/st_cal.h"
+#include "lab/st_ini.h"
 #include "lab/st_lauf.h"
 #include "mix/common/texte_dlg.h"
 #include "plandata/feldat.h"
@@ -164,7 +167,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
         for (std::int16_t code : {QVDB_BODART, QVDB_GEHKL, QVDB_FRUCHTAR, QVDB_FHIER, QVDB_FNAME,
                                   QVDB_WIDUE, QVDB_CBED})
           terrixOeffne(w, code);
-        befundeDrucken(hWndMain);
+        buDruckBef(hWndMain);
       });
     case 5900:
       return befehl([&] {

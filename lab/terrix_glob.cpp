@@ -6,6 +6,7 @@
 
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
+#include "lab/st_ini.h"
 #include "platform/win/resource.h"
 
 #include <cstring>
@@ -72,6 +73,7 @@ void terrixDateienVergessen() {
                    &nsoF, &nzsF, &nzvF, &nzwF, &nbeF, &is1F, &lzF})
     *p = nullptr;
   buDateienVergessen();
+  stDateienVergessen();
   initF1();
 }
 

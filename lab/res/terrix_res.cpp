@@ -2,6 +2,7 @@
 // "SOL-TAVE", the string table, the title picture and the dialogs.
 #include "lab/terrix.h"
 #include "lab/res/res_terrix.h"
+#include "lab/st_da.h"
 #include "platform/win/resource.h"
 
 #include <string>
@@ -66,6 +67,7 @@ AcceleratorTable tasten() {
 
 void terrixRessourcen(HINSTANCE inst) {
   qvRegisterMenu(inst, menue());
+  daRessourcen(inst);
   qvRegisterAccelerators(inst, tasten());
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,

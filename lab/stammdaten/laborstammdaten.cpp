@@ -2,7 +2,9 @@
 // opens of its files and the record manager.
 #include "lab/stammdaten/laborstammdaten.h"
 
+#include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "mix/common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 
@@ -88,6 +90,31 @@ std::int16_t einfuegen(LPBTR f, void* satz, std::uint16_t laenge) {
 bool leer(LPBTR f, void* puffer, std::uint16_t laenge) {
   if (f == nullptr || f->geoeffnet <= 0) return false;
   return btrvAufruf(B_STEP_FIRST, f, puffer, laenge, f->KeyBuf, 0) != 0;
+}
+
+// Starting positions of the N-min report's blocks (settings dialog 20800,
+// in character cells), each written only where the setting is missing.
+void nMinLayoutEinrichten() {
+  static const struct {
+    std::int16_t id;
+    double wert;
+  } kStart[] = {
+      {20858, 5},  {20859, 58}, {20852, 9},  {20853, 8},  {20867, 16}, {20855, 8},
+      {20862, 18}, {20863, 40}, {20860, 22}, {20861, 8},  {20864, 26}, {20865, 50},
+      {20856, 50}, {20857, 8},  {20866, 16},
+  };
+  LPBTR ini = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
+  if (ini == nullptr || qvdbBtrvStatus() != 0) return;
+  for (const auto& e : kStart) {
+    iiTyp satz{};
+    satz.iiKey = e.id;
+    char k[QV_PATH_LEN] = {};
+    std::memcpy(k, &satz.iiKey, sizeof satz.iiKey);
+    if (btrvAufruf(B_GET_EQUAL, ini, &satz, sizeof satz, k, 0) != 4) continue;
+    satz = iiTyp{e.id, e.wert};
+    btrvAufruf(B_INSERT, ini, &satz, sizeof satz, k, 0);
+  }
+  bClose1(ini);
 }
 
 // Writes a text file that does not exist yet.
@@ -234,6 +261,8 @@ int baueLaborStammdaten(const char* pfad) {
   closeDbBuKd(0);
   closeDbBuAu(0);
   closeDbBuAl(0);
+
+  nMinLayoutEinrichten();
 
   const std::string dat = pfad;
   schreibenWennFehlt(dat + "schaetz.ini", schaetzIniText());

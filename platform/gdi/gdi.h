@@ -255,6 +255,14 @@ enum : int { SP_ERROR = -1, SP_APPABORT = -2, SP_USERABORT = -3, SP_OUTOFDISK = 
 // code the context does not support. QUERYESCSUPPORT takes a 16-bit code when count is 2.
 int Escape(HDC dc, int escape, int count, LPCSTR in, void* out);
 
+// ---- print preview ----
+// The last job recorded on a recording printer context whose device name (the
+// second argument of CreateDC) is `device`: its page count and page size in pixels
+// (0 when there is none), and one of its pages drawn on another context, scaled
+// into `into` with its aspect kept (top left), on a white sheet with a black frame.
+int RecordedJobPages(LPCSTR device, int* width, int* height);
+BOOL PlayRecordedPage(HDC dc, LPCSTR device, int page, const RECT* into);
+
 // ---- the window model's side ----
 // The window model tells which objects its windows use (WM_SETFONT) and the client
 // rectangle of a window; both are optional.

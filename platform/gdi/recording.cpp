@@ -2,6 +2,7 @@
 #include "platform/gdi/recording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -239,3 +240,73 @@ std::unique_ptr<Device> makeHeadlessScreen(const DeviceRequest& r) {
 }
 
 }  // namespace gdi
+
+namespace {
+
+const gdi::RecordedJob* letzterJob(LPCSTR device) {
+  const std::string name = device != nullptr ? device : "";
+  auto& alle = gdi::jobs();
+  for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+    if ((*it)->device == name) return it->get();
+  return nullptr;
+}
+
+int scaled(int v, double s) { return static_cast<int>(std::lround(v * s)); }
+
+}  // namespace
+
+int RecordedJobPages(LPCSTR device, int* width, int* height) {
+  const gdi::RecordedJob* job = letzterJob(device);
+  if (width) *width = job ? job->pageWidth : 0;
+  if (height) *height = job ? job->pageHeight : 0;
+  return job ? static_cast<int>(job->pages.size()) : 0;
+}
+
+BOOL PlayRecordedPage(HDC dc, LPCSTR device, int page, const RECT* into) {
+  const gdi::RecordedJob* job = letzterJob(device);
+  if (!job || !into || page < 0 || page >= static_cast<int>(job->pages.size())) return FALSE;
+  const int pw = std::max(1, job->pageWidth), ph = std::max(1, job->pageHeight);
+  const double s = std::min(static_cast<double>(into->right - into->left) / pw,
+                            static_cast<double>(into->bottom - into->top) / ph);
+  if (s <= 0) return FALSE;
+  const int ox = into->left, oy = into->top;
+  HGDIOBJ altStift = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ altPinsel = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  Rectangle(dc, ox, oy, ox + scaled(pw, s), oy + scaled(ph, s));
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const int altModus = SetBkMode(dc, TRANSPARENT);
+  const UINT altAusr = SetTextAlign(dc, TA_LEFT | TA_TOP);
+  for (const gdi::Item& it : job->pages[static_cast<std::size_t>(page)].items) {
+    switch (it.kind) {
+      case gdi::Item::Kind::Text: {
+        const int n = std::max<int>(1, static_cast<int>(it.text.size()));
+        LOGFONT lf = it.font;
+        lf.lfHeight = std::max(1, scaled(it.box.bottom - it.box.top, s));
+        lf.lfWidth = std::max(1, scaled((it.box.right - it.box.left) / n, s));
+        HFONT f = CreateFontIndirect(&lf);
+        HGDIOBJ alt = SelectObject(dc, f);
+        const COLORREF farbe = SetTextColor(dc, it.color);
+        TextOut(dc, ox + scaled(it.box.left, s), oy + scaled(it.box.top, s), it.text.c_str(),
+                static_cast<int>(it.text.size()));
+        SetTextColor(dc, farbe);
+        SelectObject(dc, alt);
+        DeleteObject(f);
+        break;
+      }
+      case gdi::Item::Kind::Line:
+        MoveTo(dc, ox + scaled(it.x, s), oy + scaled(it.y, s));
+        LineTo(dc, ox + scaled(it.x2, s), oy + scaled(it.y2, s));
+        break;
+      case gdi::Item::Kind::Rect:
+      case gdi::Item::Kind::Bitmap:
+        Rectangle(dc, ox + scaled(it.box.left, s), oy + scaled(it.box.top, s),
+                  ox + scaled(it.box.right, s), oy + scaled(it.box.bottom, s));
+        break;
+    }
+  }
+  SetTextAlign(dc, altAusr);
+  SetBkMode(dc, altModus);
+  SelectObject(dc, altStift);
+  SelectObject(dc, altPinsel);
+  return TRUE;
+}

@@ -318,6 +318,15 @@ class DlgWidget : public QDialog {
     QDialog::mousePressEvent(e);
   }
   void reject() override {}  // a dialog ends through its procedure only
+  // Under the controls: what the dialog's procedure painted on the dialog.
+  void paintEvent(QPaintEvent* e) override {
+    QDialog::paintEvent(e);
+    if (canvas_) return;
+    const std::vector<gdi::Item> items = gdi::screenItems(h_);
+    if (items.empty()) return;
+    QPainter p(this);
+    for (const gdi::Item& it : items) drawItem(p, it);
+  }
 
  private:
   HWND h_;
@@ -1218,6 +1227,7 @@ void QtView::changed(HWND h, Change c, int index) {
     case Change::Focus: applyFocus(h); break;
     case Change::Invalidated:
       if (auto* m = dynamic_cast<MainWidget*>(wd)) m->client->update();
+      else if (auto* d = dynamic_cast<DlgWidget*>(wd)) d->update();
       break;
     case Change::Menu:
       if (std::find(menusDue_.begin(), menusDue_.end(), h) == menusDue_.end()) {

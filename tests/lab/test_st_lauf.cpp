@@ -231,6 +231,8 @@ TEST_F(NMinLauf, MitAnzeigeOeffnetSichDerNSollDialogJeProbe) {
 
 TEST_F(NMinLauf, AbbruchDerDateiauswahlEndetStill) {
   datei("schaetz.ini", labtest::musterSchaetz());
+  qvwin::ScriptedUser user;
+  user.onDialog(4300, [](qvwin::Dialog& d) { d.click(4302); });
   solTaveDurchfuehren(0);
   EXPECT_TRUE(qvwin::boxLog().empty());
   EXPECT_TRUE(jobs().empty());

@@ -218,11 +218,14 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int befehl;
     const char* aufruf;
     int nummer;  // the dialog or command noted
+    // nullptr: the file selection opens, and is cancelled; "": nothing
+    // is noted.
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
-      {5550, "importCal", 0},  {5560, "importCal1", 0}, {5800, "aufrufDA_EXP", 0},
-      {5850, "befundeDrucken", 0}, {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
+      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000},
+      {5500, "Dialog", 5200},  {5550, nullptr, 0},       {5560, "", 0},
+      {5800, nullptr, 0},      {5850, "", 0},            {5900, "Dialog", 5500},
+      {5000, nullptr, 0},
   };
   // The planning master data: the library's dialog of each command, and
   // the planning dialog.
@@ -246,11 +249,22 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     }
     for (const Fall& f : faelle) {
       platzhalterAufrufe().clear();
+      bool gefragt = false;
+      if (f.aufruf == nullptr)
+        user.onDialog(4300, [&](qvwin::Dialog& d) {
+          gefragt = true;
+          d.click(4302);
+        });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
-      std::vector<std::string> namen;
-      for (const auto& a : platzhalterAufrufe())
-        if (a.name == f.aufruf) namen.push_back(std::to_string(a.befehl));
-      EXPECT_EQ(namen, (std::vector<std::string>{std::to_string(f.nummer)})) << f.befehl;
+      if (f.aufruf == nullptr || *f.aufruf == 0) {
+        EXPECT_EQ(gefragt, f.aufruf == nullptr) << f.befehl;
+        EXPECT_TRUE(platzhalterAufrufe().empty()) << f.befehl;
+      } else {
+        std::vector<std::string> namen;
+        for (const auto& a : platzhalterAufrufe())
+          if (a.name == f.aufruf) namen.push_back(std::to_string(a.befehl));
+        EXPECT_EQ(namen, (std::vector<std::string>{std::to_string(f.nummer)})) << f.befehl;
+      }
       // Every command leaves the files closed.
       for (LPBTR d = spM.ersteDatei; d != nullptr; d = d->lpNaechstesBTRF) {
         EXPECT_EQ(d->geoeffnet, 0) << f.befehl << " " << d->DATEINAME;
@@ -267,10 +281,11 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     ASSERT_EQ(qvwin::execLog().size(), 1u);
     EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
   }});
-  // The run says that the data folder has no equations before it asks for
-  // the file.
-  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxenText();
-  EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+  // The reports find no analysed order of a customer; the run says that
+  // the data folder has no equations before it asks for the file.
+  ASSERT_EQ(qvwin::boxLog().size(), 2u) << boxenText();
+  EXPECT_EQ(qvwin::boxLog()[0].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
+  EXPECT_EQ(qvwin::boxLog()[1].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
 }
 
 TEST_F(Terrix, StandardtexteUndAnalysenarten) {

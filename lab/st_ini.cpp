@@ -1,0 +1,261 @@
+// The laboratory's settings: readers of both settings files into the
+// program's globals, the opens of the texts file, and the two dialogs.
+#include "lab/st_ini.h"
+
+#include "db/qv_db.h"
+#include "lab/terrix.h"
+#include "mix/common/records.h"
+#include "platform/dos/dos.h"
+#include "tool/feldtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+double seitenLaenge = 0, seitenBreite = 0, ersteZeile = 0, letzteZeile = 0, ersteSpalte = 0,
+       letzteSpalte = 0;
+double druckQualitaet = 0;
+double seitenLaengeQ = 0, seitenBreiteQ = 0, ersteZeileQ = 0, letzteZeileQ = 0, ersteSpalteQ = 0,
+       letzteSpalteQ = 0;
+double zeileNMinDatum = 0, spalteNMinDatum = 0, zeileNMinAdresse = 0, spalteNMinAdresse = 0;
+double zeileNMinInfo = 0, spalteNMinInfo = 0, delta1NMinInfo = 0, delta2NMinInfo = 0;
+double zeileNMinDEmpf = 0, spalteNMinDEmpf = 0, delta1NMinDEmpf = 0, delta2NMinDEmpf = 0;
+double zeileNMinEmpf = 0, spalteNMinEmpf = 0, delta1NMinEmpf = 0;
+double groesseUeber = 0, zeileErg = 0, groesseErg = 0, spalteEmb1 = 0, groesseEmb1 = 0,
+       groesseEmb2 = 0;
+double zeileAdr = 0, spalteAdr = 0, groesseAdr = 0, spalteErkl = 0, linienVerschiebungSenkr = 0;
+double rundungsSchritt = 5;
+
+char bezNh4[ST_NAME_LEN], bezNo3[ST_NAME_LEN], bezP[ST_NAME_LEN], bezK[ST_NAME_LEN],
+    bezMg[ST_NAME_LEN], bezMn[ST_NAME_LEN], bezCu[ST_NAME_LEN], bezB[ST_NAME_LEN],
+    bezZn[ST_NAME_LEN], bezKFix[ST_NAME_LEN], bezOs[ST_NAME_LEN], bezNges[ST_NAME_LEN],
+    bezNa[ST_NAME_LEN], bezFca[ST_NAME_LEN];
+double fakNh4, minNh4, maxNh4, fakNo3, minNo3, maxNo3, fakP, minP, maxP, fakK, minK, maxK, fakMg,
+    minMg, maxMg, fakMn, minMn, maxMn, fakCu, minCu, maxCu, fakB, minB, maxB, fakZn, minZn, maxZn,
+    fakKFix, minKFix, maxKFix, fakOs, minOs, maxOs, fakNges, minNges, maxNges, fakNa, minNa, maxNa,
+    fakFca, minFca, maxFca;
+double separator = 59;
+
+namespace {
+
+struct einstellungTyp {
+  int id;
+  double* wert;
+  double standard;
+};
+
+inline constexpr int ID_PROFI = 20839;
+inline constexpr int ID_RUNDUNG = 20871;
+inline constexpr int ID_SEPARATOR = 20990;
+
+// The layout, in the order in which "&Sichern" writes it.
+const einstellungTyp kLayout[] = {
+    {20802, &seitenLaenge, 0},     {20826, &seitenBreite, 0},       {20808, &ersteZeile, 0},
+    {20809, &letzteZeile, 0},      {20810, &ersteSpalte, 0},        {20811, &letzteSpalte, 0},
+    {20828, &druckQualitaet, 0},   {20858, &zeileNMinDatum, 0},     {20859, &spalteNMinDatum, 0},
+    {20852, &zeileNMinAdresse, 0}, {20853, &spalteNMinAdresse, 0},  {20867, &zeileNMinInfo, 0},
+    {20855, &spalteNMinInfo, 0},   {20862, &delta1NMinInfo, 0},     {20863, &delta2NMinInfo, 0},
+    {20860, &zeileNMinDEmpf, 0},   {20861, &spalteNMinDEmpf, 0},    {20864, &delta1NMinDEmpf, 0},
+    {20865, &delta2NMinDEmpf, 0},  {20856, &zeileNMinEmpf, 0},      {20857, &spalteNMinEmpf, 0},
+    {20866, &delta1NMinEmpf, 0},   {20801, &seitenLaengeQ, 0},      {20803, &seitenBreiteQ, 0},
+    {20804, &ersteZeileQ, 0},      {20805, &letzteZeileQ, 0},       {20806, &ersteSpalteQ, 0},
+    {20807, &letzteSpalteQ, 0},    {20815, &groesseUeber, 0},       {20816, &groesseErg, 0},
+    {20818, &groesseEmb1, 0},      {20823, &groesseEmb2, 0},        {20824, &groesseAdr, 0},
+    {20831, &zeileAdr, 0},         {20838, &spalteAdr, 0},          {20848, &spalteErkl, 0},
+    {20812, &spalteEmb1, 0},       {20813, &zeileErg, 0},           {20825, &linienVerschiebungSenkr, 0},
+    {ID_PROFI, &stProfi, 0},       {ID_RUNDUNG, &rundungsSchritt, 5},
+};
+
+const std::array<calParameterTyp, CAL_PARAMETER> kParameter = {{
+    {"NH-4N", 20924, 20925, bezNh4}, {"NO3-N", 20928, 20929, bezNo3}, {"P2O5", 20932, 20933, bezP},
+    {"K2O", 20936, 20937, bezK},     {"MgO", 20940, 20941, bezMg},    {"Mn", 20945, 20946, bezMn},
+    {"Cu", 20950, 20951, bezCu},     {"B", 20991, 20956, bezB},       {"Zn", 20960, 20961, bezZn},
+    {"K-fix", 20965, 20966, bezKFix}, {"OS", 20902, 20971, bezOs},    {"N-ges", 20975, 20976, bezNges},
+    {"Na", 20980, 20981, bezNa},     {"fr.Kalk", 20985, 20986, bezFca},
+}};
+
+// The factor, minimum and maximum of each parameter, then the separator.
+const std::array<double*, 3 * CAL_PARAMETER> kCalWerte = {
+    &fakNh4, &minNh4, &maxNh4, &fakNo3, &minNo3, &maxNo3, &fakP,    &minP,    &maxP,
+    &fakK,   &minK,   &maxK,   &fakMg,  &minMg,  &maxMg,  &fakMn,   &minMn,   &maxMn,
+    &fakCu,  &minCu,  &maxCu,  &fakB,   &minB,   &maxB,   &fakZn,   &minZn,   &maxZn,
+    &fakKFix, &minKFix, &maxKFix, &fakOs, &minOs, &maxOs, &fakNges, &minNges, &maxNges,
+    &fakNa,  &minNa,  &maxNa,  &fakFca, &minFca, &maxFca};
+
+std::vector<einstellungTyp> calEinstellungen() {
+  std::vector<einstellungTyp> v;
+  for (std::size_t p = 0; p < kParameter.size(); ++p)
+    for (int k = 0; k < 3; ++k) v.push_back({kParameter[p].faktorId + k, kCalWerte[p * 3 + k], 0});
+  v.push_back({ID_SEPARATOR, &separator, 59});
+  return v;
+}
+
+int createIs1 = 0, createLz = 0;  // create attempts of this run
+
+std::int16_t iiLesen(HWND w, LPBTR f, int id, double& wert, const char* methode) {
+  iiTyp satz{};
+  satz.iiKey = static_cast<std::int16_t>(id);
+  char schluessel[QV_PATH_LEN] = {};
+  std::memcpy(schluessel, &satz.iiKey, sizeof satz.iiKey);
+  const std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, schluessel, 0);
+  if (st == 0 && std::isfinite(satz.iiWert)) wert = satz.iiWert;
+  if (st != 0 && st != ST_NOT_FOUND) btrvMelden(w, st, "mi_ini.c", f, methode);
+  return st;
+}
+
+void lesenAlle(HWND w, LPBTR f, std::initializer_list<const einstellungTyp*> von, std::size_t n,
+               const char* methode) {
+  for (const einstellungTyp* e : von)
+    for (std::size_t i = 0; i < n; ++i) {
+      *e[i].wert = e[i].standard;
+      iiLesen(w, f, e[i].id, *e[i].wert, methode);
+    }
+}
+
+void schliessen(LPBTR f) {
+  if (f == nullptr) return;
+  if (f->geoeffnet > 1) f->geoeffnet = 1;
+  if (f->geoeffnet == 1) bClose1(f);
+}
+
+}  // namespace
+
+const std::array<calParameterTyp, CAL_PARAMETER>& calParameter() { return kParameter; }
+
+namespace {
+
+void put16(std::string& b, std::size_t at, int v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+std::int16_t anlegen(HWND w, LPBTR f, const std::string& def, std::uint16_t laenge,
+                     const char* modul, const char* methode) {
+  if (f == nullptr) return ST_NO_OBJECT;
+  const std::string pfad = feldText(f->DATEINAME, QV_PATH_LEN);
+  if (dosExists(pfad)) return 0;
+  std::string block = def;
+  char schluessel[QV_PATH_LEN] = {};
+  textInFeld(schluessel, pfad);
+  const std::int16_t st = btrvAufruf(B_CREATE, f, block.data(),
+                                     static_cast<std::uint16_t>(block.size()), schluessel, 0);
+  f->DBufLen = laenge;
+  btrvMelden(w, st, modul, f, methode);
+  return st;
+}
+
+LPBTR oeffnen(HWND w, LPBTR& f, const char* name, std::uint16_t laenge, int& versuche,
+              std::int16_t (*anlegenFn)(HWND), const char* modul, const char* methode) {
+  if (f == nullptr) f = initBtrvFile(w, name, laenge);
+  if (f == nullptr) {
+    btrvStatus = ST_NO_OBJECT;
+    return nullptr;
+  }
+  f->DBufLen = laenge;
+  std::int16_t st = bOpen1(f);
+  if (st == ST_FILE_NOT_FOUND && ++versuche == 1) {
+    anlegenFn(w);
+    f->DBufLen = laenge;
+    st = bOpen1(f);
+  }
+  btrvStatus = st;
+  if (st != 0) btrvMelden(w, st, modul, f, methode);
+  return f;
+}
+
+}  // namespace
+
+void stDateienVergessen() { createIs1 = createLz = 0; }
+
+std::string lzDateiDef() {
+  std::string b(16 + 6 * 16, '\0');
+  put16(b, 0, sizeof(lzRecordTyp));
+  put16(b, 2, 1024);
+  put16(b, 4, 2);
+  const int seg[6][3] = {{1, 4, KF_EXTTYPE | KF_SEG}, {5, 2, KF_EXTTYPE | KF_SEG}, {7, 2, KF_EXTTYPE},
+                         {5, 2, KF_EXTTYPE | KF_SEG}, {1, 4, KF_EXTTYPE | KF_SEG}, {7, 2, KF_EXTTYPE}};
+  for (int i = 0; i < 6; ++i) {
+    const std::size_t at = 16 + 16 * static_cast<std::size_t>(i);
+    put16(b, at, seg[i][0]);
+    put16(b, at + 2, seg[i][1]);
+    put16(b, at + 4, seg[i][2]);
+    b[at + 10] = static_cast<char>(KT_INTEGER);
+  }
+  return b;
+}
+
+std::int16_t createDbLz(HWND w) {
+  return anlegen(w, lzF, lzDateiDef(), sizeof(lzRecordTyp), "st_zwi.c", "createDbLz");
+}
+
+LPBTR openDbLz(HWND w) {
+  return oeffnen(w, lzF, ST_ZWI_DATEI, sizeof(lzRecordTyp), createLz, createDbLz, "st_zwi.c",
+                 "openDbLz");
+}
+
+std::string is1DateiDef() {
+  std::string b(32, '\0');
+  put16(b, 0, sizeof(is1Typ));
+  put16(b, 2, 1024);
+  put16(b, 4, 1);
+  put16(b, 16, 1);
+  put16(b, 18, 2);
+  put16(b, 20, KF_EXTTYPE);
+  b[26] = static_cast<char>(KT_INTEGER);
+  return b;
+}
+
+std::int16_t createDbIs1(HWND w) {
+  return anlegen(w, is1F, is1DateiDef(), sizeof(is1Typ), "mi_inis1.c", "createDbIs1");
+}
+
+LPBTR openDbIs1(HWND w) {
+  return oeffnen(w, is1F, ST_INIS_DATEI, sizeof(is1Typ), createIs1, createDbIs1, "di_inis.c",
+                 "openDbIs1");
+}
+
+void einlesenEinstellungT(HWND w, int id, char* ziel, LPBTR f) {
+  is1Typ satz{};
+  satz.is1Key = static_cast<std::int16_t>(id);
+  char schluessel[QV_PATH_LEN] = {};
+  std::memcpy(schluessel, &satz.is1Key, sizeof satz.is1Key);
+  ziel[0] = 0;
+  const std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, schluessel, 0);
+  if (st == 0) {
+    // The stored text is bounded by its field, whatever the file holds.
+    satz.is1Text[ST_NAME_LEN - 1] = 0;
+    std::strcpy(ziel, satz.is1Text);
+  } else if (st != ST_NOT_FOUND) {
+    btrvMelden(w, st, "mi_ini.c", f, "einlesenEinstellungT");
+  }
+}
+
+void einlesenEinstellungenC(HWND w) {
+  const std::vector<einstellungTyp> cal = calEinstellungen();
+  for (const einstellungTyp& e : cal) *e.wert = e.standard;
+  stProfi = 0;
+  for (const calParameterTyp& p : kParameter) p.name[0] = 0;
+  LPBTR ini = terrixOeffne(w, QVDB_INI);
+  if (ini != nullptr && btrvStatus == 0) {
+    lesenAlle(w, ini, {cal.data()}, cal.size(), "einlesenEinstellungenC");
+    iiLesen(w, ini, ID_PROFI, stProfi, "einlesenEinstellungenC");
+  }
+  schliessen(ini);
+  const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
+  LPBTR texte = openDbIs1(w);
+  if (texte != nullptr && btrvStatus == 0)
+    for (const calParameterTyp& p : kParameter) einlesenEinstellungT(w, p.nameId, p.name, texte);
+  if (!warOffen) schliessen(texte);
+}
+
+void einlesenEinstellungen(HWND w) {
+  einlesenEinstellungenC(w);
+  for (const einstellungTyp& e : kLayout) *e.wert = e.standard;
+  LPBTR ini = terrixOeffne(w, QVDB_INI);
+  if (ini != nullptr && btrvStatus == 0)
+    lesenAlle(w, ini, {kLayout}, std::size(kLayout), "einlesenEinstellungen");
+  schliessen(ini);
+  druckQualitaet = std::trunc(druckQualitaet);
+  if (druckQualitaet < -1 || druckQualitaet > 1) druckQualitaet = 0;
+}
