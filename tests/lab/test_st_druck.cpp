@@ -245,6 +245,8 @@ TEST_F(NMinBericht, VorschauBlaettertUndDrucktAufWunsch) {
       d.click(ID_VS_DRUCKEN);
     });
     user.onDialog(DLG_ST_VORSCHAU, [&](qvwin::Dialog& d) { d.click(ID_VS_ENDE); });
+    // With "Anzeigen" the N-target dialog of each sample comes first.
+    for (int i = 0; i < 2; ++i) user.onDialog(3600, [](qvwin::Dialog& d) { d.escape(); });
     std::ofstream(root / "dat" / "p.txt", std::ios::binary)
         << musterZeile() << "\r\n" << musterZeile() << "\r\n";
     ASSERT_EQ(nMinLaufen(0, "dat\\p.txt", 1), 2);

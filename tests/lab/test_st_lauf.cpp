@@ -7,6 +7,7 @@
 
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
+#include "lab/st_vorschau.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
 #include "plandata/stammdaten/planstammdaten.h"
@@ -222,6 +223,9 @@ TEST_F(NMinLauf, MitAnzeigeOeffnetSichDerNSollDialogJeProbe) {
       EXPECT_EQ(planung.nIn.nmin, 88);
       d.escape();
     });
+  // With "Anzeigen" each report opens in its preview too.
+  for (int i = 0; i < 2; ++i)
+    user.onDialog(DLG_ST_VORSCHAU, [](qvwin::Dialog& d) { d.click(ID_VS_ENDE); });
   EXPECT_EQ(nMinLaufen(0, "dat\\zwei.txt", 1), 2);
   EXPECT_EQ(bestaende, (std::vector<int>{1, 0}));
   EXPECT_EQ(user.pendingDialogs(), 0u);
