@@ -43,8 +43,6 @@ TX_PLATZHALTER void aufrufRX_DPL(HWND) { notieren("aufrufRX_DPL"); }
 TX_PLATZHALTER void aufrufRX_NDATE(HWND) { notieren("aufrufRX_NDATE"); }
 
 
-TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
-TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
 TX_PLATZHALTER BOOL TEXTEMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 11000); }
 TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
 TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }

@@ -25,8 +25,6 @@ void aufrufRX_NDATE(HWND owner);
 
 
 // The dialog procedures of the laboratory.
-BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);    // 20800
-BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);   // 20900
 BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 11000
 BOOL BU_KDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 5000
 BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200

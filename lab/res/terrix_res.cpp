@@ -2,6 +2,7 @@
 // "SOL-TAVE", the string table and the title picture.
 #include "lab/terrix.h"
 #include "lab/st_da.h"
+#include "lab/st_ini.h"
 #include "platform/win/resource.h"
 
 #include <string>
@@ -67,6 +68,7 @@ AcceleratorTable tasten() {
 void terrixRessourcen(HINSTANCE inst) {
   qvRegisterMenu(inst, menue());
   daRessourcen(inst);
+  iniRessourcen(inst);
   qvRegisterAccelerators(inst, tasten());
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,

@@ -217,11 +217,11 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int befehl;
     const char* aufruf;
     int nummer;  // the dialog or command noted
-    // nullptr: the file selection opens, and is cancelled; "": nothing
-    // is noted.
+    // nullptr: the dialog (0: the file selection) opens and is left
+    // with its end button; "": nothing is noted.
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {1300, "Dialog", 11000},
+      {1200, nullptr, 20800}, {1210, nullptr, 20900}, {1300, "Dialog", 11000},
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
       {5550, nullptr, 0},  {5560, "", 0}, {5600, "Dialog", 5300},
       {5800, nullptr, 0}, {5850, "befundeDrucken", 0},
@@ -236,9 +236,9 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       platzhalterAufrufe().clear();
       bool gefragt = false;
       if (f.aufruf == nullptr)
-        user.onDialog(4300, [&](qvwin::Dialog& d) {
+        user.onDialog(f.nummer != 0 ? f.nummer : 4300, [&](qvwin::Dialog& d) {
           gefragt = true;
-          d.click(4302);
+          d.click(f.nummer != 0 ? 20820 : 4302);
         });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
       if (f.aufruf == nullptr || *f.aufruf == 0) {
@@ -293,13 +293,19 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
 
 TEST_F(Terrix, TastenkuerzelAlsZeichen) {
   qvwin::ScriptedUser user;
+  bool einstellungen = false;
+  user.onDialog(20800, [&](qvwin::Dialog& d) {
+    einstellungen = true;
+    d.click(20820);
+  });
   std::vector<std::function<void()>> schritte;
   for (char taste : {'I', 'U', 'O', 'J', 'E'})
     schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
   schritte.push_back([] { SendMessage(hWndMain, WM_COMMAND, 1950, 0); });
   laufen(user, std::move(schritte));
   // Ctrl+J opens the printer settings; Ctrl+O and Ctrl+E do nothing.
-  EXPECT_EQ(aufrufe("Dialog"), (std::vector<std::string>{"20800"}));
+  EXPECT_TRUE(einstellungen);
+  EXPECT_TRUE(aufrufe("Dialog").empty());
   ASSERT_EQ(user.helps().size(), 3u);
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_INDEX));
   EXPECT_EQ(user.helps()[1].command, static_cast<UINT>(HELP_INDEX));
