@@ -47,7 +47,6 @@ TX_PLATZHALTER BOOL TEXTEMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialog
 TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
 TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }
 TX_PLATZHALTER BOOL BU_PREMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5300); }
-TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
 
 TX_PLATZHALTER void befundeDrucken(HWND) { notieren("befundeDrucken"); }
 

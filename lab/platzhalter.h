@@ -29,7 +29,6 @@ BOOL TEXTEMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 11000
 BOOL BU_KDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 5000
 BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200
 BOOL BU_PREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5300
-BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 
 // The analysis report.
 void befundeDrucken(HWND owner);

@@ -1,6 +1,7 @@
 // Resources of the laboratory program: the menu and accelerators
 // "SOL-TAVE", the string table and the title picture.
 #include "lab/terrix.h"
+#include "lab/bu_arbl.h"
 #include "lab/st_da.h"
 #include "lab/st_ini.h"
 #include "platform/win/resource.h"
@@ -69,6 +70,7 @@ void terrixRessourcen(HINSTANCE inst) {
   qvRegisterMenu(inst, menue());
   daRessourcen(inst);
   iniRessourcen(inst);
+  arblRessourcen(inst);
   qvRegisterAccelerators(inst, tasten());
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,

@@ -225,7 +225,7 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       {5100, "aufrufRX_DPL", 0}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
       {5550, nullptr, 0},  {5560, "", 0}, {5600, "Dialog", 5300},
       {5800, nullptr, 0}, {5850, "befundeDrucken", 0},
-      {5900, "Dialog", 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
+      {5900, nullptr, 5500},  {4101, "DDCALL", 4101},  {4100, "DDCALL", 4100},
       {4151, "DDCALL", 4151},  {4152, "DDCALL", 4152},  {4153, "DDCALL", 4153},
       {4200, "DDCALL", 4200},  {4310, "DDCALL", 4310},  {4320, "DDCALL", 4320},
       {4325, "DDCALL", 4325},  {4330, "DDCALL", 4330},  {4400, "DDCALL", 4400},
@@ -238,7 +238,7 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       if (f.aufruf == nullptr)
         user.onDialog(f.nummer != 0 ? f.nummer : 4300, [&](qvwin::Dialog& d) {
           gefragt = true;
-          d.click(f.nummer != 0 ? 20820 : 4302);
+          d.click(f.nummer == 0 ? 4302 : f.nummer == 5500 ? 5515 : 20820);
         });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
       if (f.aufruf == nullptr || *f.aufruf == 0) {
