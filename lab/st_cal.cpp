@@ -122,6 +122,7 @@ long importCalDatei(HWND owner, const std::string& datei) {
   if (st == 0) {
     st = btrvAufruf(B_END_TRANSACTION, lzF, nullptr, 0, k, 0);
     btrvMelden(owner, st, "st_zwi.c", lzF, "importCal");
+    if (st != 0) btrvTransaktionAbbrechen();
   } else {
     btrvTransaktionAbbrechen();
   }

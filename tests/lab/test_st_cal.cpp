@@ -16,6 +16,7 @@
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <cstring>
 #include <filesystem>
@@ -382,6 +383,42 @@ TEST_F(CalImport, ABadFileASeparatorThatCannotSeparateAndAMissingFileChangeNothi
   // The analyses still take only what the good file gave.
   importCal1(0);
   EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
+}
+
+TEST_F(CalImport, AFullDiskStoresNoneOfTheFile) {
+  const fs::path klein = root / "klein";
+  fs::create_directories(klein);
+  if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=96k") != 0)
+    GTEST_SKIP() << "no small file system to mount here";
+  struct Aushaengen {
+    fs::path p;
+    ~Aushaengen() {
+      schliesseAlleDateien(0);
+      ::umount(p.c_str());
+    }
+  } aushaengen{klein};
+  std::ofstream(root / "win.ini") << "[drives]\nA=" << klein.string() << "\n";
+  schliesseAlleDateien(0);
+  lzF = nullptr;
+  stDateienVergessen();
+  textInFeld(datPfad, "A:\\");
+  ASSERT_NE(openDbLz(0), nullptr);
+  ASSERT_EQ(btrvStatus, 0);
+  calDatei("klein.cal", kC3);
+  std::string gross = "Probe     ;NO3-N     ; ;K2O       ; ;\nIdent     ;Result    ; ;Result    ; ;\n";
+  for (int n = 0; n < 20000; ++n) gross += std::to_string(19499817 + n) + "  ;12.5      ; ;20.0      ; ;\n";
+  calDatei("gross.cal", gross);
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  EXPECT_EQ(importCalDatei(0, "C:\\klein.cal"), 5);
+  const auto vorher = zwischendatei();
+  ASSERT_EQ(vorher.size(), 5u);
+  EXPECT_EQ(importCalDatei(0, "C:\\gross.cal"), -1);
+  ASSERT_FALSE(user.boxes().empty());
+  EXPECT_EQ(user.boxes().back().text,
+            "Die Datei C:\\gross.cal wurde nicht eingelesen; die Zwischendatei ist unverändert.");
+  if (lzF->geoeffnet == 0) openDbLz(0);
+  EXPECT_EQ(zwischendatei(), vorher);
 }
 
 }  // namespace
