@@ -5,6 +5,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_erg.h"
 #include "lab/st_da.h"
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
@@ -169,6 +170,38 @@ TEST(CalLesen, TheSeparatorSetting) {
   const calDateiTyp d = calLesen("Probe|K2O|\nIdent|Result|\n7    |2.5| |\n", namen(), '|');
   ASSERT_TRUE(d.gueltig);
   EXPECT_EQ(werte(d), (std::vector<Wert>{{7, CAL_K, 2.5}}));
+}
+
+TEST(BuErgCheckFertig, EveryRequestedGroupNeedsItsValues) {
+  struct Fall {
+    const char* name;
+    std::int16_t art;
+    void (*aendern)(buAlRecordTyp&);
+    std::int16_t fertig;
+  };
+  const Fall faelle[] = {
+      {"no groups", 0, [](buAlRecordTyp& a) { a.ph = 0; }, 1},
+      {"group 0 complete", 0b1, nullptr, 1},
+      {"group 0 without soil type", 0b1, [](buAlRecordTyp& a) { textInFeld(a.ba, "  "); }, 0},
+      {"group 0 without pH", 0b1, [](buAlRecordTyp& a) { a.ph = 0; }, 0},
+      {"group 0 without P2O5", 0b1, [](buAlRecordTyp& a) { a.phosphat = 0; }, 0},
+      {"group 0 without K2O", 0b1, [](buAlRecordTyp& a) { a.werte[0] = 0; }, 0},
+      {"groups 0 and 1, Mg 0", 0b11, [](buAlRecordTyp& a) { a.werte[1] = 0; }, 0},
+      {"group 1 only, Mg 0, no pH", 0b10, [](buAlRecordTyp& a) { a.ph = 0; a.werte[1] = 0; }, 0},
+      {"group 9 only, no pH", 0b1000000000, [](buAlRecordTyp& a) { a.ph = 0; }, 1},
+      {"group 9, Na 0", 0b1000000000, [](buAlRecordTyp& a) { a.werte[9] = 0; }, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    buAlRecordTyp a{};
+    a.alyArt = f.art;
+    textInFeld(a.ba, "Ls");
+    a.ph = 65;
+    a.phosphat = 10;
+    for (float& w : a.werte) w = 1;
+    if (f.aendern != nullptr) f.aendern(a);
+    EXPECT_EQ(buErgCheckFertig(a), f.fertig);
+  }
 }
 
 // ---- the commands on a scratch installation ----
