@@ -362,3 +362,35 @@ TEST_F(Terrix, StartEndetWennEineDerErstenDateienNichtAufgeht) {
 }  // namespace
 
 #pragma GCC visibility pop
+
+namespace {
+
+TEST_F(Terrix, ProfiImDialogAusgeschaltetKuerztDasMenueBeimNaechstenStart) {
+  profiEin();
+  auto zahl = [&] {
+    qvwin::ScriptedUser user;
+    std::size_t n = 0;
+    laufen(user, {[&] {
+      std::vector<std::string> m;
+      flach(GetMenu(hWndMain), "", m);
+      n = m.size();
+    }});
+    return n;
+  };
+  const std::size_t voll = zahl();
+  zuruecksetzen();
+  {
+    qvwin::ScriptedUser user;
+    user.onDialog(20800, [](qvwin::Dialog& d) {
+      EXPECT_TRUE(d.checked(20839));
+      d.click(20839);
+      d.click(20819);
+      d.click(20820);
+    });
+    laufen(user, {[] { SendMessage(hWndMain, WM_COMMAND, 1200, 0); }});
+  }
+  zuruecksetzen();
+  EXPECT_LT(zahl(), voll);
+}
+
+}  // namespace
