@@ -1,15 +1,5 @@
-// Entry points not in this program yet: they only note the call. The
-// settings reader takes "Profi" alone, so that the menu follows it.
+// Entry points not in this program yet: they only note the call.
 #include "lab/platzhalter.h"
-
-#include "db/qv_db.h"
-#include "lab/st_lauf.h"
-#include "lab/terrix.h"
-#include "mix/common/records.h"
-#include "planning/dpl_kontext.h"
-#include "platform/gdi/gdi.h"
-
-#include <cstring>
 
 std::vector<platzhalterAufrufTyp>& platzhalterAufrufe() {
   static std::vector<platzhalterAufrufTyp> aufrufe;
@@ -35,8 +25,6 @@ BOOL dialogNotieren(HWND dlg, UINT msg, int id) {
 
 void platzhalterDialog(int dialogId) { notieren("Dialog", dialogId); }
 
-TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
-TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
 TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
 TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }
-TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
+

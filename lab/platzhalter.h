@@ -1,7 +1,7 @@
 // Entry points of parts of the system that the laboratory program calls but
 // that are not in this program yet: the laboratory's dialogs of customers,
-// orders, results and work lists, and its settings dialogs. Each one notes
-// that it was called, so that the menu and the start-up can be followed.
+// orders and results. Each one notes that it was called, so that the menu
+// and the start-up can be followed.
 //
 // The definitions are weak, so that a module of terrix_core that defines an
 // entry itself takes its place (the program links every module).
@@ -13,11 +13,8 @@
 #include <vector>
 
 // The dialog procedures of the laboratory.
-BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);    // 20800
-BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);   // 20900
 BOOL BU_KDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 5000
 BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200
-BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 
 // A dialog of the program whose template is not there yet.
 void platzhalterDialog(int dialogId);

@@ -48,8 +48,9 @@ char calSeparator(double einstellung);
 // The commands "&In Zwischendatei" and "&Aus Zwischendatei".
 void importCal(HWND owner);
 void importCal1(HWND owner);
-// The CAL file `datei` into the intermediate file; the number of values
-// stored, -1 when the file was refused (a box has said why).
+// The CAL file `datei` into the intermediate file, all its values or
+// none; the number of values stored, -1 when nothing was stored (a box
+// has said why).
 long importCalDatei(HWND owner, const std::string& datei);
 // The mean of the intermediate values of the analysis in buAlRecord and
 // the parameter into *mittel (0 when there is none); the number of values.

@@ -47,9 +47,9 @@ std::string listText(HWND dlg, int id, UINT getText, UINT getLen, int zeile) {
 // when it cannot be read.
 bool fuellen(HWND dlg, const std::string& verzeichnis) {
   char muster[QV_PATH_LEN] = {};
-  const std::string spec = mitTrenner(verzeichnis) + "*.*";
-  if (spec.size() >= sizeof muster) return false;
-  std::strcpy(muster, spec.c_str());
+  const std::string pfadMuster = mitTrenner(verzeichnis) + "*.*";
+  if (pfadMuster.size() >= sizeof muster) return false;
+  std::strcpy(muster, pfadMuster.c_str());
   if (!DlgDirList(dlg, muster, ID_DA_VERZEICHNISSE, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE))
     return false;
   char dateien[8] = "*.*";

@@ -3,6 +3,7 @@
 #include "lab/st_ini.h"
 
 #include "db/qv_db.h"
+#include "lab/st_cal.h"
 #include "lab/terrix.h"
 #include "mix/common/records.h"
 #include "platform/dos/dos.h"
@@ -11,7 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 double seitenLaenge = 0, seitenBreite = 0, ersteZeile = 0, letzteZeile = 0, ersteSpalte = 0,
        letzteSpalte = 0;
@@ -236,12 +239,13 @@ void einlesenEinstellungenC(HWND w) {
   for (const einstellungTyp& e : cal) *e.wert = e.standard;
   stProfi = 0;
   for (const calParameterTyp& p : kParameter) p.name[0] = 0;
+  const bool iniOffen = iiF != nullptr && iiF->geoeffnet > 0;
   LPBTR ini = terrixOeffne(w, QVDB_INI);
   if (ini != nullptr && btrvStatus == 0) {
     lesenAlle(w, ini, {cal.data()}, cal.size(), "einlesenEinstellungenC");
     iiLesen(w, ini, ID_PROFI, stProfi, "einlesenEinstellungenC");
   }
-  schliessen(ini);
+  if (!iniOffen) schliessen(ini);
   const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
   LPBTR texte = openDbIs1(w);
   if (texte != nullptr && btrvStatus == 0)
@@ -252,10 +256,228 @@ void einlesenEinstellungenC(HWND w) {
 void einlesenEinstellungen(HWND w) {
   einlesenEinstellungenC(w);
   for (const einstellungTyp& e : kLayout) *e.wert = e.standard;
+  const bool iniOffen = iiF != nullptr && iiF->geoeffnet > 0;
   LPBTR ini = terrixOeffne(w, QVDB_INI);
   if (ini != nullptr && btrvStatus == 0)
     lesenAlle(w, ini, {kLayout}, std::size(kLayout), "einlesenEinstellungen");
-  schliessen(ini);
+  if (!iniOffen) schliessen(ini);
   druckQualitaet = std::trunc(druckQualitaet);
   if (druckQualitaet < -1 || druckQualitaet > 1) druckQualitaet = 0;
+}
+
+// ---- the dialogs ----
+
+namespace {
+
+constexpr const char* kNichtGesichert = "\nEs wurde nichts gesichert.";
+inline constexpr int ID_SICHERN = 20819, ID_ENDE = 20820, ID_HILFE = 20821;
+
+bool zahlAusText(std::string t, double& wert) {
+  const std::size_t a = t.find_first_not_of(" \t");
+  if (a == std::string::npos) return false;
+  t = t.substr(a, t.find_last_not_of(" \t") - a + 1);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  const auto [rest, fehler] = std::from_chars(t.data(), t.data() + t.size(), wert,
+                                              std::chars_format::fixed);
+  return fehler == std::errc() && rest == t.data() + t.size() && std::isfinite(wert);
+}
+
+std::string zahlText(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.10g", v);
+  return t;
+}
+
+bool istEdit(HWND dlg, int id) {
+  char name[26] = {};
+  GetClassName(GetDlgItem(dlg, id), name, sizeof name);
+  return std::strcmp(name, "Edit") == 0;
+}
+
+struct iniOffenTyp {
+  LPBTR f = nullptr;
+  bool warOffen = false;
+};
+iniOffenTyp iniOeffnen(HWND w) {
+  iniOffenTyp o;
+  o.warOffen = iiF != nullptr && iiF->geoeffnet > 0;
+  o.f = terrixOeffne(w, QVDB_INI);
+  if (o.f != nullptr && btrvStatus != 0) o.f = nullptr;
+  return o;
+}
+void iniSchliessen(const iniOffenTyp& o) {
+  if (!o.warOffen) schliessen(o.f);
+}
+
+void zahlenZeigen(HWND dlg, const einstellungTyp* e, std::size_t n) {
+  const iniOffenTyp ini = iniOeffnen(dlg);
+  for (std::size_t i = 0; i < n; ++i) {
+    double v = e[i].standard;
+    if (ini.f != nullptr) iiLesen(dlg, ini.f, e[i].id, v, "updateIniDlg");
+    if (istEdit(dlg, e[i].id)) {
+      SendDlgItemMessage(dlg, e[i].id, EM_LIMITTEXT, 20, 0);
+      SetDlgItemText(dlg, e[i].id, zahlText(v).c_str());
+    } else {
+      CheckDlgButton(dlg, e[i].id, v == 1 ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+  iniSchliessen(ini);
+}
+
+// The numbers of the controls; false (with a box, the control focused)
+// when one is not a number or out of its range.
+bool zahlenLesen(HWND dlg, const einstellungTyp* e, std::size_t n, std::vector<double>& werte) {
+  werte.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int id = e[i].id;
+    if (!istEdit(dlg, id)) {
+      werte.push_back(IsDlgButtonChecked(dlg, id) == BST_CHECKED ? 1 : 0);
+      continue;
+    }
+    char text[32] = {};
+    GetDlgItemText(dlg, id, text, sizeof text);
+    double v = 0;
+    std::string box;
+    if (!zahlAusText(text, v))
+      box = std::string("\"") + text + "\" ist keine Zahl.";
+    else if (id == 20828 && v != -1 && v != 0 && v != 1)
+      box = "Die Druckqualität muss -1, 0 oder 1 sein.";
+    else if (id == ID_SEPARATOR && calSeparator(v) == 0)
+      box = "Der Separator muss der Zeichencode eines Trennzeichens sein (z. B. 59 für ;).";
+    if (!box.empty()) {
+      MessageBox(dlg, (box + kNichtGesichert).c_str(), "Einstellungen", MB_OK | MB_ICONEXCLAMATION);
+      SetFocus(GetDlgItem(dlg, id));
+      return false;
+    }
+    werte.push_back(v);
+  }
+  return true;
+}
+
+void zahlenSchreiben(HWND dlg, LPBTR f, const einstellungTyp* e, const std::vector<double>& werte) {
+  for (std::size_t i = 0; i < werte.size(); ++i) {
+    iiTyp satz{};
+    satz.iiKey = static_cast<std::int16_t>(e[i].id);
+    char schluessel[QV_PATH_LEN] = {};
+    std::memcpy(schluessel, &satz.iiKey, sizeof satz.iiKey);
+    std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, schluessel, 0);
+    const bool gefunden = st == 0;
+    satz.iiKey = static_cast<std::int16_t>(e[i].id);
+    satz.iiWert = werte[i];
+    if (gefunden)
+      st = btrvAufruf(B_UPDATE, f, &satz, sizeof satz, schluessel, 0);
+    else if (st == ST_NOT_FOUND)
+      st = btrvAufruf(B_INSERT, f, &satz, sizeof satz, schluessel, 0);
+    if (st != 0) btrvMelden(dlg, st, "mi_ini.c", f, "iniSichern");
+  }
+}
+
+BOOL einstellungsDialog(HWND dlg, UINT msg, WPARAM wParam, bool cal) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      cwCenter(dlg, 0);
+      if (cal)
+        initInicDlg(dlg);
+      else
+        zahlenZeigen(dlg, kLayout, std::size(kLayout));
+      return TRUE;
+    case WM_CLOSE:
+      PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case ID_SICHERN:
+          if (cal)
+            inicSichern(dlg);
+          else
+            iniSichern(dlg);
+          return TRUE;
+        case ID_ENDE:
+        case IDCANCEL:
+          EndDialog(dlg, 0);
+          return TRUE;
+        case ID_HILFE:
+          terrixHilfe(dlg, cal ? "Einstellungen CAL Einlesen" : "Einstellungen");
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  return einstellungsDialog(dlg, msg, wParam, false);
+}
+BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  return einstellungsDialog(dlg, msg, wParam, true);
+}
+
+void iniSichern(HWND dlg) {
+  std::vector<double> werte;
+  if (!zahlenLesen(dlg, kLayout, std::size(kLayout), werte)) return;
+  const iniOffenTyp ini = iniOeffnen(dlg);
+  if (ini.f == nullptr) return;
+  zahlenSchreiben(dlg, ini.f, kLayout, werte);
+  iniSchliessen(ini);
+  zahlenZeigen(dlg, kLayout, std::size(kLayout));
+  einlesenEinstellungen(dlg);
+}
+
+void initInicDlg(HWND dlg) {
+  for (const calParameterTyp& p : kParameter)
+    SendDlgItemMessage(dlg, p.nameId, EM_LIMITTEXT, ST_NAME_LEN - 1, 0);
+  updateInicDlg(dlg);
+}
+
+void updateInicDlg(HWND dlg) {
+  const std::vector<einstellungTyp> cal = calEinstellungen();
+  zahlenZeigen(dlg, cal.data(), cal.size());
+  const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
+  LPBTR texte = openDbIs1(dlg);
+  if (texte == nullptr || btrvStatus != 0) return;
+  for (const calParameterTyp& p : kParameter) {
+    char name[ST_NAME_LEN] = {};
+    einlesenEinstellungT(dlg, p.nameId, name, texte);
+    SetDlgItemText(dlg, p.nameId, name);
+  }
+  if (!warOffen) schliessen(texte);
+}
+
+void inicSichern(HWND dlg) {
+  const std::vector<einstellungTyp> cal = calEinstellungen();
+  std::vector<double> werte;
+  if (!zahlenLesen(dlg, cal.data(), cal.size(), werte)) return;
+  const iniOffenTyp ini = iniOeffnen(dlg);
+  if (ini.f == nullptr) return;
+  zahlenSchreiben(dlg, ini.f, cal.data(), werte);
+  iniSchliessen(ini);
+  const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
+  LPBTR texte = openDbIs1(dlg);
+  if (texte != nullptr && btrvStatus == 0) {
+    for (const calParameterTyp& p : kParameter) {
+      is1Typ satz{};
+      satz.is1Key = static_cast<std::int16_t>(p.nameId);
+      char schluessel[QV_PATH_LEN] = {};
+      std::memcpy(schluessel, &satz.is1Key, sizeof satz.is1Key);
+      std::int16_t st = btrvAufruf(B_GET_EQUAL, texte, &satz, sizeof satz, schluessel, 0);
+      const bool gefunden = st == 0;
+      std::memset(satz.is1Text, 0, sizeof satz.is1Text);
+      GetDlgItemText(dlg, p.nameId, satz.is1Text, ST_NAME_LEN);
+      satz.is1Key = static_cast<std::int16_t>(p.nameId);
+      if (gefunden)
+        st = btrvAufruf(B_UPDATE, texte, &satz, sizeof satz, schluessel, 0);
+      else if (st == ST_NOT_FOUND)
+        st = btrvAufruf(B_INSERT, texte, &satz, sizeof satz, schluessel, 0);
+      if (st != 0) btrvMelden(dlg, st, "mi_ini.c", texte, "iniSichern 2");
+    }
+    if (!warOffen) schliessen(texte);
+  }
+  updateInicDlg(dlg);
+  einlesenEinstellungenC(dlg);
 }

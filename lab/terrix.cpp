@@ -3,6 +3,7 @@
 #include "lab/terrix.h"
 
 #include "db/qv_db.h"
+#include "lab/bu_arbl.h"
 #include "lab/bu_dat.h"
 #include "lab/bu_befund.h"
 #include "lab/bu_disk.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the laboratory's parsers (N-min file,
-# schaetz.ini, date and analysis-number texts) under libFuzzer with
+# schaetz.ini, date and analysis-number texts, CAL result files) under libFuzzer with
 # AddressSanitizer and UndefinedBehaviorSanitizer, each for a fixed time
 # (FUZZ_SECONDS, default 60). Not part of the tests that CI runs. Findings
 # are left in build-fuzz/<target>-findings/.
@@ -11,7 +11,7 @@ seconds=${FUZZ_SECONDS:-60}
 cmake -S "$top" -B "$build" -DQV_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-4}"
-for t in nmin schaetz bu_zahl; do
+for t in nmin schaetz bu_zahl cal; do
   korpus="$build/$t-korpus"
   funde="$build/$t-findings"
   mkdir -p "$korpus" "$funde"

@@ -2,7 +2,9 @@
 // "SOL-TAVE", the string table, the title picture and the dialogs.
 #include "lab/terrix.h"
 #include "lab/res/res_terrix.h"
+#include "lab/bu_arbl.h"
 #include "lab/st_da.h"
+#include "lab/st_ini.h"
 #include "platform/win/resource.h"
 
 #include <string>
@@ -68,6 +70,8 @@ AcceleratorTable tasten() {
 void terrixRessourcen(HINSTANCE inst) {
   qvRegisterMenu(inst, menue());
   daRessourcen(inst);
+  iniRessourcen(inst);
+  arblRessourcen(inst);
   qvRegisterAccelerators(inst, tasten());
   qvRegisterStrings(inst, {{1, "Error registering window class"}, {2, "Window creation failed!"}});
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,

@@ -10,6 +10,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,32 @@ TEST_F(LkpDatei, ClosingSetsOrdersWithEveryAnalysisFinished) {
     EXPECT_EQ(a.buAuState, f.danach) << f.pn;
   }
   EXPECT_TRUE(boxen().empty());
+}
+
+TEST_F(LkpDatei, TheFileIsChosenInTheSelectionAndAskedBeforeItIsReplaced) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  qvwin::ScriptedUser user;
+  auto waehlen = [&] {
+    user.onDialog(4300, [](qvwin::Dialog& d) {
+      d.type(4409, "befunde.txt");
+      d.click(4303);
+    });
+  };
+  waehlen();
+  buDiskLKP(0);
+  EXPECT_EQ(lesen((root / "befunde.txt").string()), std::string(kZeileA) + kZeileB);
+  // Chosen again: not replaced when the user says no.
+  std::ofstream(root / "befunde.txt") << "alt";
+  waehlen();
+  user.answerBox(IDNO);
+  buDiskLKP(0);
+  EXPECT_EQ(lesen((root / "befunde.txt").string()), "alt");
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].text, "Datei existiert !!!\nÜberschreiben ?");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_erg.h"
 #include "lab/st_da.h"
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
@@ -16,6 +17,7 @@
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <cstring>
 #include <filesystem>
@@ -168,6 +170,38 @@ TEST(CalLesen, TheSeparatorSetting) {
   const calDateiTyp d = calLesen("Probe|K2O|\nIdent|Result|\n7    |2.5| |\n", namen(), '|');
   ASSERT_TRUE(d.gueltig);
   EXPECT_EQ(werte(d), (std::vector<Wert>{{7, CAL_K, 2.5}}));
+}
+
+TEST(BuErgCheckFertig, EveryRequestedGroupNeedsItsValues) {
+  struct Fall {
+    const char* name;
+    std::int16_t art;
+    void (*aendern)(buAlRecordTyp&);
+    std::int16_t fertig;
+  };
+  const Fall faelle[] = {
+      {"no groups", 0, [](buAlRecordTyp& a) { a.ph = 0; }, 1},
+      {"group 0 complete", 0b1, nullptr, 1},
+      {"group 0 without soil type", 0b1, [](buAlRecordTyp& a) { textInFeld(a.ba, "  "); }, 0},
+      {"group 0 without pH", 0b1, [](buAlRecordTyp& a) { a.ph = 0; }, 0},
+      {"group 0 without P2O5", 0b1, [](buAlRecordTyp& a) { a.phosphat = 0; }, 0},
+      {"group 0 without K2O", 0b1, [](buAlRecordTyp& a) { a.werte[0] = 0; }, 0},
+      {"groups 0 and 1, Mg 0", 0b11, [](buAlRecordTyp& a) { a.werte[1] = 0; }, 0},
+      {"group 1 only, Mg 0, no pH", 0b10, [](buAlRecordTyp& a) { a.ph = 0; a.werte[1] = 0; }, 0},
+      {"group 9 only, no pH", 0b1000000000, [](buAlRecordTyp& a) { a.ph = 0; }, 1},
+      {"group 9, Na 0", 0b1000000000, [](buAlRecordTyp& a) { a.werte[9] = 0; }, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    buAlRecordTyp a{};
+    a.alyArt = f.art;
+    textInFeld(a.ba, "Ls");
+    a.ph = 65;
+    a.phosphat = 10;
+    for (float& w : a.werte) w = 1;
+    if (f.aendern != nullptr) f.aendern(a);
+    EXPECT_EQ(buErgCheckFertig(a), f.fertig);
+  }
 }
 
 // ---- the commands on a scratch installation ----
@@ -382,6 +416,42 @@ TEST_F(CalImport, ABadFileASeparatorThatCannotSeparateAndAMissingFileChangeNothi
   // The analyses still take only what the good file gave.
   importCal1(0);
   EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
+}
+
+TEST_F(CalImport, AFullDiskStoresNoneOfTheFile) {
+  const fs::path klein = root / "klein";
+  fs::create_directories(klein);
+  if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=96k") != 0)
+    GTEST_SKIP() << "no small file system to mount here";
+  struct Aushaengen {
+    fs::path p;
+    ~Aushaengen() {
+      schliesseAlleDateien(0);
+      ::umount(p.c_str());
+    }
+  } aushaengen{klein};
+  std::ofstream(root / "win.ini") << "[drives]\nA=" << klein.string() << "\n";
+  schliesseAlleDateien(0);
+  lzF = nullptr;
+  stDateienVergessen();
+  textInFeld(datPfad, "A:\\");
+  ASSERT_NE(openDbLz(0), nullptr);
+  ASSERT_EQ(btrvStatus, 0);
+  calDatei("klein.cal", kC3);
+  std::string gross = "Probe     ;NO3-N     ; ;K2O       ; ;\nIdent     ;Result    ; ;Result    ; ;\n";
+  for (int n = 0; n < 20000; ++n) gross += std::to_string(19499817 + n) + "  ;12.5      ; ;20.0      ; ;\n";
+  calDatei("gross.cal", gross);
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  EXPECT_EQ(importCalDatei(0, "C:\\klein.cal"), 5);
+  const auto vorher = zwischendatei();
+  ASSERT_EQ(vorher.size(), 5u);
+  EXPECT_EQ(importCalDatei(0, "C:\\gross.cal"), -1);
+  ASSERT_FALSE(user.boxes().empty());
+  EXPECT_EQ(user.boxes().back().text,
+            "Die Datei C:\\gross.cal wurde nicht eingelesen; die Zwischendatei ist unverändert.");
+  if (lzF->geoeffnet == 0) openDbLz(0);
+  EXPECT_EQ(zwischendatei(), vorher);
 }
 
 }  // namespace

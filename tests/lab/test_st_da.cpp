@@ -156,4 +156,21 @@ TEST_F(Dateiauswahl, ADriveEntryGoesToItsRootAndAVanishedDirectoryIsSaid) {
   EXPECT_EQ(user.boxes()[0].text, "Das Verzeichnis C:\\cal\\ kann nicht gelesen werden.");
 }
 
+TEST_F(Dateiauswahl, ANameThatDoesNotFitThePathIsRefused) {
+  qvwin::ScriptedUser user;
+  user.onDialog(DLG_DATEIAUSWAHL, [](qvwin::Dialog& d) {
+    d.type(ID_DA_DATEIEN, std::string(300, 'a') + ".lkp");
+    d.click(ID_DA_ENDE);
+    EXPECT_FALSE(d.ended());
+    d.type(ID_DA_DATEIEN, std::string(240, 'a') + ".lkp");
+    d.click(ID_DA_ENDE);
+  });
+  user.answerBox(IDOK);
+  std::string datei;
+  ASSERT_TRUE(aufrufDA_EXP(0, datei));
+  EXPECT_EQ(datei, "C:\\" + std::string(240, 'a') + ".lkp");
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].text, "Der Dateiname ist zu lang.");
+}
+
 }  // namespace

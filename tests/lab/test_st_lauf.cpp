@@ -245,3 +245,29 @@ TEST_F(NMinLauf, AbbruchDerDateiauswahlEndetStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NMinLauf, DieDateiauswahlGibtDateiUndAnzeigenAnDenLauf) {
+  datei("schaetz.ini", labtest::musterSchaetz());
+  datei("c1.txt", musterZeile() + "\r\n");
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  qvwin::ScriptedUser user;
+  user.onDialog(4300, [](qvwin::Dialog& d) {
+    const std::vector<std::string> v = d.rows(4411);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i] == "[dat]") d.doubleClick(4411, static_cast<int>(i));
+    d.click(4305);
+    const std::vector<std::string> r = d.rows(4409);
+    for (std::size_t i = 0; i < r.size(); ++i)
+      if (r[i] == "c1.txt") d.doubleClick(4409, static_cast<int>(i));
+    EXPECT_TRUE(d.ended());
+  });
+  solTaveDurchfuehren(0);
+  EXPECT_EQ(planung.anzeige, 1);
+  EXPECT_EQ(nMinEin.fruchtKey, "KASP");
+  EXPECT_EQ(jobs(), (std::vector<std::string>{"st_nmin"}));
+  EXPECT_EQ(dosGetCwd(), "C:\\");
+}
+
+}  // namespace

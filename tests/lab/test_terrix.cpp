@@ -218,13 +218,13 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int befehl;
     const char* aufruf;
     int nummer;  // the dialog or command noted
-    // nullptr: the file selection opens, and is cancelled; "": nothing
-    // is noted.
+    // nullptr: the dialog (0: the file selection) opens and is left
+    // with its end button; "": nothing is noted.
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000},
+      {1200, nullptr, 20800}, {1210, nullptr, 20900}, {5300, "Dialog", 5000},
       {5500, "Dialog", 5200},  {5550, nullptr, 0},       {5560, "", 0},
-      {5800, nullptr, 0},      {5850, "", 0},            {5900, "Dialog", 5500},
+      {5800, nullptr, 0},      {5850, "", 0},            {5900, nullptr, 5500},
       {5000, nullptr, 0},
   };
   // The planning master data: the library's dialog of each command, and
@@ -251,9 +251,9 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
       platzhalterAufrufe().clear();
       bool gefragt = false;
       if (f.aufruf == nullptr)
-        user.onDialog(4300, [&](qvwin::Dialog& d) {
+        user.onDialog(f.nummer != 0 ? f.nummer : 4300, [&](qvwin::Dialog& d) {
           gefragt = true;
-          d.click(4302);
+          d.click(f.nummer == 0 ? 4302 : f.nummer == 5500 ? 5515 : 20820);
         });
       SendMessage(hWndMain, WM_COMMAND, static_cast<WPARAM>(f.befehl), 0);
       if (f.aufruf == nullptr || *f.aufruf == 0) {
@@ -366,13 +366,19 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
 
 TEST_F(Terrix, TastenkuerzelAlsZeichen) {
   qvwin::ScriptedUser user;
+  bool einstellungen = false;
+  user.onDialog(20800, [&](qvwin::Dialog& d) {
+    einstellungen = true;
+    d.click(20820);
+  });
   std::vector<std::function<void()>> schritte;
   for (char taste : {'I', 'U', 'O', 'J', 'E'})
     schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
   schritte.push_back([] { SendMessage(hWndMain, WM_COMMAND, 1950, 0); });
   laufen(user, std::move(schritte));
   // Ctrl+J opens the printer settings; Ctrl+O and Ctrl+E do nothing.
-  EXPECT_EQ(aufrufe("Dialog"), (std::vector<std::string>{"20800"}));
+  EXPECT_TRUE(einstellungen);
+  EXPECT_TRUE(aufrufe("Dialog").empty());
   ASSERT_EQ(user.helps().size(), 3u);
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_INDEX));
   EXPECT_EQ(user.helps()[1].command, static_cast<UINT>(HELP_INDEX));
@@ -471,3 +477,35 @@ TEST_F(Terrix, StartEndetWennEineDerErstenDateienNichtAufgeht) {
 }  // namespace
 
 #pragma GCC visibility pop
+
+namespace {
+
+TEST_F(Terrix, ProfiImDialogAusgeschaltetKuerztDasMenueBeimNaechstenStart) {
+  profiEin();
+  auto zahl = [&] {
+    qvwin::ScriptedUser user;
+    std::size_t n = 0;
+    laufen(user, {[&] {
+      std::vector<std::string> m;
+      flach(GetMenu(hWndMain), "", m);
+      n = m.size();
+    }});
+    return n;
+  };
+  const std::size_t voll = zahl();
+  zuruecksetzen();
+  {
+    qvwin::ScriptedUser user;
+    user.onDialog(20800, [](qvwin::Dialog& d) {
+      EXPECT_TRUE(d.checked(20839));
+      d.click(20839);
+      d.click(20819);
+      d.click(20820);
+    });
+    laufen(user, {[] { SendMessage(hWndMain, WM_COMMAND, 1200, 0); }});
+  }
+  zuruecksetzen();
+  EXPECT_LT(zahl(), voll);
+}
+
+}  // namespace

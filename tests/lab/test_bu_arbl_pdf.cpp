@@ -1,0 +1,117 @@
+// A work list printed to a PDF file.
+#include "lab/bu_arbl.h"
+
+#include "db/qv_db.h"
+#include "lab/bu_dat.h"
+#include "lab/st_ini.h"
+#include "lab/terrix.h"
+#include "mix/common/records.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/recording.h"
+#include "platform/rm/btrcall.h"
+#include "tests/support/installation.h"
+#include "tests/support/qt_druck.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const g_umgebung =
+    ::testing::AddGlobalTestEnvironment(new qvtest::QtDruckUmgebung("lab_arbl_pdf"));
+
+class ArbeitslistePdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = qvtest::installationAnlegen("arbl_");
+    fs::create_directories(root / "pdf");
+    std::ofstream(root / "win.ini") << "[windows]\ndevice=Acrobat,PDF,pdf\n";
+    gdi::clearRecordedJobs();
+    spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 3};
+    textInFeld(datPfad, "dat\\");
+    terrixDateienVergessen();
+    hInst = 0;
+    hWndMain = 0;
+    arblRessourcen(hInst);
+    ASSERT_NE(openDbBuAl(0), nullptr);
+  }
+  void TearDown() override {
+    qvtest::poolSchliessen(spM, spM.lpsp1);
+    spM = btrFMarg{};
+    terrixDateienVergessen();
+    qvwin::resetModel();
+    fs::remove_all(root);
+  }
+  // A complete analysis of groups 0 and 2 (Mn) of the date; `aendern`
+  // takes values away.
+  void analyse(std::uint32_t serie, const char* datum, std::int16_t art,
+               void (*aendern)(buAlRecordTyp&) = nullptr, std::int16_t status = 0) {
+    buAlRecordTyp al{};
+    textInFeld(al.buAlBnr, "1234567890");
+    al.buAlPn = buDatumAusText(datum).nr;
+    al.buAlNr = buAlyNrAusText(("96-03-" + std::string(5 - std::to_string(serie).size(), '0') +
+                                std::to_string(serie)).c_str()).nr;
+    al.status = status;
+    al.alyArt = art;
+    textInFeld(al.ba, "Ls");
+    al.ph = 65;
+    al.phosphat = 10;
+    for (float& w : al.werte) w = 1;
+    if (aendern != nullptr) aendern(al);
+    char k[256] = {};
+    buAlF->DBufLen = sizeof al;
+    ASSERT_EQ(BTRV(B_INSERT, buAlF, &al, k, 0), 0);
+  }
+  void einstellung(int id, double wert) {
+    LPBTR ini = terrixOeffne(0, QVDB_INI);
+    iiTyp s{static_cast<std::int16_t>(id), wert};
+    char k[256] = {};
+    ini->DBufLen = sizeof s;
+    ASSERT_EQ(BTRV(B_INSERT, ini, &s, k, 0), 0);
+  }
+  static std::vector<std::string> texte(const gdi::RecordedPage& p) {
+    std::vector<std::string> t;
+    for (const gdi::Item& i : p.texts()) t.push_back(i.text);
+    return t;
+  }
+  fs::path root;
+};
+
+TEST_F(ArbeitslistePdf, TheMgListOnTwoPages) {
+  einstellung(20808, 2);
+  einstellung(20809, 6);
+  einstellung(20810, 5);
+  einstellung(20811, 75);
+  for (std::uint32_t n = 1; n <= 5; ++n)
+    analyse(n, "15.03.96", 0b11, [](buAlRecordTyp& a) { a.werte[1] = 0; });
+  qvwin::ScriptedUser user;
+  user.onDialog(DLG_ARBEITSLISTEN, [](qvwin::Dialog& d) {
+    d.click(ID_ARBL_CHECK + 4);
+    d.click(ID_ARBL_DRUCKEN);
+    d.click(ID_ARBL_ENDE);
+  });
+  DialogBox(hInst, MAKEINTRESOURCE(DLG_ARBEITSLISTEN), 0, BU_ARBLMSGPROC);
+  EXPECT_TRUE(user.boxes().empty());
+  fs::path pdf;
+  for (const auto& e : fs::directory_iterator(root / "pdf")) pdf = e.path();
+  ASSERT_FALSE(pdf.empty());
+  if (const char* ordner = std::getenv("QV_PAPIERE_ORDNER"))
+    fs::copy_file(pdf, fs::path(ordner) / "arbeitsliste_mg.pdf", fs::copy_options::overwrite_existing);
+  if (qvtest::ausfuehren("command -v pdftotext").empty()) GTEST_SKIP() << "no poppler";
+  const std::string t = qvtest::ausfuehren("pdftotext -layout '" + pdf.string() + "' -");
+  for (const char* s : {"Arbeitsliste Mg Seite 1", "Arbeitsliste Mg Seite 2", "1   96-03-00001",
+                        "5   96-03-00005"})
+    EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+  EXPECT_EQ(t.find("Seite 3"), std::string::npos);
+}
+
+}  // namespace

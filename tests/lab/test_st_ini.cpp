@@ -1,0 +1,220 @@
+// The laboratory's settings: the readers with their defaults, and both
+// dialogs through the scripted user, with bad input refused whole.
+#include "lab/st_ini.h"
+
+#include "db/qv_db.h"
+#include "lab/st_cal.h"
+#include "lab/terrix.h"
+#include "mix/common/records.h"
+#include "platform/dos/dos.h"
+#include "platform/rm/btrcall.h"
+#include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Einstellungen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = qvtest::installationAnlegen("ini_");
+    spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 3};
+    textInFeld(datPfad, "dat\\");
+    terrixDateienVergessen();
+    hInst = 0;
+    hWndMain = 0;
+    iniRessourcen(hInst);
+    ASSERT_NE(terrixOeffne(0, QVDB_INI), nullptr);
+    ASSERT_NE(openDbIs1(0), nullptr);
+  }
+  void TearDown() override {
+    qvtest::poolSchliessen(spM, spM.lpsp1);
+    spM = btrFMarg{};
+    terrixDateienVergessen();
+    qvwin::resetModel();
+    fs::remove_all(root);
+  }
+  void zahl(int id, double wert) {
+    iiTyp s{static_cast<std::int16_t>(id), wert};
+    char k[256] = {};
+    iiF->DBufLen = sizeof s;
+    ASSERT_EQ(BTRV(B_INSERT, iiF, &s, k, 0), 0);
+  }
+  void text(int id, const std::string& t) {
+    is1Typ s{};
+    s.is1Key = static_cast<std::int16_t>(id);
+    std::memcpy(s.is1Text, t.data(), std::min(t.size(), sizeof s.is1Text));
+    char k[256] = {};
+    is1F->DBufLen = sizeof s;
+    ASSERT_EQ(BTRV(B_INSERT, is1F, &s, k, 0), 0);
+  }
+  std::map<int, double> zahlen() {
+    std::map<int, double> m;
+    iiTyp s{};
+    char k[256] = {};
+    if (iiF->geoeffnet == 0) terrixOeffne(0, QVDB_INI);
+    for (std::int16_t st = BTRV(B_GET_FIRST, iiF, &s, k, 0); st == 0; st = BTRV(B_GET_NEXT, iiF, &s, k, 0))
+      m[s.iiKey] = s.iiWert;
+    return m;
+  }
+  std::map<int, std::string> texte() {
+    std::map<int, std::string> m;
+    is1Typ s{};
+    char k[256] = {};
+    if (is1F->geoeffnet == 0) openDbIs1(0);
+    for (std::int16_t st = BTRV(B_GET_FIRST, is1F, &s, k, 0); st == 0; st = BTRV(B_GET_NEXT, is1F, &s, k, 0))
+      m[s.is1Key] = feldText(s.is1Text, sizeof s.is1Text);
+    return m;
+  }
+  int dialog(int id, DLGPROC proc) { return DialogBox(hInst, MAKEINTRESOURCE(id), 0, proc); }
+  fs::path root;
+};
+
+TEST_F(Einstellungen, MissingSettingsReadAsTheirDefaultsAndStoredOnesAsStored) {
+  separator = 0;
+  rundungsSchritt = 0;
+  seitenLaenge = 99;
+  einlesenEinstellungen(0);
+  EXPECT_EQ(separator, 59);
+  EXPECT_EQ(rundungsSchritt, 5);
+  EXPECT_EQ(seitenLaenge, 0);
+  EXPECT_EQ(stProfi, 0);
+  EXPECT_STREQ(bezK, "");
+  zahl(20802, 72);
+  zahl(20990, 124);
+  zahl(20871, 10);
+  zahl(20937, 1.5);
+  zahl(20839, 1);
+  zahl(20828, 7);  // damaged: the quality is -1, 0 or 1
+  text(20936, "K2O");
+  text(20991, std::string(100, 'B'));  // no terminator in the file
+  einlesenEinstellungen(0);
+  EXPECT_EQ(seitenLaenge, 72);
+  EXPECT_EQ(separator, 124);
+  EXPECT_EQ(rundungsSchritt, 10);
+  EXPECT_EQ(fakK, 1.5);
+  EXPECT_EQ(stProfi, 1);
+  EXPECT_EQ(druckQualitaet, 0);
+  EXPECT_STREQ(bezK, "K2O");
+  EXPECT_EQ(std::string(bezB), std::string(99, 'B'));
+  EXPECT_EQ(calNamenAusEinstellungen()[CAL_K - 1], "K2O");
+}
+
+TEST_F(Einstellungen, TheLayoutDialogShowsAndSavesItsNumbers) {
+  zahl(20802, 72);
+  zahl(20840, 1);  // a setting of the mixing program in the same file
+  qvwin::ScriptedUser user;
+  user.onDialog(20800, [](qvwin::Dialog& d) {
+    EXPECT_EQ(d.caption(), "Einstellungen");
+    EXPECT_EQ(d.text(20802), "72");
+    EXPECT_EQ(d.text(20871), "5");
+    EXPECT_EQ(d.text(20814), "Verschiebung d. waager. Linien");
+    EXPECT_FALSE(d.checked(20839));
+    d.type(20826, "80");
+    d.type(20867, "12,5");  // a decimal comma
+    d.type(20828, "-1");
+    d.click(20839);
+    d.click(20819);
+    d.click(20819);  // twice: the same records
+    d.click(20821);
+    d.click(20820);
+  });
+  dialog(20800, INIMSGPROC);
+  const std::map<int, double> z = zahlen();
+  EXPECT_EQ(z.size(), 42u);  // 41 of the dialog and the mixing program's one
+  EXPECT_EQ(z.at(20840), 1);
+  EXPECT_EQ(z.at(20802), 72);
+  EXPECT_EQ(z.at(20826), 80);
+  EXPECT_EQ(z.at(20867), 12.5);
+  EXPECT_EQ(z.at(20828), -1);
+  EXPECT_EQ(z.at(20839), 1);
+  EXPECT_EQ(z.at(20871), 5);
+  EXPECT_EQ(zeileNMinInfo, 12.5);
+  EXPECT_EQ(stProfi, 1);
+  ASSERT_EQ(user.helps().size(), 1u);
+  EXPECT_EQ(user.helps()[0].key, "Einstellungen");
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+TEST_F(Einstellungen, BadInputInEitherDialogStoresNothing) {
+  struct Fall {
+    int dialog;
+    int id;
+    const char* eingabe;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {20800, 20802, "sechzig", "\"sechzig\" ist keine Zahl."},
+      {20800, 20810, "", "\"\" ist keine Zahl."},
+      {20800, 20811, "1.2.3", "\"1.2.3\" ist keine Zahl."},
+      {20800, 20828, "2", "Die Druckqualität muss -1, 0 oder 1 sein."},
+      {20900, 20925, "1,5x", "\"1,5x\" ist keine Zahl."},
+      {20900, 20990, "32", "Der Separator muss der Zeichencode eines Trennzeichens sein (z. B. 59 für ;)."},
+      {20900, 20990, "48", "Der Separator muss der Zeichencode eines Trennzeichens sein (z. B. 59 für ;)."},
+      {20900, 20990, "59,5", "Der Separator muss der Zeichencode eines Trennzeichens sein (z. B. 59 für ;)."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.id) + " " + f.eingabe);
+    qvwin::ScriptedUser user;
+    user.onDialog(f.dialog, [&](qvwin::Dialog& d) {
+      d.type(f.dialog == 20800 ? 20826 : 20936, f.dialog == 20800 ? "80" : "K2O");
+      d.type(f.id, f.eingabe);
+      d.click(20819);
+      EXPECT_TRUE(d.focused(f.id));
+      d.click(20820);
+    });
+    user.answerBox(IDOK);
+    dialog(f.dialog, f.dialog == 20800 ? INIMSGPROC : INICMsgProc);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, std::string(f.box) + "\nEs wurde nichts gesichert.");
+    EXPECT_TRUE(zahlen().empty());
+    EXPECT_TRUE(texte().empty());
+  }
+}
+
+TEST_F(Einstellungen, TheCalDialogSavesNamesNumbersAndTheSeparator) {
+  const std::string lang(99, 'x');
+  qvwin::ScriptedUser user;
+  user.onDialog(20900, [&](qvwin::Dialog& d) {
+    EXPECT_EQ(d.caption(), "Einstellungen Einlesen Ergebnisse");
+    EXPECT_EQ(d.text(20990), "59");
+    EXPECT_EQ(d.limit(20936), 99);
+    d.type(20936, "K2O");
+    d.type(20928, "NO3-N");
+    d.type(20991, lang);
+    d.type(20937, "0,5");
+    d.type(20990, "124");
+    d.click(20819);
+    d.type(20928, "NO3");
+    d.click(20819);
+    d.click(20821);
+    d.click(20820);
+  });
+  dialog(20900, INICMsgProc);
+  const std::map<int, std::string> t = texte();
+  EXPECT_EQ(t.size(), 14u);
+  EXPECT_EQ(t.at(20936), "K2O");
+  EXPECT_EQ(t.at(20928), "NO3");
+  EXPECT_EQ(t.at(20991), lang);
+  EXPECT_EQ(t.at(20902), "");
+  const std::map<int, double> z = zahlen();
+  EXPECT_EQ(z.size(), 43u);
+  EXPECT_EQ(z.at(20937), 0.5);
+  EXPECT_EQ(z.at(20990), 124);
+  EXPECT_EQ(separator, 124);
+  EXPECT_STREQ(bezNo3, "NO3");
+  EXPECT_EQ(fakK, 0.5);
+  ASSERT_EQ(user.helps().size(), 1u);
+  EXPECT_EQ(user.helps()[0].key, "Einstellungen CAL Einlesen");
+}
+
+}  // namespace
