@@ -263,10 +263,14 @@ TEST_F(NMinLauf, DieDateiauswahlGibtDateiUndAnzeigenAnDenLauf) {
       if (r[i] == "c1.txt") d.doubleClick(4409, static_cast<int>(i));
     EXPECT_TRUE(d.ended());
   });
+  // "Anzeigen" shows the N target and the report's preview, printed from it.
+  user.onDialog(3600, [](qvwin::Dialog& d) { d.escape(); });
+  user.onDialog(DLG_ST_VORSCHAU, [](qvwin::Dialog& d) { d.click(ID_VS_DRUCKEN); });
   solTaveDurchfuehren(0);
   EXPECT_EQ(planung.anzeige, 1);
   EXPECT_EQ(nMinEin.fruchtKey, "KASP");
-  EXPECT_EQ(jobs(), (std::vector<std::string>{"st_nmin"}));
+  EXPECT_EQ(jobs(), (std::vector<std::string>{"st_nmin", "st_nmin"}));
+  EXPECT_EQ(gdi::recordedJobs()[0].device, "Vorschau");
   EXPECT_EQ(dosGetCwd(), "C:\\");
 }
 
