@@ -61,9 +61,6 @@ TX_PLATZHALTER LPBTR openDbLz(HWND) {
 
 TX_PLATZHALTER BOOL INIMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20800); }
 TX_PLATZHALTER BOOL INICMsgProc(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 20900); }
-TX_PLATZHALTER BOOL BU_KDMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5000); }
-TX_PLATZHALTER BOOL BU_ERGMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5200); }
-TX_PLATZHALTER BOOL BU_ARBLMSGPROC(HWND d, UINT m, WPARAM, LPARAM) { return dialogNotieren(d, m, 5500); }
 
 TX_PLATZHALTER void importCal(HWND) { notieren("importCal"); }
 TX_PLATZHALTER void importCal1(HWND) { notieren("importCal1"); }

@@ -21,9 +21,6 @@ LPBTR openDbLz(HWND w);
 // The dialog procedures of the laboratory.
 BOOL INIMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);    // 20800
 BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);   // 20900
-BOOL BU_KDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);  // 5000
-BOOL BU_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam); // 5200
-BOOL BU_ARBLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);// 5500
 
 // The CAL import into the intermediate file and on into the analyses.
 void importCal(HWND owner);

@@ -5,6 +5,7 @@
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
 #include "lab/bu_disk.h"
+#include "lab/bu_kd.h"
 #include "lab/platzhalter.h"
 #include "lab/st_lauf.h"
 #include "mix/common/texte_dlg.h"

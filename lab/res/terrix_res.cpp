@@ -71,4 +71,5 @@ void terrixRessourcen(HINSTANCE inst) {
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,
                                   terrixBildDatei.empty() ? "logo" : "", 96, 64});
   terrixDialogeBuPre(inst);
+  terrixDialogeBuKd(inst);
 }

@@ -220,16 +220,16 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     int nummer;  // the dialog or command noted
   };
   const Fall faelle[] = {
-      {1200, "Dialog", 20800}, {1210, "Dialog", 20900}, {5300, "Dialog", 5000}, {5500, "Dialog", 5200},
+      {1200, "Dialog", 20800}, {1210, "Dialog", 20900},
       {5550, "importCal", 0},  {5560, "importCal1", 0}, {5800, "aufrufDA_EXP", 0},
-      {5850, "befundeDrucken", 0}, {5900, "Dialog", 5500},  {5000, "aufrufDA_IMP", 0},
+      {5850, "befundeDrucken", 0}, {5000, "aufrufDA_IMP", 0},
   };
   // The planning master data: the library's dialog of each command, and
   // the planning dialog.
   const std::pair<int, int> bibliothek[] = {
       {4100, 2600}, {4101, 3300}, {4151, 1200}, {4152, 1300}, {4153, 1500}, {4200, 2700},
       {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600},
-      {1300, 11000}, {5600, 5300}};
+      {1300, 11000}, {5600, 5300}, {5300, 5000}, {5500, 5200}, {5900, 5500}};
   laufen(user, {[&] {
     for (const auto& [befehl, dialog] : bibliothek) {
       bool offen = false;
