@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,16 @@ std::string eineStelle(double v) {
   char t[40];
   std::snprintf(t, sizeof t, "%.1f", v);
   return t;
+}
+
+// The shortest text that reads back as the same value.
+std::string vollText(float v) {
+  char t[32] = {};
+  const auto r = std::to_chars(t, t + sizeof t - 1, v);
+  *r.ptr = 0;
+  std::string s = t;
+  if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+  return s;
 }
 
 std::string listenText(HWND dlg, int id, int z) {
@@ -132,6 +143,10 @@ void buErgAlAuswahl(HWND dlg, int liste) {
   buAlRecordTyp al{};
   const std::int16_t st = analyseNachNr(zeilenNr(dlg, z), al);
   if (st != 0) return btrvMelden(dlg, st, kModul, buAlF, "buErgAlAuswahl");
+  // The edits get the stored values in full, so that saving does not round
+  // them to the list's one decimal.
+  SetDlgItemText(dlg, kFelder[2].edit, vollText(al.phosphat).c_str());
+  for (int i = 0; i < 10; ++i) SetDlgItemText(dlg, kFelder[i == 0 ? 3 : 4 + i].edit, vollText(al.werte[i]).c_str());
   buErgEnableDisable(dlg, al.alyArt);
 }
 

@@ -562,13 +562,19 @@ TEST_F(BuDialoge, ErgebnisseFalscheEingabenSpeichernNichts) {
     d.pick(5122, 0);
     d.type(5205, "6,5");
     d.type(5214, "3,5");
+    d.type(5223, "0,45");
     d.click(5139);
     EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+    // Choosing it again and saving keeps B as it was, not the list's 0.5.
+    d.pick(5122, 0);
+    EXPECT_EQ(d.text(5223), "0.45");
+    d.click(5139);
   });
   buAlRecordTyp al{};
   ASSERT_TRUE(analyseLesen(1, al));
   EXPECT_EQ(al.ph, 65);
   EXPECT_FLOAT_EQ(al.werte[1], 3.5f);
+  EXPECT_FLOAT_EQ(al.werte[4], 0.45f);
 }
 
 TEST_F(BuDialoge, ErgebnisseSeitenweise) {
