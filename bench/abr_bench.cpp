@@ -4,13 +4,13 @@
 //
 //   abr_bench [folder]    default /dev/shm (or the temp folder), books of
 //                         1,000, 10,000 and 100,000 entries
-#include "tool/feldtext.h"
 #include "mix/common/allg1.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_mb.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
+#include "tool/feldtext.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,6 @@
 // target and report, as command 5000 does after the file choice.
 //
 //   nmin_bench [benchmark options]
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/st_lauf.h"
 #include "lab/stammdaten/laborstammdaten.h"
@@ -14,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/win/model.h"
+#include "tool/feldtext.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

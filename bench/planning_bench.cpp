@@ -2,13 +2,13 @@
 // nitrogen target, each per call: the plain calculation on data in memory,
 // the same over the planning files, and one record-manager lookup beside
 // them.
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
+#include "tool/feldtext.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -289,9 +289,11 @@ double benchConversion(long n) {
             BTRCALL(B_OPEN, pos.data(), nullptr, &len, path.data(), 255, 0) == 0 &&
             BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0) == 0;
   for (long i = 0; ok && i < n; ++i) {
-    std::string r(61, '\0');
-    std::snprintf(r.data(), 11, "%010ld", i);
-    std::snprintf(r.data() + 11, 50, "Fruchtart %ld", (i * 7919L) % n);
+    // Key 1 (11 bytes): the number; key 2 (50 bytes): a name.
+    std::string r(61, '\0'), nummer = std::to_string(i), name = "Fruchtart " + std::to_string((i * 7919L) % n);
+    nummer.insert(0, 10 - std::min<std::size_t>(10, nummer.size()), '0');
+    r.replace(0, std::min<std::size_t>(10, nummer.size()), nummer.substr(0, 10));
+    r.replace(11, std::min<std::size_t>(49, name.size()), name.substr(0, 49));
     len = 61;
     ok = BTRCALL(B_INSERT, pos.data(), r.data(), &len, key.data(), 255, 0) == 0;
   }

@@ -266,13 +266,20 @@ int main(int argc, char** argv) {
       if (loesbar) tP.push_back(median(p)), tG.push_back(median(g));
     }
   }
-  // Growth of the median time of the solved recipes with n + R, from the
-  // smallest size to the largest.
-  if (tP.size() == std::size(groessen) && tP.front() > 0 && tG.front() > 0) {
-    const double a = std::log(static_cast<double>(groessen[3].n + groessen[3].r) /
-                              (groessen[0].n + groessen[0].r));
-    std::printf("growth with (n+R): project ^%.2f, GLPK ^%.2f\n", std::log(tP.back() / tP.front()) / a,
-                std::log(tG.back() / tG.front()) / a);
+  // Growth of the median time of the solved recipes with n + R: the slope
+  // of log time over log (n + R), fitted over the four sizes.
+  if (tP.size() == std::size(groessen)) {
+    auto steigung = [](const std::vector<double>& t) {
+      double sx = 0, sy = 0, sxx = 0, sxy = 0;
+      const double anz = static_cast<double>(t.size());
+      for (std::size_t s = 0; s < t.size(); ++s) {
+        const double x = std::log(static_cast<double>(groessen[s].n + groessen[s].r));
+        const double y = std::log(t[s]);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+      }
+      return (anz * sxy - sx * sy) / (anz * sxx - sx * sx);
+    };
+    std::printf("growth with (n+R): project ^%.2f, GLPK ^%.2f\n", steigung(tP), steigung(tG));
   }
   std::printf("recipes that both solve: %d with a cost below GLPK's within the tolerance, %d with a "
               "different cost\n", innerhalbToleranz, abweichungen);

@@ -3,8 +3,8 @@
 // analyses file into the 128-byte form.
 #include "lab/bu_dat.h"
 
-#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,11 +1,11 @@
 // The result file for the laboratory service and the closing of orders.
 #include "lab/bu_disk.h"
 
-#include "tool/feldtext.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 #include <cstring>
@@ -273,8 +273,8 @@ bool buDiskLKPSchreiben(HWND w, const std::string& datei) {
   if (!lkpZeilen(w, zeilen)) return false;
   // Written under a name of its own; the chosen name is replaced only by a
   // complete file.
-  const std::string neu = datei + ".$$$";
-  HFILE f = _lcreat(neu.c_str(), 0);
+  std::string neu;
+  HFILE f = dosCreateTemp(datei, neu);
   bool gut = f != HFILE_ERROR;
   for (const std::string& z : zeilen) {
     if (!gut) break;
@@ -286,7 +286,7 @@ bool buDiskLKPSchreiben(HWND w, const std::string& datei) {
   }
   gut = gut && dosRename(neu, datei);
   if (!gut) {
-    dosDelete(neu);
+    if (!neu.empty()) dosDelete(neu);
     const std::string t = "Die Datei " + datei +
                           " konnte nicht geschrieben werden.\nBitte prüfen Sie den Datenträger.";
     MessageBox(w, t.c_str(), "Befunde Diskette", MB_OK | MB_ICONSTOP);

@@ -2,7 +2,6 @@
 // the N-target inputs, the nitrate estimate, the N target and the report.
 #include "lab/st_lauf.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
@@ -12,6 +11,7 @@
 #include "planning/rx_ndate.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <vector>

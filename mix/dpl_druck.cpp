@@ -1,9 +1,9 @@
 // The customer's address block of the printed papers.
 #include "mix/dpl_druck.h"
 
-#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/mi_adr.h"
+#include "tool/feldtext.h"
 
 void adresseDrucken(HWND w) {
   druckText(spalte, zeile, "Kd.Nr.: " + feldText(kunde.adKdNr));

@@ -2,9 +2,9 @@
 // program uses: the file table, the opens of shared files, centring, the
 // dialog launcher and help.
 #include "mix/kornat.h"
+#include "mix/mi_ini.h"
 
 #include "db/qv_db.h"
-#include "mix/mi_ini.h"
 #include "planning/dpl_kontext.h"
 
 #include <cstring>

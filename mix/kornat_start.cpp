@@ -6,7 +6,6 @@
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"
 #include "tool/qv_tool.h"
-#include "tool/qv_tool.h"
 
 #include <string>
 
@@ -38,10 +37,8 @@ void beispielKunden(const std::string& datPfad) {
       textInFeld(a.adKdNr, k.nummer);
       textInFeld(a.adStrasse, k.strasse);
       textInFeld(a.adOrt, k.ort);
-      f->DBufLen = sizeof a;
-      if (BTRV(B_INSERT, f, &a, f->KeyBuf, 0) != 0) break;
+      if (btrvAufruf(B_INSERT, f, &a, sizeof a, f->KeyBuf) != 0) break;
     }
-    f->DBufLen = f->DBufLenMerk;
     while (f->geoeffnet > 0) bClose2(f);
   }
   freeBtrvSpeicher1(speicher);

@@ -310,8 +310,9 @@ void aufSummieren(HWND, const mbTyp& m) {
   }
 }
 
-void neuerMonat(HWND dlg, const char* monat) {
+bool neuerMonat(HWND dlg, const char* monat) {
   double gesamt = 0;
+  bool gut = true;
   for (const abrTyp& a : abr) {
     if (!(a.menge > 0)) continue;
     abRecord = abTyp{};
@@ -319,24 +320,72 @@ void neuerMonat(HWND dlg, const char* monat) {
     textInFeld(abRecord.abDumName, a.dum);
     abRecord.abDumMen = a.menge;
     gesamt += a.menge;
-    btrvMelden(dlg, speichern(1), kModul, abF, "neuerMonat");
+    std::int16_t st = speichern(1);
+    btrvMelden(dlg, st, kModul, abF, "neuerMonat");
+    gut = gut && st == 0;
   }
   if (gesamt > 0) {
     abRecord = abTyp{};
     std::memcpy(&abRecord.abZpStr, monat, strnlen(monat, 7));
     textInFeld(abRecord.abDumName, kGesamt);
     abRecord.abDumMen = gesamt;
-    btrvMelden(dlg, speichern(0), kModul, abF, "neuerMonat(2)");
+    std::int16_t st = speichern(0);
+    btrvMelden(dlg, st, kModul, abF, "neuerMonat(2)");
+    gut = gut && st == 0;
   }
   abr.clear();
+  return gut;
 }
 
-void abrAbrechnen(HWND dlg) {
-  abrLoeschenOhneFrage(dlg);
-  if (!periodeGesetzt()) return;
+namespace {
+
+// Deletes the billing entries of the period; false when a call failed (it
+// has been reported).
+bool periodeLoeschen(HWND dlg) {
+  abTyp r{};
+  char k[256] = {};
+  std::memcpy(k, monatVon, strnlen(monatVon, 7));
+  std::int16_t st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 1);
+  while (st == 0) {
+    const std::string monat = monatVonEintrag(r.abZpStr.jahr);
+    if (monat.compare(monatBis) > 0) return true;
+    if (imZeitraum(monat)) {
+      st = btrvAufruf(B_DELETE, abF, &r, kLaenge, k, 1);
+      btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
+      if (st != 0) return false;
+    }
+    r = abTyp{};
+    st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
+  }
+  if (st == 9) return true;
+  btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
+  return false;
+}
+
+// Runs work as one transaction of the record manager: all of it, or
+// nothing when it fails.
+void alsEinGanzes(HWND dlg, const char* methode, bool (*arbeit)(HWND)) {
+  char k[256] = {};
+  std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, abF, nullptr, 0, k, 0);
+  btrvMelden(dlg, st, kModul, abF, methode);
+  if (st != 0) return;
+  if (!arbeit(dlg)) {
+    btrvTransaktionAbbrechen();
+    return;
+  }
+  st = btrvAufruf(B_END_TRANSACTION, abF, nullptr, 0, k, 0);
+  btrvMelden(dlg, st, kModul, abF, methode);
+}
+
+// The period's billing anew from the mixing book: the old entries of the
+// period go and the new ones are written in one transaction, so that a
+// failure leaves the billing as it was.
+bool periodeAbrechnen(HWND dlg) {
+  if (!periodeLoeschen(dlg)) return false;
   std::string aktuell = monatVon;
   abr.clear();
   bool offen = false;
+  bool gut = true;
   mbTyp m{};
   char k[256] = {};
   std::memcpy(k, monatVon, strnlen(monatVon, 7));
@@ -346,7 +395,7 @@ void abrAbrechnen(HWND dlg) {
     const std::string monat = monatVonEintrag(m.mbZpStr.jahr);
     if (monat.compare(monatBis) > 0) break;
     if (monat != aktuell) {
-      neuerMonat(dlg, aktuell.c_str());
+      gut = neuerMonat(dlg, aktuell.c_str()) && gut;
       aktuell = monat;
     }
     offen = true;
@@ -354,8 +403,19 @@ void abrAbrechnen(HWND dlg) {
     m = mbTyp{};
     st = btrvAufruf(B_GET_NEXT, mbF, &m, sizeof m, k, 1);
   }
-  if (st != 0 && st != 9) btrvMelden(dlg, st, kModul, mbF, "abrAbrechnen");
-  if (offen) neuerMonat(dlg, aktuell.c_str());
+  if (st != 0 && st != 9) {
+    btrvMelden(dlg, st, kModul, mbF, "abrAbrechnen");
+    gut = false;
+  }
+  if (offen) gut = neuerMonat(dlg, aktuell.c_str()) && gut;
+  abr.clear();
+  return gut;
+}
+
+}  // namespace
+
+void abrAbrechnen(HWND dlg) {
+  if (periodeGesetzt()) alsEinGanzes(dlg, "abrAbrechnen", periodeAbrechnen);
   updateGesamtMengen(dlg);
 }
 
@@ -405,40 +465,7 @@ void abrLoeschen(HWND dlg) {
 }
 
 void abrLoeschenOhneFrage(HWND dlg) {
-  if (periodeGesetzt()) {
-    abTyp r{};
-    char k[256] = {};
-    std::memcpy(k, monatVon, strnlen(monatVon, 7));
-    // The period goes in one transaction: all of it, or nothing.
-    std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, abF, nullptr, 0, k, 0);
-    btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
-    if (st == 0) st = btrvAufruf(B_GET_GE, abF, &r, kLaenge, k, 1);
-    bool gut = st == 0 || st == 9;
-    while (st == 0) {
-      const std::string monat = monatVonEintrag(r.abZpStr.jahr);
-      if (monat.compare(monatBis) > 0) break;
-      if (imZeitraum(monat)) {
-        st = btrvAufruf(B_DELETE, abF, &r, kLaenge, k, 1);
-        btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
-        if (st != 0) {
-          gut = false;
-          break;
-        }
-      }
-      r = abTyp{};
-      st = btrvAufruf(B_GET_NEXT, abF, &r, kLaenge, k, 1);
-      if (st != 0 && st != 9) {
-        btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
-        gut = false;
-      }
-    }
-    if (gut) {
-      st = btrvAufruf(B_END_TRANSACTION, abF, nullptr, 0, k, 0);
-      btrvMelden(dlg, st, kModul, abF, "abrLoeschen");
-    } else {
-      btrvTransaktionAbbrechen();
-    }
-  }
+  if (periodeGesetzt()) alsEinGanzes(dlg, "abrLoeschen", periodeLoeschen);
   updateGesamtMengen(dlg);
 }
 

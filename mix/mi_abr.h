@@ -74,7 +74,9 @@ void abrAbrechnen(HWND dlg);
 void aufSummieren(HWND dlg, const mbTyp& m);
 // The sum of fertiliser `name`, added when missing.
 abrTyp& abrSucheDum(const std::string& name);
-void neuerMonat(HWND dlg, const char* monat);
+// Writes the month's sums and its total; false when a write failed (it has
+// been reported).
+bool neuerMonat(HWND dlg, const char* monat);
 void updateGesamtMengen(HWND dlg);
 void abrLoeschen(HWND dlg);
 void abrLoeschenOhneFrage(HWND dlg);

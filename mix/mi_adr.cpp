@@ -2,11 +2,11 @@
 // lookups and the combo boxes of the recipe dialog.
 #include "mix/mi_adr.h"
 
-#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

@@ -1,14 +1,14 @@
 // The declaration of a blend: type, type line, declared nutrients, maker.
 #include "mix/mi_dekl.h"
 
-#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_hilfe.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_wbgl.h"
-#include "mix/mi_hilfe.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 #include <cstring>

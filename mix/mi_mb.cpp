@@ -2,12 +2,12 @@
 // and the writing of a result.
 #include "mix/mi_mb.h"
 
-#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <array>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "mix/common/allg1.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
+#include "mix/mi_erg.h"
 
 #include <cstring>
 #include <string>
@@ -90,8 +91,8 @@ void vorInitPfindDlg(HWND ergDlg, float nettoDt, float nettoHa, float bruttoDt, 
   pf.nettoHa = zwei(nettoHa);
   pf.bruttoDt = zwei(bruttoDt);
   pf.bruttoHa = zwei(bruttoHa);
-  pf.tatsDt = text(ergDlg, 923);
-  pf.tatsHa = text(ergDlg, 920);
+  pf.tatsDt = text(ergDlg, ID_ERG_PREIS_DT);
+  pf.tatsHa = text(ergDlg, ID_ERG_PREIS_HA);
   pf.tatsDtNeu = pf.tatsDt;
   pf.tatsHaNeu = pf.tatsHa;
 }
@@ -102,8 +103,8 @@ void aufrufMI_PFIND(HWND owner) {
 }
 
 void preisUebernehmen(HWND ergDlg) {
-  SetDlgItemText(ergDlg, 923, pf.tatsDtNeu.c_str());
-  SetDlgItemText(ergDlg, 920, pf.tatsHaNeu.c_str());
+  SetDlgItemText(ergDlg, ID_ERG_PREIS_DT, pf.tatsDtNeu.c_str());
+  SetDlgItemText(ergDlg, ID_ERG_PREIS_HA, pf.tatsHaNeu.c_str());
 }
 
 pfindPreiseTyp pfindNeuePreise() { return {pf.tatsDtNeu, pf.tatsHaNeu}; }

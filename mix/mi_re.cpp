@@ -2,7 +2,6 @@
 // recipe dialog.
 #include "mix/mi_re.h"
 
-#include "tool/feldtext.h"
 #include "mix/kornat.h"
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
@@ -11,6 +10,7 @@
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

@@ -423,13 +423,13 @@ void insAnordnen(HWND dlg) {
   POINT o{0, 0};
   ClientToScreen(dlg, &o);
   RECT r{};
-  GetWindowRect(GetDlgItem(dlg, 10101), &r);
+  GetWindowRect(GetDlgItem(dlg, ID_INS_ZEILEN), &r);
   const int rand = r.left - o.x, y = r.top - o.y, hoehe = r.bottom - r.top;
   int x = rand;
-  for (int id = 10101; id <= 10120; ++id) {
+  for (int id = ID_INS_ZEILEN; id < ID_INS_SPALTE + ID_INS_SPALTEN; ++id) {
     const HWND l = GetDlgItem(dlg, id);
     const int zeilen = static_cast<int>(SendMessage(l, LB_GETCOUNT, 0, 0));
-    if (id > 10101 && zeilen <= 0) {
+    if (id > ID_INS_ZEILEN && zeilen <= 0) {
       ShowWindow(l, SW_HIDE);
       continue;
     }
@@ -445,7 +445,7 @@ void insAnordnen(HWND dlg) {
   GetWindowRect(dlg, &d);
   GetClientRect(dlg, &c);
   MoveWindow(dlg, d.left, d.top, breit + (d.right - d.left) - c.right, d.bottom - d.top, TRUE);
-  const HWND ende = GetDlgItem(dlg, 10122);
+  const HWND ende = GetDlgItem(dlg, ID_INS_ENDE);
   GetWindowRect(ende, &r);
   MoveWindow(ende, (breit - (r.right - r.left)) / 2, r.top - o.y, r.right - r.left, r.bottom - r.top,
              TRUE);

@@ -32,11 +32,10 @@ bool laeuft = false;
 
 // True while every value of the store is its own zero-banded value (+0 or
 // outside the band) or a computed not-a-number, as every value is after a
-// pivot. A
-// pivot then leaves a row alone whose entry in the pivot column is 0, and in
-// the other rows the columns where the pivot row is 0: the update would give
-// each of those values back unchanged. Set only within a run, from its first
-// pivot on.
+// pivot. A pivot then leaves a row alone whose entry in the pivot column is
+// 0, and in the other rows the columns where the pivot row is 0: the update
+// would give each of those values back unchanged. Set only within a run,
+// from its first pivot on.
 bool sauber = false;
 
 // Column lists: the pivot row's entries that are not 0, and those of the
@@ -70,6 +69,14 @@ bool spalteGueltig(int column) { return column >= 0 && column < simplex.anzSpalt
 double* zeile(int row) { return simplex.matrix.data() + static_cast<std::size_t>(row) * simplex.anzSpalten; }
 double& wertIn(int row, int column) { return zeile(row)[column]; }
 
+// The row loops are built for AVX2 as well where the processor has it; the
+// same operations in the same order, so the same bits.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define AUCH_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define AUCH_AVX2
+#endif
+
 // Computed values this close to 0 are stored as 0.
 inline double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
 
@@ -80,9 +87,7 @@ inline bool istSauber(double v) {
 }
 
 // z[k] = nullband(z[k] - f * pivot[k]) for every column.
-__attribute__((target_clones("avx2", "default"))) void zeileAbziehen(double* __restrict z,
-                                                                        const double* __restrict pivot,
-                                                                        double f, int spalten) {
+AUCH_AVX2 void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
   for (int k = 0; k < spalten; ++k) {
     const double v = z[k] - f * pivot[k];
     z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
@@ -104,18 +109,16 @@ void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double 
 }
 
 // op[k] = nullband(z[k] / p) for every column.
-__attribute__((target_clones("avx2", "default"))) void zeileTeilen(double* __restrict op,
-                                                                      const double* __restrict z, double p,
-                                                                      int spalten) {
+AUCH_AVX2 void zeileTeilen(double* __restrict op, const double* __restrict z, double p, int spalten) {
   for (int k = 0; k < spalten; ++k) op[k] = nullband(z[k] / p);
 }
 
-// Whether every value of a row is finite, and whether every value is its
-// own zero-banded value.
+// Whether every value of a row is finite, and whether every value is a
+// number and its own zero-banded value.
 struct zeilenArtTyp {
   bool endlich, sauber;
 };
-__attribute__((target_clones("avx2", "default"))) zeilenArtTyp zeilenArt(const double* z, int spalten) {
+AUCH_AVX2 zeilenArtTyp zeilenArt(const double* z, int spalten) {
   std::uint64_t nichtEndlich = 0, unsauber = 0;
   for (int k = 0; k < spalten; ++k) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);

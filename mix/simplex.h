@@ -4,7 +4,8 @@
 // through the accessor routines below: every read lands in `wert`, every
 // write takes `wert`; the row multiplier goes through `mult`. Row 0 is the
 // objective (column 0 holds minus the cost), column 0 the right-hand sides.
-// The values are one array of rows; each row's `werte` views its part.
+// The values are one array of rows; each row's `werte` views its part (a
+// copy of the store would still view the original's array).
 // During a run, write values only through siSchreibenMatrix: a pivot leaves
 // alone the rows and columns it would not change, and relies on knowing
 // when values came from outside.

@@ -1,8 +1,8 @@
 // The shared helpers of the mixing master-data dialogs.
 #include "mixdata/md_allg.h"
 
-#include "tool/feldtext.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <charconv>
 #include <cmath>

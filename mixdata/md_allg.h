@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -194,9 +195,7 @@ inline std::string vdSchluessel(const std::string& t, std::size_t n) {
   return k;
 }
 
-#pragma GCC visibility pop
 
-#pragma GCC visibility push(hidden)
 // The first record of a file for which `trifft` holds, walked in physical
 // order; the file is opened for the walk when it is not open. False when
 // none (or the file cannot be read: then the failure was reported and
@@ -221,9 +220,7 @@ bool vdErsterTreffer(HWND w, LPBTR f, F trifft, T& gefunden, bool& unlesbar) {
   if (oeffnen) bClose1(f);
   return ja;
 }
-#pragma GCC visibility pop
 
-#pragma GCC visibility push(hidden)
 // A fixed-pitch font for share lists, released at the dialog's end.
 struct vdSchriftTyp {
   HDC dc = 0;
@@ -233,18 +230,14 @@ void vdSchriftFest(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids);
 void vdSchriftFrei(HWND dlg, vdSchriftTyp& s, std::initializer_list<int> ids);
 // True when the edit was changed by the user since its text was last set.
 bool vdGeaendert(HWND dlg, int id);
-#pragma GCC visibility pop
 
-#pragma GCC visibility push(hidden)
 // A type number Nr. 1 x 100 + Nr. 2 from two fields of 0 to 99 each; with
 // `ueberNull` the number must be above 0 ("Bitte geben Sie eine Nummer
 // größer als 0 ein.").
 bool vdTypNummer(HWND dlg, int id1, int id2, bool ueberNull, int& nr);
 inline int vdNr1(int nr) { return nr / 100; }
 inline int vdNr2(int nr) { return nr - 100 * (nr / 100); }
-#pragma GCC visibility pop
 
-#pragma GCC visibility push(hidden)
 // A record edited in memory, before another is chosen or the dialog ends:
 // with unsaved changes, "Wollen Sie zuerst sichern?" and on Yes `sichern`.
 // False when the user wanted to save and the save was refused (the caller

@@ -1,9 +1,9 @@
 // Dialog 10500 "Deklaration Düngemittel": the fertiliser types of the
 // declaration (DEKLN), each with up to five nutrient minimums and their
 // forms, edited in memory and written by the type's "&Sichern".
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

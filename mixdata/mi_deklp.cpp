@@ -2,9 +2,9 @@
 // with its statement, its phosphate forms, the forms that must not be
 // contained and the solubility minimums; edited in memory and written by
 // the rule's "&Sichern".
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

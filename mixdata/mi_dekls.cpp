@@ -1,8 +1,8 @@
 // Dialog 10600 "Deklaration Spurenelemente": the trace elements that may be
 // declared, each with the content a blend must exceed (DEKLS).
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Dialog 20100 "Düngemittel - Erfassung besondere Bestandteile": the up to
 // five special ingredients of one fertiliser, edited in memory and written
 // by its "&Sichern".
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Dialog 500 "Düngemittel Erfassung": one fertiliser in memory, its prices,
 // density and planning values, its nutrient shares and the shares of the
 // nutrients' forms; written by its "&Sichern".
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 #include <cmath>
 

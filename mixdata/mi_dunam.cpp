@@ -1,7 +1,7 @@
 // Dialog 400 "Düngemittel": fertilisers created and deleted by name.
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Dialog 3800 "Preise": sale and purchase price of every fertiliser, the
 // two prices of one changed, and the fertiliser list print "dum_dat".
-#include "tool/feldtext.h"
 #include "mix/common/druck.h"
 #include "mix/common/records.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Dialog 20900 "Eichwerte": the calibration runs of a fertiliser per cell
 // (MI_EICH) and the fertiliser's lbs value.
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 int vdZellenZahl(HWND w, const char* modul);
 int vdZelleAusText(const std::string& t);

@@ -1,7 +1,7 @@
 // Dialog 20400 "Lagersortiment": the fertilisers kept in store (LAGER).
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Dialog 100 "Nährstoffe": the nutrient table NAHRSTFF, listed by number,
 // stored, renamed and deleted.
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

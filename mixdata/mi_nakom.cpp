@@ -1,8 +1,8 @@
 // Dialog 200 "Nährstoff Formen": the forms of one nutrient (kOMPNNTN),
 // listed by number, stored and deleted by nutrient and number.
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 namespace {
 

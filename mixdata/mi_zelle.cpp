@@ -1,8 +1,8 @@
 // Dialog 600 "Zellenbelegung": the cells of the mixing plant, added and
 // removed at the end, and the fertiliser of each cell.
-#include "tool/feldtext.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
+#include "tool/feldtext.h"
 
 #include <cstdio>
 

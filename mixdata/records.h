@@ -3,7 +3,7 @@
 // the three declaration tables, with the older record forms that the
 // catalogue converts. Packed, little-endian, fixed-width types; a record is
 // cleared to zeros before it is filled, and texts are copied with
-// textInFeld (db/feldtext.h).
+// textInFeld (tool/feldtext.h).
 #pragma once
 #include "tool/feldtext.h"
 

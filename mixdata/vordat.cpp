@@ -2,10 +2,10 @@
 // runs one command's dialog with its files open and its busy marker held.
 #include "mixdata/vordat.h"
 
-#include "tool/feldtext.h"
 #include "mix/common/belegt.h"
 #include "mixdata/md_allg.h"
 #include "platform/win/resource.h"
+#include "tool/feldtext.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The shared part of the planning master-data dialogs.
 #include "plandata/rx_allg.h"
 
-#include "tool/feldtext.h"
 #include "plandata/datum.h"
-#include "platform/gdi/gdi.h"
 #include "planning/dpl_allg.h"
+#include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cerrno>

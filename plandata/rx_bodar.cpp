@@ -1,8 +1,8 @@
 // Dialog 1200 "Bodenarten": the soil types (BODART).
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <cstdio>

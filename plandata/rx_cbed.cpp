@@ -1,8 +1,8 @@
 // Dialog 1500 "Kalkbedarf": the lime-need rows of the soil types (CBED).
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <string>
 #include <vector>

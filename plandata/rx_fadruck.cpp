@@ -3,14 +3,14 @@
 // previous-crop supplements, N accounting). The page bottom is checked
 // before every line, and a sheet begins on a new page when the space left
 // is short for the sections ticked.
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
 #include "mix/common/kopf.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>
@@ -361,7 +361,11 @@ void faDatenblaetterDrucken(HWND dlg) {
     if (st != ST_EOF) ddMelden(dlg, st, kModul, ddF1->fnF, "auswahlDruckFruchtarten");
   }
 
+  // Without a settings object of the caller the library keeps its own.
+  const bool eigeneIni = ddF1->iiF == nullptr;
+  if (eigeneIni) ddF1->iiF = ddEigeneDateien.iiF;
   einlesenDruckRaender(dlg, ddF1);
+  if (eigeneIni) ddEigeneDateien.iiF = ddF1->iiF;
   seite = Seite{};
   if (ddF1->iiF != nullptr && bOpen2(ddF1->iiF) == 0) {
     seite.ersteZeile = einstellung(dlg, ddF1->iiF, 20808);

@@ -1,9 +1,9 @@
 // Dialog 3300 "Hierarchie der Fruchtarten": the crop names (FNAME) and the
 // crop hierarchy (FHIER), and the start of the crop data sheet print.
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 // Dialog 2600 "Fruchtarten": the cultivation data of a crop (FRUCHTAR).
-#include "tool/feldtext.h"
 #include "mix/common/mda_allg.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,9 +1,9 @@
 // Dialog 1300 "Gehaltsklassen": the content classes of a nutrient per land
 // use and soil heaviness (GEHKL).
-#include "tool/feldtext.h"
 #include "mix/common/mda_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <string>

@@ -2,10 +2,10 @@
 // split into doses (RX_NBED): split rows per soil option, the late dressing
 // and the dose names. The record is held in memory while the soil option
 // changes and saved as a whole.
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstdio>
 #include <cstdlib>

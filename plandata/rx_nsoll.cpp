@@ -1,10 +1,10 @@
 // Dialog 2800 "N - Bedarfsermittlung - Sollwerte": the nitrogen targets of a
 // crop per cell of the options regions, varieties and soils (NSOLL). The
 // record is held in memory while the options change and saved as a whole.
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
 // Dialog 2900 "N-Soll - Zuschlag Wirtschaftsdünger": the nitrogen
 // utilisation of a farm manure on a crop by month (RX_NWIDU), and copying
 // a crop's records to another crop.
-#include "tool/feldtext.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Dialog 3100 "N-Soll - Zuschläge": the nitrogen supplements of a crop
 // (RX_NZUSC), 32 values.
-#include "tool/feldtext.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Dialog 3400 "N-Soll - Zuschläge Vorfrucht": the supplements of a crop
 // after its previous crops, in named groups (RX_NZUVF).
-#include "tool/feldtext.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <string>

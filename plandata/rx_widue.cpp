@@ -1,10 +1,10 @@
 // Dialog 2700 "Wirtschaftsdünger": the farm manures (WIDUE) with their
 // contents, utilisation and further nutrients.
-#include "tool/feldtext.h"
 #include "mix/common/mda_allg.h"
-#include "planning/dpl_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
+#include "planning/dpl_allg.h"
+#include "tool/feldtext.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -383,8 +383,8 @@ int copyFile1(const char* source, const char* destination) {
   HFILE quelle = _lopen(source, OF_READ);
   if (quelle == HFILE_ERROR) return -1;
   // The destination is replaced only by a complete copy.
-  std::string temp = std::string(destination) + ".$$$";
-  HFILE ziel = _lcreat(temp.c_str(), 0);
+  std::string temp;
+  HFILE ziel = dosCreateTemp(destination, temp);
   if (ziel == HFILE_ERROR) {
     _lclose(quelle);
     return -1;

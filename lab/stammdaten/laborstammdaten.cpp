@@ -2,9 +2,9 @@
 // opens of its files and the record manager.
 #include "lab/stammdaten/laborstammdaten.h"
 
-#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cstring>
 #include <vector>

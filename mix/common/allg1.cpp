@@ -2,8 +2,8 @@
 // services by name, and closing and freeing at the end.
 #include "mix/common/allg1.h"
 
-#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
+#include "tool/feldtext.h"
 
 #include <cctype>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // and free texts.
 #include "mix/common/druck.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/records.h"
 #include "platform/gdi/gdi.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <cmath>

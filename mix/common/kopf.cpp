@@ -2,9 +2,9 @@
 // "Briefkopf" and "Texte".
 #include "mix/common/kopf.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/druck.h"
+#include "tool/feldtext.h"
 
 #include <cstdio>
 #include <cstring>

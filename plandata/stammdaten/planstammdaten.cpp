@@ -1,9 +1,10 @@
 // Sample planning master data, written through the catalogue.
 #include "plandata/stammdaten/planstammdaten.h"
 
-#include "tool/feldtext.h"
+#include "db/beispiel_datei.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
+#include "tool/feldtext.h"
 #include "tool/qv_tool.h"
 
 #include <cstring>
@@ -293,39 +294,7 @@ const Aufteilung kAufteilungen[] = {
 
 // ---- writing ----
 
-// The open file of a code, with the records the sample adds when it is
-// empty.
-class Datei {
- public:
-  Datei(std::int16_t code, const char* datPfad, btrFMarg* pool)
-      : obj_(QVDBCALL(code, 0, nullptr, datPfad, pool)), status_(qvdbBtrvStatus()) {
-    if (obj_ == nullptr && status_ == 0) status_ = ST_NO_OBJECT;
-  }
-  int status() const { return status_; }
-
-  bool leer() {
-    if (status_ != 0) return false;
-    std::vector<char> puffer(obj_->DBufLenMerk);
-    obj_->DBufLen = obj_->DBufLenMerk;
-    std::int16_t st = BTRV(B_STEP_FIRST, obj_, puffer.data(), obj_->KeyBuf, 0);
-    obj_->DBufLen = obj_->DBufLenMerk;
-    if (st != 0 && st != 9) status_ = st;
-    return st == 9;
-  }
-
-  template <typename Satz>
-  void einfuegen(const Satz& satz) {
-    if (status_ != 0) return;
-    Satz kopie = satz;
-    obj_->DBufLen = sizeof kopie;
-    status_ = BTRV(B_INSERT, obj_, &kopie, obj_->KeyBuf, 0);
-    obj_->DBufLen = obj_->DBufLenMerk;
-  }
-
- private:
-  LPBTR obj_;
-  int status_;
-};
+using Datei = beispielDateiTyp;
 
 void fname(Datei& d) {
   for (const Name& n : kNamen) {

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -46,4 +49,13 @@ int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMai
   int r = winMain(inst, 0, cmd.data(), SW_SHOWNORMAL);
   qvStopQt();
   return r;
+}
+
+std::string qvProgrammOrdner() {
+  char buf[PATH_MAX] = {};
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  const std::string p(buf, static_cast<std::size_t>(n));
+  const std::size_t s = p.rfind('/');
+  return s == std::string::npos ? "." : p.substr(0, s);
 }

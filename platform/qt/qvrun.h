@@ -15,6 +15,8 @@
 #pragma once
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 using WinMainFn = int (*)(HINSTANCE inst, HINSTANCE prev, LPSTR cmdLine, int show);
 
 int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMain);
@@ -23,3 +25,7 @@ int qvRunProgram(int argc, char** argv, const char* moduleName, WinMainFn winMai
 // nothing.
 void qvStartQt();
 void qvStopQt();
+
+// The folder of the running program file ("." when it cannot be told): the
+// programs' title pictures lie beside them.
+std::string qvProgrammOrdner();

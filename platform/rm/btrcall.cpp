@@ -7,7 +7,8 @@
 // rm_file holds the file definition as it was given at create and the
 // file's checksum salt; table rm_rec holds one row per record: seq
 // (insertion order, never reused) is the physical order, data the record's
-// exact bytes, c the checksum of seq and data, and per key N the columns kN
+// exact bytes, c its checksum (of salt, seq, bytes and arrival orders), and
+// per key N the columns kN
 // (order-preserving encoding of the key value) and oN (arrival order among
 // equal values of a key that allows duplicates, drawn from
 // rm_file.next_order so that no value is ever used twice).
@@ -18,11 +19,13 @@
 // header in shared memory changes with every commit of any connection; a
 // kept statement is used only while the header is the one read before it
 // started, so every call sees what other position blocks and programs
-// committed.
+// committed. A kept statement unused for half a second is ended (it holds
+// a read snapshot that other programs' checkpoints cannot pass).
 //
 // Damage is a status: every record read is checked against its checksum
-// and its key column (2), a walk that does not move on gives 2, and a file
-// that a killed program left with a log is checked when it is opened (30).
+// and every key column against the record (2), a walk that does not move
+// on gives 2, and a file that a killed program left with a log is checked
+// when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"
@@ -185,8 +188,7 @@ pid_t ownPid() {
 unsigned g_maxPageCount = 0;
 bool g_transaction = false;
 
-// Resets a statement when the call is done with it, so that no read lock
-// outlives the call.
+// Resets a statement that is not kept when the call is done with it.
 class StatementUse {
  public:
   explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
@@ -893,10 +895,10 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
 
-  auto discard = [&](std::int16_t st) {
+  auto discard = [&](std::int16_t failed) {
     unlinkWithLogs(temp);
     ::close(fd);
-    return st;
+    return failed;
   };
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -3,8 +3,8 @@
 // name, and its own sorted-position search.
 #include "tests/db/db_helpers.h"
 
-#include "tool/feldtext.h"
 #include "mix/common/allg1.h"
+#include "tool/feldtext.h"
 
 #include <algorithm>
 #include <fstream>

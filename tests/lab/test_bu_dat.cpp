@@ -4,12 +4,12 @@
 // losing a record.
 #include "lab/bu_dat.h"
 
-#include "tool/feldtext.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "tests/db/db_helpers.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

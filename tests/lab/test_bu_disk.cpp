@@ -3,7 +3,6 @@
 // failed write that leaves no file behind.
 #include "lab/bu_disk.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"
@@ -11,6 +10,7 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -187,6 +187,13 @@ class LkpDatei : public ::testing::Test {
     std::ifstream in(host, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
+  // How many files named befunde.txt or a temporary of it lie in the folder.
+  static int nurDieDatei(const fs::path& ordner) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(ordner))
+      if (e.path().filename().string().rfind("befunde.txt", 0) == 0) ++n;
+    return n;
+  }
   std::vector<std::string> boxen() {
     std::vector<std::string> t;
     for (const auto& b : qvwin::boxLog()) t.push_back(b.caption + ": " + b.text);
@@ -237,7 +244,7 @@ TEST_F(LkpDatei, OnlyAnalysedOrdersOfTheServiceAreWritten) {
   ASSERT_EQ(boxen().size(), 1u);
   EXPECT_NE(boxen()[0].find("Modul: BU_KD.c"), std::string::npos) << boxen()[0];
   EXPECT_NE(boxen()[0].find("Methode: buDiskLKP"), std::string::npos);
-  EXPECT_FALSE(fs::exists(root / "befunde.txt.$$$"));
+  EXPECT_EQ(nurDieDatei(root), 1);
 }
 
 TEST_F(LkpDatei, AValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
@@ -254,7 +261,7 @@ TEST_F(LkpDatei, AValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
   ASSERT_EQ(boxen().size(), 1u);
   EXPECT_NE(boxen()[0].find("96-03-00013"), std::string::npos) << boxen()[0];
   EXPECT_NE(boxen()[0].find("Ertrag"), std::string::npos) << boxen()[0];
-  EXPECT_FALSE(fs::exists(root / "befunde.txt.$$$"));
+  EXPECT_EQ(nurDieDatei(root), 1);
 }
 
 // A file system that is full before the file is complete: a message, and
@@ -276,7 +283,7 @@ TEST_F(LkpDatei, AFullDiskLeavesNoPartialFile) {
   std::ofstream(klein / "befunde.txt") << "alt";
   EXPECT_FALSE(buDiskLKPSchreiben(0, "A:\\befunde.txt"));
   EXPECT_EQ(lesen((klein / "befunde.txt").string()), "alt");
-  EXPECT_FALSE(fs::exists(klein / "befunde.txt.$$$"));
+  EXPECT_EQ(nurDieDatei(klein), 1);
   ASSERT_EQ(boxen().size(), 1u);
   EXPECT_NE(boxen()[0].find("konnte nicht geschrieben werden"), std::string::npos) << boxen()[0];
 }

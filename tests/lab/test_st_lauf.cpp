@@ -5,7 +5,6 @@
 // cannot be read and a missing printer.
 #include "lab/st_lauf.h"
 
-#include "tool/feldtext.h"
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/stammdaten/laborstammdaten.h"
@@ -15,10 +14,11 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/win/model.h"
-#include "tests/support/scripted_user.h"
 #include "tests/lab/nmin_zeilen.h"
 #include "tests/lab/schaetz_ini.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

@@ -6,18 +6,18 @@
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
-#include "mix/common/records.h"
 #include "mix/common/kopf.h"
+#include "mix/common/records.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "tests/support/scripted_user.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // deleting, customers without an address.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
+
 #include <tuple>
 
 namespace rezepttest {
@@ -31,7 +33,7 @@ class Angebote : public Umgebung {
   // chosen (-1: none), then `ende` ends the dialog.
   void holen(ScriptedUser& user, Dialog& d, const std::string& kunde, int row,
              std::function<void(Dialog&)> ende) {
-    user.onDialog(3700, [=](Dialog& a) {
+    user.onDialog(DLG_ANGEBOTE, [=](Dialog& a) {
       a.pick(ID_RESS_KDNR, kunde);
       if (row >= 0) a.pick(ID_RESS_DATUM, row);
       ende(a);
@@ -247,7 +249,7 @@ TEST_F(Angebote, KundeOhneAdresseUndLoeschen) {
   }
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
-    user.onDialog(3700, [&](Dialog& a) {
+    user.onDialog(DLG_ANGEBOTE, [&](Dialog& a) {
       ASSERT_EQ(user.boxes().size(), 1u);
       EXPECT_EQ(user.boxes()[0].caption, "Daten Fehler");
       EXPECT_EQ(user.boxes()[0].text,

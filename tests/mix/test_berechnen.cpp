@@ -1,6 +1,7 @@
 // The blend from the recipe dialog's lists: the programme as built, the
 // road through the solver to the results, the no-solution box, the pump
 // during a run, the tableau print, and the dialogs 10100 and 10200.
+#include "mix/kornat_ids.h"
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_simp.h"
@@ -537,7 +538,7 @@ TEST_F(Berechnen, OptionenDialog) {
   siOptionen.TestWerte = 1;
   siOptionen.MatrixDarstellen = 1;
   qvwin::ScriptedUser user;
-  user.onDialog(10200, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_OPTIONEN, [](qvwin::Dialog& d) {
     EXPECT_EQ(d.caption(), "Optionen");
     EXPECT_TRUE(d.checked(10204));
     EXPECT_FALSE(d.checked(10201));
@@ -557,7 +558,7 @@ TEST_F(Berechnen, OptionenDialog) {
   EXPECT_EQ(user.helps()[0].key, "Optionen");
 
   // Cancel keeps the flags as they were.
-  user.onDialog(10200, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_OPTIONEN, [](qvwin::Dialog& d) {
     d.click(10201);
     d.escape();
   });
@@ -582,7 +583,7 @@ TEST_F(Berechnen, SimplexMatrixDialogZeigtHoechstens19Spalten) {
     }
   }
   qvwin::ScriptedUser user;
-  user.onDialog(10100, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_SIMPLEX_MATRIX, [](qvwin::Dialog& d) {
     EXPECT_EQ(d.caption(), "Simplex Matrix");
     EXPECT_EQ(d.rows(10101), (std::vector<std::string>{"", "Preis", "N_N_NB", "E_kg"}));
     EXPECT_EQ(d.rows(10102), (std::vector<std::string>{"S0", "0.0000", "0.2500", "0.5000"}));

@@ -2,7 +2,6 @@
 // data folder, the recording printer in win.ini, a pool of file objects, a
 // window to own the boxes, and readers of what the printer recorded.
 #pragma once
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "mix/common/druck.h"
@@ -12,6 +11,7 @@
 #include "platform/win/model.h"
 #include "platform/win/win.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

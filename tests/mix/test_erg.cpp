@@ -3,6 +3,8 @@
 // through "&Rechnen" on the sample master data.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
+
 #include "platform/gdi/recording.h"
 
 #include <cmath>
@@ -237,7 +239,7 @@ class Ergebnisse : public Umgebung {
       d.pick(ID_AD_NAME, 0);
       eingeben(d);
       ASSERT_TRUE(d.enabled(ID_RESN_RECHNEN));
-      user.onDialog(900, [&](Dialog& e) {
+      user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
         gezeigt = true;
         pruefen(e);
         e.click(ID_ERG_ENDE);
@@ -287,9 +289,9 @@ void grundrezept(ScriptedUser& user, Dialog& d) {
   restriktion(user, d, ID_RESN_NA, "N", "100");
   restriktion(user, d, ID_RESN_NA, "P2O5", "50");
   d.pick(ID_RESN_DUM, zeileVon(d, ID_RESN_DUM, "Kaliumchlorid"));
-  user.onDialog(20700, [&user](Dialog& n) {
+  user.onDialog(DLG_NAEHRSTOFFE_AUS_DUENGER, [&user](Dialog& n) {
     n.pick(ID_RESND_NA, 0);
-    user.onDialog(700, [](Dialog& r) {
+    user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
       r.type(ID_RESTR_WERT, "120");
       r.click(ID_RESTR_ENDE);
     });
@@ -628,7 +630,7 @@ TEST_F(Ergebnisse, NurDuengerZeilenAusserhalbDesNullbandes) {
   kornatOeffne(hWndMain, QVDB_KOMPNNTN);
   kornatOeffne(hWndMain, QVDB_NAHRSTFF);
   ScriptedUser user;
-  user.onDialog(900, [](Dialog& e) {
+  user.onDialog(DLG_ERGEBNISSE, [](Dialog& e) {
     EXPECT_EQ(e.rows(ID_ERG_NAME), Zeilen{"KAS 27"});
     EXPECT_EQ(e.rows(ID_ERG_MENGE), Zeilen{"  200.00"});
     EXPECT_EQ(e.text(ID_ERG_PREIS_HA), "71.00");

@@ -40,7 +40,7 @@ class Einstellungen : public Umgebung {};
 TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
   programmStarten();
   qvwin::ScriptedUser user;
-  user.onDialog(20800, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_EINSTELLUNGEN, [](qvwin::Dialog& d) {
     EXPECT_EQ(d.caption(), "Einstellungen");
     // An empty settings file shows empty edits and unchecked boxes.
     for (const Eintrag& e : kEintraege) {
@@ -65,7 +65,7 @@ TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
     }
     d.click(kEnde);
   });
-  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_EINSTELLUNGEN, 0);
   EXPECT_TRUE(boxen().empty()) << boxenText();
 
   const std::map<int, double> datei = einstellungenNachId();
@@ -86,7 +86,7 @@ TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
 
   // A second visit shows the stored values; saving again with "Profi" off
   // updates the records and adds none.
-  user.onDialog(20800, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_EINSTELLUNGEN, [](qvwin::Dialog& d) {
     EXPECT_EQ(d.text(20836), "  12.500");
     EXPECT_TRUE(d.checked(20837));
     d.click(20837);
@@ -94,7 +94,7 @@ TEST_F(Einstellungen, JedeArtVonEinstellungGehtDurchDenDialogHinUndZurueck) {
     d.click(kSichern);
     d.escape();
   });
-  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_EINSTELLUNGEN, 0);
   const std::map<int, double> danach = einstellungenNachId();
   EXPECT_EQ(einstellungen().size(), std::size(kEintraege));
   EXPECT_DOUBLE_EQ(danach.at(20837), 0);
@@ -108,7 +108,7 @@ TEST_F(Einstellungen, KeineZahlWirdAbgelehntUndNichtsGespeichert) {
   einstellungSchreiben(20802, 66);
   programmStarten();
   qvwin::ScriptedUser user;
-  user.onDialog(20800, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_EINSTELLUNGEN, [&](qvwin::Dialog& d) {
     d.type(20802, "72");
     d.type(20833, "schnell");
     d.click(kSichern);
@@ -119,7 +119,7 @@ TEST_F(Einstellungen, KeineZahlWirdAbgelehntUndNichtsGespeichert) {
     EXPECT_EQ(d.text(20833), "schnell");  // left for the user to mend
     d.click(kEnde);
   });
-  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_EINSTELLUNGEN, 0);
   const std::map<int, double> datei = einstellungenNachId();
   EXPECT_EQ(datei.size(), 1u);
   EXPECT_DOUBLE_EQ(datei.at(20802), 66);
@@ -132,13 +132,13 @@ TEST_F(Einstellungen, FremdeSaetzeBleibenUnberuehrtUndWerdenNichtGezeigt) {
   programmStarten();
   EXPECT_DOUBLE_EQ(simplSeitenLaenge, 50);
   qvwin::ScriptedUser user;
-  user.onDialog(20800, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_EINSTELLUNGEN, [](qvwin::Dialog& d) {
     EXPECT_FALSE(d.has(30001));
     d.type(20802, "70");
     d.click(kSichern);
     d.click(kEnde);
   });
-  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_EINSTELLUNGEN, 0);
   const std::map<int, double> datei = einstellungenNachId();
   EXPECT_EQ(datei.size(), std::size(kEintraege) + 2);
   EXPECT_DOUBLE_EQ(datei.at(30001), 7.5);
@@ -202,12 +202,12 @@ TEST_F(Einstellungen, DruckqualitaetWirdGanzzahligUndBegrenztGelesen) {
 TEST_F(Einstellungen, HilfeUndSchliessen) {
   programmStarten();
   qvwin::ScriptedUser user;
-  user.onDialog(20800, [](qvwin::Dialog& d) {
+  user.onDialog(DLG_EINSTELLUNGEN, [](qvwin::Dialog& d) {
     d.type(20802, "12");
     d.click(kHilfe);
     d.close();  // without "&Sichern": nothing is stored
   });
-  SendMessage(hWndMain, WM_COMMAND, 1900, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_EINSTELLUNGEN, 0);
   ASSERT_EQ(user.helps().size(), 1u);
   EXPECT_EQ(user.helps()[0].file, "KORNAT.HLP");
   EXPECT_EQ(user.helps()[0].command, static_cast<UINT>(HELP_KEY));

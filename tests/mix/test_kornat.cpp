@@ -3,6 +3,7 @@
 // title picture, centring and the information dialog.
 #include "tests/mix/test_kornat_umgebung.h"
 
+#include "mix/kornat_ids.h"
 #include "mixdata/vordat.h"
 
 #include <functional>
@@ -178,15 +179,15 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
   for (char taste : {'I', 'U', 'H'})
     schritte.push_back([taste] { qvwin::input::keyDown(hWndMain, taste, true, false, false); });
   schritte.push_back([&] {
-    user.onDialog(10900, [](qvwin::Dialog& d) { d.click(112); });
+    user.onDialog(DLG_INFO, [](qvwin::Dialog& d) { d.click(ID_INFO_OK); });
     qvwin::input::keyDown(hWndMain, 'O', true, false, false);
   });
   schritte.push_back([&] {
-    user.onDialog(20800, [](qvwin::Dialog& d) { d.click(20820); });
+    user.onDialog(DLG_EINSTELLUNGEN, [](qvwin::Dialog& d) { d.click(ID_INI_ENDE); });
     qvwin::input::keyDown(hWndMain, 'J', true, false, false);
   });
   schritte.push_back([&] {
-    user.onDialog(10400, [](qvwin::Dialog& d) { d.escape(); });
+    user.onDialog(DLG_MISCHBUCH, [](qvwin::Dialog& d) { d.escape(); });
     qvwin::input::keyDown(hWndMain, 'M', true, false, false);
   });
   schritte.push_back([&] { qvwin::input::keyDown(hWndMain, 'E', true, false, false); });
@@ -253,7 +254,7 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   f1.iiF = nullptr;
   f1.hWndMain = 0;
   user.onDialog(100, [](qvwin::Dialog& d) { d.close(); });
-  SendMessage(hWndMain, WM_COMMAND, 1200, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_NAEHRSTOFFE, 0);
   EXPECT_EQ(f1.iiF, iiF);
   EXPECT_EQ(f1.hWndMain, hWndMain);
   EXPECT_EQ(f1.prog, 3);
@@ -269,10 +270,10 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
       EXPECT_EQ(d.caption(), "N-Soll - Dateneingabe");
       d.click(3686);
     });
-    SendMessage(hWndMain, WM_COMMAND, 2300, 0);
+    SendMessage(hWndMain, WM_COMMAND, CM_N_SOLLWERTE, 0);
     EXPECT_EQ(user.pendingDialogs(), 0u);
   }
-  SendMessage(hWndMain, WM_COMMAND, 3400, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_LERNPROGRAMM, 0);
   ASSERT_EQ(qvwin::execLog().size(), 1u);
   EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
   EXPECT_EQ(qvwin::execLog()[0].show, static_cast<UINT>(SW_SHOWNORMAL));
@@ -292,7 +293,7 @@ TEST_F(Programm, InfoDialogMittigUeberDemHauptfenster) {
   ClientToScreen(hWndMain, &mitte);
 
   qvwin::ScriptedUser user;
-  user.onDialog(10900, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_INFO, [&](qvwin::Dialog& d) {
     EXPECT_EQ(d.caption(), "Info über TALVEN - KORDAS");
     EXPECT_EQ(d.text(101), "TALVEN - KORDAS");
     EXPECT_EQ(d.text(102), "Vers. 2.1");
@@ -306,7 +307,7 @@ TEST_F(Programm, InfoDialogMittigUeberDemHauptfenster) {
     EXPECT_NEAR((r.top + r.bottom) / 2, mitte.y + 30, 1);
     d.close();  // the close box posts cancel
   });
-  SendMessage(hWndMain, WM_COMMAND, 3500, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_INFO, 0);
   EXPECT_EQ(user.pendingDialogs(), 0u);
 
   winCoordTyp k{0, 0, 200, 100};

@@ -4,6 +4,7 @@
 #include "tests/mix/test_druck_umgebung.h"
 
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_abrdr.h"
 #include "mix/mi_adr.h"
@@ -105,7 +106,7 @@ class MbDialog : public Umgebung {
       if (!boxen) ADD_FAILURE() << "unexpected box: " << b.caption << ": " << b.text;
       return IDOK;
     });
-    user.onDialog(10400, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
       h(d);
       if (!d.ended()) d.click(ID_MB_ENDE);
     });
@@ -236,7 +237,7 @@ TEST_F(MbDialog, WithoutACurrentEntrySaveAndDeleteDoNothing) {
 TEST_F(MbDialog, DeletingAsksWithNoAsTheDefault) {
   buch(kVier);
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
     d.click(ID_MB_FEH_TATS);  // Claasen, Albers
     d.pick(ID_MB_ZEIT, 1);    // Albers
     d.type(ID_MB_E_TATS, "700");
@@ -280,14 +281,14 @@ TEST_F(MbDialog, BillingAsksForTheAccessWordsOncePerRun) {
   ASSERT_TRUE(qvSetzeZugang("Kali", "Harn"));
   qvwin::ScriptedUser user;
   int abrechnungen = 0;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
     user.onDialog(20300, [](qvwin::Dialog& p) {
       p.type(20304, "Kali");
       p.type(20303, "Harn");
       p.click(20305);
     });
     for (int i = 0; i < 2; ++i) {
-      user.onDialog(10700, [&](qvwin::Dialog& a) {
+      user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
         ++abrechnungen;
         a.click(ID_AB_ENDE);
       });
@@ -327,8 +328,8 @@ class Abrechnung : public MbDialog {
   void abrechnung(std::function<void(qvwin::Dialog&)> h) {
     pwOk = 0;
     qvwin::ScriptedUser user;
-    user.onDialog(10400, [&](qvwin::Dialog& d) {
-      user.onDialog(10700, [&](qvwin::Dialog& a) {
+    user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+      user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
         h(a);
         a.click(ID_AB_ENDE);
       });
@@ -449,6 +450,42 @@ TEST_F(Abrechnung, BillingAPeriodMonthByMonth) {
   EXPECT_EQ(z.size(), 3u + 13u + 2u);
 }
 
+// Billing a period is all or nothing: when a write fails part-way (here
+// the disk is full), the period's old billing stays as it was.
+TEST_F(Abrechnung, AFailedBillingLeavesTheOldBilling) {
+  buch({{"1996.01.05  08:00:00", "A", "1000", ""}});
+  auto abrechnen = [](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 0);
+    a.click(ID_AB_ABRECHNEN);
+  };
+  abrechnung(abrechnen);
+  const auto vorher = zeilen();
+  ASSERT_EQ(vorher.size(), 3u);
+  // Three hundred more fertilisers in the month: more than the file may grow by.
+  static std::vector<std::string> namen, zeiten;
+  for (int i = 0; i < 300; ++i) namen.push_back("Dünger Nummer " + std::to_string(i));
+  for (int j = 0; j < 30; ++j) zeiten.push_back("1996.01.06  08:" + std::to_string(10 + j) + ":00");
+  std::vector<Eintrag> mehr(30);
+  for (std::size_t j = 0; j < mehr.size(); ++j) {
+    mehr[j] = {zeiten[j].c_str(), "B", "500", ""};
+    mehr[j].duenger.clear();
+    for (std::size_t i = 0; i < 10; ++i) mehr[j].duenger.push_back({namen[10 * j + i].c_str(), 10});
+  }
+  buch(mehr);
+  ASSERT_NE(openDbAb(fenster), nullptr);
+  const std::string datei = dosHostPath(feldText(abF->DATEINAME, QV_PATH_LEN));
+  closeDbAb(fenster);
+  rmSetMaxPageCountForTests(static_cast<unsigned>(fs::file_size(datei) / 4096 + 1));
+  qvwin::clearLogs();
+  abrechnung(abrechnen);
+  rmSetMaxPageCountForTests(0);
+  bool voll = false;
+  for (const auto& b : qvwin::boxLog()) voll = voll || b.text.rfind("18 = ", 0) == 0;
+  EXPECT_TRUE(voll) << "the full disk is reported";
+  EXPECT_EQ(zeilen(), vorher);
+}
+
 // The billing rows of a month share one key value; deleting them inside the
 // walk leaves none behind and touches no other month.
 TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
@@ -463,8 +500,8 @@ TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
   buch(e);
   pwOk = 0;
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
-    user.onDialog(10700, [&](qvwin::Dialog& a) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
       a.pick(ID_AB_MON_VON, 0);
       a.pick(ID_AB_MON_BIS, 2);
       a.click(ID_AB_ABRECHNEN);
@@ -490,8 +527,8 @@ TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {
         {"1996.03.09  08:00:00", "C", "", ""}});
   pwOk = 0;
   qvwin::ScriptedUser user;
-  user.onDialog(10400, [&](qvwin::Dialog& d) {
-    user.onDialog(10700, [&](qvwin::Dialog& a) {
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
       a.click(ID_AB_LOESCHEN_MB);  // no period: no question
       a.pick(ID_AB_MON_VON, 0);
       a.pick(ID_AB_MON_BIS, 1);

@@ -4,6 +4,7 @@
 // recipe with "A&lt".
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
 #include "platform/gdi/recording.h"
@@ -60,9 +61,9 @@ class Weg : public Umgebung {
     restriktion(user, d, ID_RESN_NA, "N", "100");
     restriktion(user, d, ID_RESN_NA, "P2O5", "50");
     d.pick(ID_RESN_DUM, zeileVon(d, ID_RESN_DUM, "Kaliumchlorid"));
-    user.onDialog(20700, [&user](Dialog& n) {
+    user.onDialog(DLG_NAEHRSTOFFE_AUS_DUENGER, [&user](Dialog& n) {
       n.pick(ID_RESND_NA, 0);
-      user.onDialog(700, [](Dialog& r) {
+      user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
         r.type(ID_RESTR_WERT, "120");
         r.click(ID_RESTR_ENDE);
       });
@@ -79,7 +80,7 @@ TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
     rezeptEingeben(user, d);
     d.type(ID_RESN_SNR, "0815");
     d.type(ID_RESN_SCHLAG, "Am Lindenhof");
-    user.onDialog(900, [&](Dialog& e) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
       e.type(ID_ERG_CHARGE, "4");
       e.click(ID_ERG_SICHERN);
       e.click(ID_ERG_PAPIERE);
@@ -132,7 +133,7 @@ TEST_F(Weg, LeavingAPrintedOrderAsksForTheBook) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
     rezeptEingeben(user, d);
-    user.onDialog(900, [&](Dialog& e) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
       e.click(ID_ERG_REZEPT);
       user.answerBox(IDYES);
       e.click(ID_ERG_ENDE);
@@ -151,7 +152,7 @@ TEST_F(Weg, AnOldOrderIsCarriedIntoANewRecipe) {
     ScriptedUser user;
     rezept(user, [&](Dialog& d) {
       rezeptEingeben(user, d);
-      user.onDialog(900, [&](Dialog& e) {
+      user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
         e.click(ID_ERG_SICHERN);
         e.click(ID_ERG_ENDE);
       });
@@ -161,7 +162,7 @@ TEST_F(Weg, AnOldOrderIsCarriedIntoANewRecipe) {
   }
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
-    user.onDialog(10400, [](Dialog& m) {
+    user.onDialog(DLG_MISCHBUCH, [](Dialog& m) {
       ASSERT_EQ(m.count(ID_MB_ZEIT), 1);
       m.pick(ID_MB_EMPF, 0);
       m.click(ID_MB_ENDE);

@@ -2,6 +2,7 @@
 // price, typed with a decimal comma, and what goes back to the results.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
 #include "mix/mi_pfind.h"
 
 namespace rezepttest {
@@ -62,7 +63,7 @@ TEST_F(Preisfindung, NewPriceOrFactorAndWhatGoesBack) {
     SetDlgItemText(ergebnis, 920, "100.00");
     vorInitPfindDlg(ergebnis, 20.0f, 80.0f, f.brutto, f.brutto * 4, 4.0f);
     ScriptedUser user;
-    user.onDialog(20500, [&](Dialog& d) {
+    user.onDialog(DLG_PREISFINDUNG, [&](Dialog& d) {
       EXPECT_EQ(d.caption(), "Preisfindung");
       EXPECT_EQ(d.text(ID_PF_NETTO_DT), "20.00");
       EXPECT_EQ(d.text(ID_PF_NETTO_HA), "80.00");
@@ -95,10 +96,10 @@ TEST_F(Preisfindung, ReachedFromTheResults) {
   rezept(user, [&](Dialog& d) {
     d.pick(ID_AD_NAME, 0);
     restriktion(user, d, ID_RESN_DUM, "KAS 27", "400");
-    user.onDialog(900, [&](Dialog& e) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
       EXPECT_TRUE(e.shown(ID_ERG_PREISFINDUNG));
       vorher = e.text(ID_ERG_PREIS_DT);
-      user.onDialog(20500, [&](Dialog& p) {
+      user.onDialog(DLG_PREISFINDUNG, [&](Dialog& p) {
         netto = p.text(ID_PF_NETTO_DT);
         EXPECT_EQ(p.text(ID_PF_BRUTTO_DT), vorher);
         p.type(ID_PF_FAKTOR, "1,1");

@@ -3,6 +3,8 @@
 // values, a fertiliser amount from one of its nutrients, carry-overs.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
+
 namespace rezepttest {
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
     const int p = zeileVon(d, ID_RESN_NA, "P2O5");
     d.pick(ID_RESN_NA, p);
     // A new restriction proposes 1, "mindestens", and shows its name.
-    user.onDialog(700, [](Dialog& r) {
+    user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
       EXPECT_EQ(r.text(ID_RESTR_NAME), "P2O5");
       EXPECT_EQ(r.text(ID_RESTR_WERT), "1");
       EXPECT_TRUE(r.checked(ID_RESTR_MINDESTENS));
@@ -74,7 +76,7 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
     EXPECT_EQ(d.selection(ID_RESN_NA_MEN), p);
 
     // Opened again it shows the restriction; "&Abbruch" keeps it.
-    user.onDialog(700, [](Dialog& r) {
+    user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
       EXPECT_EQ(r.text(ID_RESTR_WERT), "    12.50");
       EXPECT_TRUE(r.checked(ID_RESTR_HOECHSTENS));
       r.type(ID_RESTR_WERT, "99");
@@ -88,7 +90,7 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
     // Something that is not a number, or a number whose text does not fit
     // the amount's field, is refused with one message; the dialog stays
     // until a number comes.
-    user.onDialog(700, [&](Dialog& r) {
+    user.onDialog(DLG_RESTRIKTION, [&](Dialog& r) {
       const std::string zuLang = "1" + std::string(29, '0');
       for (const std::string& falsch : {std::string("viel"), zuLang, std::string("12,5,3")}) {
         SCOPED_TRACE(falsch);
@@ -111,7 +113,7 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
     EXPECT_EQ(d.row(ID_RESN_NA, p), "P2O5");
     EXPECT_EQ(d.row(ID_RESN_NA_ZE, p), "");
     EXPECT_EQ(d.row(ID_RESN_NA_MEN, p), "");
-    user.onDialog(700, [](Dialog& r) {
+    user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
       EXPECT_EQ(r.text(ID_RESTR_WERT), "1");
       r.click(ID_RESTR_ENDE);
     });
@@ -125,7 +127,7 @@ TEST_F(Rezept, RestriktionErfassenUndAbbrechen) {
 TEST_F(Rezept, TestWerteSchlagenWerteVor) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
-    user.onDialog(10200, [](Dialog& o) {
+    user.onDialog(DLG_OPTIONEN, [](Dialog& o) {
       o.click(10204);
       o.click(10203);
     });
@@ -137,7 +139,7 @@ TEST_F(Rezept, TestWerteSchlagenWerteVor) {
     } faelle[] = {{"N", "80"}, {"P2O5", "100"}, {"K2O", "150"}, {"MgO", "40"}, {"S", "1"}};
     for (const auto& f : faelle) {
       d.pick(ID_RESN_NA, zeileVon(d, ID_RESN_NA, f.name));
-      user.onDialog(700, [&](Dialog& r) {
+      user.onDialog(DLG_RESTRIKTION, [&](Dialog& r) {
         EXPECT_EQ(r.text(ID_RESTR_WERT), f.vorschlag) << f.name;
         r.click(ID_RESTR_ABBRUCH);
       });
@@ -213,13 +215,13 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
   rezept(user, [&](Dialog& d) {
     const int kcl = zeileVon(d, ID_RESN_DUM, "Kaliumchlorid");
     d.pick(ID_RESN_DUM, kcl);
-    user.onDialog(20700, [&](Dialog& n) {
+    user.onDialog(DLG_NAEHRSTOFFE_AUS_DUENGER, [&](Dialog& n) {
       EXPECT_EQ(n.text(ID_RESND_NAME), "Kaliumchlorid");
       EXPECT_EQ(n.text(ID_RESND_MENGE), "     0.00");
       EXPECT_EQ(n.rows(ID_RESND_NA), (Zeilen{"K2O", "Cl"}));
       n.pick(ID_RESND_NA, 0);
       // 120 kg K2O at 60 % need 200 kg of the fertiliser.
-      user.onDialog(700, [](Dialog& r) {
+      user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
         EXPECT_EQ(r.text(ID_RESTR_NAME), "K2O");
         r.type(ID_RESTR_WERT, "120");
         r.click(ID_RESTR_ENDE);
@@ -238,10 +240,10 @@ TEST_F(Rezept, DuengermengeAusEinemNaehrstoff) {
     // several: Kornkali 40 % K2O, 6 % MgO, 5 % S; at most 12 kg MgO are 200 kg.
     const int korn = zeileVon(d, ID_RESN_DUM, "Kornkali");
     d.pick(ID_RESN_DUM, korn);
-    user.onDialog(20700, [&](Dialog& n) {
+    user.onDialog(DLG_NAEHRSTOFFE_AUS_DUENGER, [&](Dialog& n) {
       EXPECT_EQ(n.rows(ID_RESND_NA), (Zeilen{"K2O", "MgO", "S", "Na2O", "Cl"}));
       n.click(ID_RESND_HOECHSTENS);
-      user.onDialog(700, [](Dialog& r) {
+      user.onDialog(DLG_RESTRIKTION, [](Dialog& r) {
         EXPECT_EQ(r.text(ID_RESTR_NAME), "MgO");
         EXPECT_TRUE(r.checked(ID_RESTR_HOECHSTENS));
         r.type(ID_RESTR_WERT, "12");

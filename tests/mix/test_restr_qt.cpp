@@ -4,6 +4,8 @@
 // there as rezept.png and ergebnisse.png.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
+
 #include "platform/qt/cp1252.h"
 #include "platform/qt/qtview.h"
 #include "platform/qt/qvrun.h"
@@ -159,21 +161,21 @@ TEST_F(RezeptAnsicht, RezeptUndErgebnisAufDemBildschirm) {
   starten();
   kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
   bool ergebnisGesehen = false;
-  wennOffen(800, [&] {
+  wennOffen(DLG_REZEPT, [&] {
     const HWND d = oben();
     qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
     qvwin::input::type(item(d, ID_RESN_SCHLAG), "Am Bach");
     qvwin::input::type(item(d, ID_RESN_SNR), "12");
     for (auto [name, menge] : {std::pair{"N", "100"}, std::pair{"P2O5", "50"}}) {
       qvwin::input::selectRow(item(d, ID_RESN_NA), zeile(d, ID_RESN_NA, name));
-      wennOffen(700, [m = menge] { menge700(m); });
+      wennOffen(DLG_RESTRIKTION, [m = menge] { menge700(m); });
       qvwin::input::click(item(d, ID_RESN_ERFASSEN));
     }
     qvwin::input::selectRow(item(d, ID_RESN_DUM), zeile(d, ID_RESN_DUM, "Kaliumchlorid"));
-    wennOffen(20700, [] {
+    wennOffen(DLG_NAEHRSTOFFE_AUS_DUENGER, [] {
       const HWND n = oben();
       qvwin::input::selectRow(item(n, ID_RESND_NA), 0);
-      wennOffen(700, [] { menge700("120"); });
+      wennOffen(DLG_RESTRIKTION, [] { menge700("120"); });
       qvwin::input::click(item(n, ID_RESND_ERFASSEN));
       EXPECT_EQ(abgeschnitten(n), std::vector<std::string>{});
       qvwin::input::click(item(n, ID_RESND_ENDE));
@@ -186,7 +188,7 @@ TEST_F(RezeptAnsicht, RezeptUndErgebnisAufDemBildschirm) {
     aufEinerZeile(d, {ID_RESN_DUM, ID_RESN_DUM_ZE, ID_RESN_DUM_MEN});
     speichern(d, "rezept.png");
 
-    wennOffen(900, [&] {
+    wennOffen(DLG_ERGEBNISSE, [&] {
       const HWND e = oben();
       ergebnisGesehen = true;
       qvwin::input::selectRow(item(e, ID_ERG_MENGE), 2);
@@ -201,7 +203,7 @@ TEST_F(RezeptAnsicht, RezeptUndErgebnisAufDemBildschirm) {
     qvwin::input::click(item(d, ID_RESN_RECHNEN));
     qvwin::input::click(item(d, ID_RESN_ENDE));
   });
-  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
   EXPECT_TRUE(ergebnisGesehen);
   EXPECT_EQ(boxTexte(), std::vector<std::string>{});
 }
@@ -217,7 +219,7 @@ TEST_F(RezeptAnsicht, OhneLoesungSagtEsDasErgebnis) {
   starten();
   kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
   bool ergebnisGesehen = false;
-  wennOffen(800, [&] {
+  wennOffen(DLG_REZEPT, [&] {
     const HWND d = oben();
     qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
     // N from fertilisers that may hold none: no blend meets it.
@@ -230,7 +232,7 @@ TEST_F(RezeptAnsicht, OhneLoesungSagtEsDasErgebnis) {
     for (const R& r : {R{ID_RESN_NA, "N", false, "100"}, R{ID_RESN_DUM, "KAS 27", true, "0"},
                        R{ID_RESN_DUM, "DAP", true, "0"}}) {
       qvwin::input::selectRow(item(d, r.liste), zeile(d, r.liste, r.name));
-      wennOffen(700, [r] { restriktion700(r.hoechstens, r.menge); });
+      wennOffen(DLG_RESTRIKTION, [r] { restriktion700(r.hoechstens, r.menge); });
       qvwin::input::click(item(d, ID_RESN_ERFASSEN));
     }
     // The solver's box, answered on the screen.
@@ -245,7 +247,7 @@ TEST_F(RezeptAnsicht, OhneLoesungSagtEsDasErgebnis) {
       box->buttons().front()->click();
     });
     t->start();
-    wennOffen(900, [&] {
+    wennOffen(DLG_ERGEBNISSE, [&] {
       const HWND e = oben();
       ergebnisGesehen = true;
       QApplication::processEvents();
@@ -262,18 +264,18 @@ TEST_F(RezeptAnsicht, OhneLoesungSagtEsDasErgebnis) {
     qvwin::input::click(item(d, ID_RESN_RECHNEN));
     qvwin::input::click(item(d, ID_RESN_ENDE));
   });
-  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
   EXPECT_TRUE(ergebnisGesehen);
 }
 
 TEST_F(RezeptAnsicht, AngeboteUndRestriktionOhneAbgeschnittenes) {
   starten();
   kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
-  wennOffen(800, [&] {
+  wennOffen(DLG_REZEPT, [&] {
     const HWND d = oben();
     qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
     qvwin::input::selectRow(item(d, ID_RESN_KOM), 2);
-    wennOffen(700, [] {
+    wennOffen(DLG_RESTRIKTION, [] {
       const HWND r = oben();
       EXPECT_EQ(abgeschnitten(r), std::vector<std::string>{});
       qvwin::input::type(item(r, ID_RESTR_WERT), "20");
@@ -281,7 +283,7 @@ TEST_F(RezeptAnsicht, AngeboteUndRestriktionOhneAbgeschnittenes) {
     });
     qvwin::input::click(item(d, ID_RESN_ERFASSEN));
     qvwin::input::click(item(d, ID_RESN_SICHERN));
-    wennOffen(3700, [] {
+    wennOffen(DLG_ANGEBOTE, [] {
       const HWND a = oben();
       qvwin::input::selectRow(item(a, ID_RESS_KDNR), 0);
       qvwin::input::selectRow(item(a, ID_RESS_DATUM), 0);
@@ -293,7 +295,7 @@ TEST_F(RezeptAnsicht, AngeboteUndRestriktionOhneAbgeschnittenes) {
     qvwin::input::click(item(d, ID_RESN_HOLEN));
     qvwin::input::click(item(d, ID_RESN_ENDE));
   });
-  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
 }
 
 // Dialog 10100 at each step of the simplex ("M&atrix anzeigen"): every
@@ -322,10 +324,10 @@ TEST_F(RezeptAnsicht, SimplexMatrixZeigtAllesLesbar) {
     }
   });
   t->start();
-  wennOffen(800, [&] {
+  wennOffen(DLG_REZEPT, [&] {
     const HWND d = oben();
     qvwin::input::selectRow(item(d, ID_AD_NAME), 0);
-    wennOffen(10200, [] {
+    wennOffen(DLG_OPTIONEN, [] {
       const HWND o = oben();
       qvwin::input::click(item(o, 10202));
       qvwin::input::click(item(o, 10203));
@@ -333,13 +335,13 @@ TEST_F(RezeptAnsicht, SimplexMatrixZeigtAllesLesbar) {
     qvwin::input::click(item(d, ID_RESN_OPTIONEN));
     for (auto [name, menge] : {std::pair{"N", "100"}, std::pair{"P2O5", "50"}, std::pair{"K2O", "80"}}) {
       qvwin::input::selectRow(item(d, ID_RESN_NA), zeile(d, ID_RESN_NA, name));
-      wennOffen(700, [m = menge] { menge700(m); });
+      wennOffen(DLG_RESTRIKTION, [m = menge] { menge700(m); });
       qvwin::input::click(item(d, ID_RESN_ERFASSEN));
     }
     qvwin::input::click(item(d, ID_RESN_RECHNEN));
     qvwin::input::click(item(d, ID_RESN_ENDE));
   });
-  SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+  SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
   t->stop();
   delete t;
   EXPECT_GT(matrizen, 0);

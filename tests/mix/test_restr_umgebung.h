@@ -5,6 +5,7 @@
 #pragma once
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/kornat_ids.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_ini.h"
@@ -13,6 +14,7 @@
 #include "mix/mi_resn.h"
 #include "mix/mi_ress.h"
 #include "mix/mi_simp.h"
+#include "mix/mi_stare.h"
 #include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
@@ -150,6 +152,7 @@ class Umgebung : public ::testing::Test {
     mbCreateZaehlerZuruecksetzen();
     adCreateZaehlerZuruecksetzen();
     reCreateZaehlerZuruecksetzen();
+    srCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
     setzeUhr([this] { return uhr; });
   }
@@ -182,8 +185,8 @@ class Umgebung : public ::testing::Test {
 
   // "&Mischen" / "&Rezept": the recipe dialog, run by `h`.
   void rezept(qvwin::ScriptedUser& user, qvwin::ScriptedUser::Handler h) {
-    user.onDialog(800, std::move(h));
-    SendMessage(hWndMain, WM_COMMAND, 2100, 0);
+    user.onDialog(DLG_REZEPT, std::move(h));
+    SendMessage(hWndMain, WM_COMMAND, CM_REZEPT, 0);
   }
 
   // Customers in the address file, which the start has created.
@@ -219,7 +222,7 @@ inline void restriktion(qvwin::ScriptedUser& user, qvwin::Dialog& d, int liste,
   const int row = zeileVon(d, liste, name);
   ASSERT_GE(row, 0) << name;
   d.pick(liste, row);
-  user.onDialog(700, [=](qvwin::Dialog& r) {
+  user.onDialog(DLG_RESTRIKTION, [=](qvwin::Dialog& r) {
     r.click(hoechstens ? ID_RESTR_HOECHSTENS : ID_RESTR_MINDESTENS);
     r.type(ID_RESTR_WERT, menge);
     r.click(ID_RESTR_ENDE);

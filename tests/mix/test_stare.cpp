@@ -2,6 +2,7 @@
 // results, the hand-over of a blend, and a stored recipe computed again.
 #include "tests/mix/test_restr_umgebung.h"
 
+#include "mix/kornat_ids.h"
 #include "mix/mi_stare.h"
 
 namespace rezepttest {
@@ -15,7 +16,6 @@ class Standard : public Umgebung {
  protected:
   void SetUp() override {
     Umgebung::SetUp();
-    srCreateZaehlerZuruecksetzen();
     srRecordNeu = srTyp{};
     starten();
     kundenAnlegen({adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau")});
@@ -50,7 +50,7 @@ TEST_F(Standard, TheDialogListsSavesReplacesAndDeletes) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
     d.pick(ID_AD_NAME, 0);
-    user.onDialog(20600, [&](Dialog& s) {
+    user.onDialog(DLG_STANDARDREZEPTE, [&](Dialog& s) {
       // From the recipe dialog the composition starts empty.
       EXPECT_EQ(s.caption(), "Standardrezepte");
       EXPECT_EQ(s.text(ID_SR_NAME), "Standardrezept");
@@ -139,8 +139,8 @@ TEST_F(Standard, AStoredRecipeComputesAsTheSameRecipeTypedByHand) {
     restriktion(user, d, ID_RESN_NA, "N", "100");
     restriktion(user, d, ID_RESN_NA, "P2O5", "50");
     restriktion(user, d, ID_RESN_DUM, "Kaliumchlorid", "200");
-    user.onDialog(900, [&](Dialog& e) {
-      user.onDialog(20600, [&](Dialog& s) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
+      user.onDialog(DLG_STANDARDREZEPTE, [&](Dialog& s) {
         anteile = s.rows(ID_SR_ANTEIL);
         s.type(ID_SR_NAME, "Grunddüngung");
         s.click(ID_SR_SICHERN);
@@ -163,7 +163,7 @@ TEST_F(Standard, AStoredRecipeComputesAsTheSameRecipeTypedByHand) {
     d.pick(ID_AD_NAME, 0);
     for (int i = 0; i < 3; ++i)
       restriktion(user, d, ID_RESN_DUM, feldText(s[0].srDum[i].mbDumName), anteile[i]);
-    user.onDialog(900, [&](Dialog& e) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
       vonHand = lesen(e);
       e.click(ID_ERG_ENDE);
     });
@@ -172,12 +172,12 @@ TEST_F(Standard, AStoredRecipeComputesAsTheSameRecipeTypedByHand) {
   });
   rezept(user, [&](Dialog& d) {
     d.pick(ID_AD_NAME, 0);
-    user.onDialog(20600, [&](Dialog& st) {
+    user.onDialog(DLG_STANDARDREZEPTE, [&](Dialog& st) {
       st.pick(ID_SR_LISTE, "Grunddüngung");
       st.click(ID_SR_ENDE);
     });
     d.click(ID_RESN_STANDARD);
-    user.onDialog(900, [&](Dialog& e) {
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
       ausStandard = lesen(e);
       e.click(ID_ERG_ENDE);
     });

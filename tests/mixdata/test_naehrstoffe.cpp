@@ -112,6 +112,27 @@ TEST_F(Naehrstoffe, EinNameGehoertNurEinemNaehrstoff) {
   EXPECT_EQ(keys().size(), n0);
 }
 
+// The five lists read as one table: scrolling or choosing in one moves all.
+TEST_F(Naehrstoffe, DieListenBleibenInEinerZeile) {
+  for (int i = 0; i < 30; ++i) {
+    naRecordTyp n{};
+    textInFeld(n.naKey, "X" + std::to_string(i));
+    textInFeld(n.naehrstoff, "Spur " + std::to_string(i));
+    n.naNr = static_cast<std::int16_t>(100 + i);
+    einfuegen(&fTyp::naF, n);
+  }
+  ScriptedUser user;
+  befehl(user, 1200, 100, [&](Dialog& d) {
+    ASSERT_GT(d.count(117), d.visibleRows(117));
+    d.scroll(112, 20);
+    for (int id : {117, 104, 103, 119}) EXPECT_EQ(d.topRow(id), 20) << id;
+    d.pick(119, 25);
+    for (int id : {117, 112, 104, 103}) EXPECT_EQ(d.selection(id), 25) << id;
+    EXPECT_EQ(d.text(115), d.row(117, 25));
+    d.click(107);
+  });
+}
+
 // Refused input: a clear box, nothing stored, the dialog stays open.
 TEST_F(Naehrstoffe, FalscheEingabenWerdenAbgewiesen) {
   const std::size_t n0 = keys().size();

@@ -3,16 +3,16 @@
 // program hands it over (every object made, every file closed), the
 // library initialised, and readers of the records as the files hold them.
 #pragma once
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "mixdata/records.h"
+#include "mixdata/stammdaten/stammdaten.h"
 #include "mixdata/vordat.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
-#include "tests/support/scripted_user.h"
-#include "mixdata/stammdaten/stammdaten.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

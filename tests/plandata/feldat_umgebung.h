@@ -2,15 +2,15 @@
 // table as the mixing program hands it to the planning master-data library,
 // the library initialised, and reading the records back.
 #pragma once
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "plandata/feldat.h"
 #include "plandata/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
-#include "tests/support/scripted_user.h"
 #include "tests/fixtures/stammdaten.h"
 #include "tests/support/installation.h"
+#include "tests/support/scripted_user.h"
+#include "tool/feldtext.h"
 #include "tool/qv_tool.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // planning relies on, and never written twice.
 #include "plandata/stammdaten/planstammdaten.h"
 
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "plandata/records.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 #include "tool/qv_tool.h"
 
 #include <gtest/gtest.h>

@@ -239,3 +239,37 @@ TEST_F(Widue, WirkungFalscheEingaben) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 48 month edits and 12 maximum doses of 2900, each typed with its own
+// value, land at month m, column c: offset 22 + 16 m + 4 c, and 214 + 2 m.
+TEST_F(Widue, JedesMonatsfeldAnSeinerStelle) {
+  auto id = [](int m, int c) { return m == 0 ? (c == 0 ? 2702 : 2704 + c) : 2715 + 5 * (m - 1) + c; };
+  qvwin::ScriptedUser user;
+  user.onDialog(2900, [&](qvwin::Dialog& d) {
+    d.pick(2902, "Silomais");
+    d.pick(2907, "Schweinegülle");
+    for (int m = 0; m < 12; ++m) {
+      for (int c = 0; c < 4; ++c) d.type(id(m, c), std::to_string(4 * m + c + 1));
+      d.type(2911 + m, std::to_string(200 + m));
+    }
+    d.click(2774);
+    d.click(1);
+  });
+  DDCALL(0, 4330, &f1);
+  const nzwRecordTyp r = wirkung("SM").at("GuSw");
+  const auto* b = reinterpret_cast<const unsigned char*>(&r);
+  for (int m = 0; m < 12; ++m) {
+    for (int c = 0; c < 4; ++c) {
+      float v;
+      std::memcpy(&v, b + 22 + 16 * m + 4 * c, 4);
+      EXPECT_EQ(v, static_cast<float>(4 * m + c + 1)) << m << " " << c;
+    }
+    std::int16_t mx;
+    std::memcpy(&mx, b + 214 + 2 * m, 2);
+    EXPECT_EQ(mx, 200 + m) << m;
+  }
+}
+
+}  // namespace

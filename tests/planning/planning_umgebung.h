@@ -2,7 +2,6 @@
 // data folder, a pool of file objects, a file table, a window to own boxes
 // and lists, and small record builders for the planning master data.
 #pragma once
-#include "tool/feldtext.h"
 #include "db/qv_db.h"
 #include "mix/common/allg1.h"
 #include "planning/dpl_allg.h"
@@ -10,6 +9,7 @@
 #include "platform/win/model.h"
 #include "platform/win/win.h"
 #include "tests/support/installation.h"
+#include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
 

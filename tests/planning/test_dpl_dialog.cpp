@@ -4,8 +4,8 @@
 #include "planning/rx_dpl1.h"
 #include "planning/rx_ndate.h"
 #include "platform/win/resource.h"
-#include "tests/support/scripted_user.h"
 #include "tests/planning/plan_daten.h"
+#include "tests/support/scripted_user.h"
 
 using namespace plantest;
 

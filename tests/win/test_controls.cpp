@@ -4,8 +4,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/model.h"
 #include "platform/win/resource.h"
-#include "tests/support/scripted_user.h"
 #include "platform/win/win.h"
+#include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,41 @@
+// A shared data file opened by its catalogue code for laying out sample
+// records: it tells whether the file is still empty and adds records, the
+// first failure staying in its status.
+#pragma once
+#include "db/qv_db.h"
+#include "tool/qv_tool.h"
+
+#include <cstdint>
+#include <vector>
+
+class beispielDateiTyp {
+ public:
+  beispielDateiTyp(std::int16_t code, const char* datPfad, btrFMarg* pool)
+      : obj_(QVDBCALL(code, 0, nullptr, datPfad, pool)), status_(qvdbBtrvStatus()) {
+    if (obj_ == nullptr && status_ == 0) status_ = ST_NO_OBJECT;
+  }
+  int status() const { return status_; }
+
+  bool leer() {
+    if (status_ != 0) return false;
+    std::vector<char> puffer(obj_->DBufLenMerk);
+    obj_->DBufLen = obj_->DBufLenMerk;
+    std::int16_t st = BTRV(B_STEP_FIRST, obj_, puffer.data(), obj_->KeyBuf, 0);
+    obj_->DBufLen = obj_->DBufLenMerk;
+    if (st != 0 && st != ST_EOF) status_ = st;
+    return st == ST_EOF;
+  }
+
+  template <typename Satz>
+  void einfuegen(const Satz& satz) {
+    if (status_ != 0) return;
+    Satz kopie = satz;
+    obj_->DBufLen = sizeof kopie;
+    status_ = BTRV(B_INSERT, obj_, &kopie, obj_->KeyBuf, 0);
+    obj_->DBufLen = obj_->DBufLenMerk;
+  }
+
+ private:
+  LPBTR obj_;
+  int status_;
+};
