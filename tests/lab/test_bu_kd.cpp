@@ -446,6 +446,35 @@ TEST_F(BuDialoge, AnalyseSichernBewertetFertigNeu) {
   EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
 }
 
+TEST_F(BuDialoge, ProbennummerEinesAnderenAuftragsWirdNichtUeberschrieben) {
+  kunde("4711");
+  auftrag("4711", "15.03.96", BU_ST_ERFASST);
+  auftrag("4711", "20.04.96", BU_ST_ERFASST);
+  analyse("4711", "15.03.96", 1, 1);
+  qvwin::ScriptedUser user;
+  kunden(user, [&](Dialog& d) {
+    d.pick(5006, 0);
+    ASSERT_EQ(d.rows(5036), (std::vector<std::string>{"15.03.96", "20.04.96"}));
+    // A double click opens the order's analyses like "Bearbeiten".
+    user.onDialog(5100, [&](Dialog& a) {
+      EXPECT_EQ(a.count(5122), 0);
+      a.type(5112, "96-03-00001");
+      a.type(5140, "Fremd");
+      a.click(5139);
+      a.click(5137);
+    });
+    d.doubleClick(5036, 1);
+  });
+  // The number belongs to the other order: the record manager refuses the
+  // second one, a box says so, and the first analysis is untouched.
+  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+  EXPECT_NE(qvwin::boxLog()[0].text.find("Methode: buAlSich"), std::string::npos) << boxen();
+  const auto al = alle<buAlRecordTyp>(buAlF);
+  ASSERT_EQ(al.size(), 1u);
+  EXPECT_EQ(al[0].buAlPn, buDatumAusText("15.03.96").nr);
+  EXPECT_EQ(feldText(al[0].sbez), "");
+}
+
 // ---- result entry ----
 
 TEST_F(BuDialoge, ErgebnisseEingebenFelderUndFertig) {
