@@ -544,7 +544,7 @@ bool buZahlLesen(HWND dlg, int id, const char* was, double& wert, bool ganz, dou
     if (ganz)
       std::snprintf(b, sizeof b, "Bitte geben Sie %s als ganze Zahl von %.0f bis %.0f ein.", was, min, max);
     else
-      std::snprintf(b, sizeof b, "Bitte geben Sie %s als Zahl von %g bis %g ein.", was, min, max);
+      std::snprintf(b, sizeof b, "Bitte geben Sie %s als Zahl von %.15g bis %.15g ein.", was, min, max);
     stopBox(dlg, b);
     SetFocus(GetDlgItem(dlg, id));
     return false;

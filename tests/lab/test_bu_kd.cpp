@@ -212,7 +212,7 @@ TEST_F(BuDialoge, KundeSichernUndFalscheEingaben) {
       {"letters in the ring", 5028, "zwölf", "Bitte geben Sie den Ring als Zahl ein."},
       {"decimal comma in the ring", 5028, "1,5", "Bitte geben Sie den Ring als ganze Zahl von 0 bis 32767 ein."},
       {"ring out of range", 5028, "40000", "Bitte geben Sie den Ring als ganze Zahl von 0 bis 32767 ein."},
-      {"negative area", 5009, "-3", "Bitte geben Sie die gesamte Fläche als Zahl von 0 bis 1e+07 ein."},
+      {"negative area", 5009, "-3", "Bitte geben Sie die gesamte Fläche als Zahl von 0 bis 10000000 ein."},
       {"letters in an area", 5020, "12a", "Bitte geben Sie die Ackerfläche als Zahl ein."},
   };
   qvwin::ScriptedUser user;
