@@ -4,6 +4,7 @@
 #include "lab/bu_kd.h"
 
 #include "db/qv_db.h"
+#include "lab/bu_erg.h"
 #include "lab/terrix.h"
 #include "planning/dpl_allg.h"
 #include "tool/feldtext.h"

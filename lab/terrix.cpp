@@ -4,6 +4,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/bu_arbl.h"
 #include "lab/bu_disk.h"
 #include "lab/bu_kd.h"
 #include "lab/platzhalter.h"

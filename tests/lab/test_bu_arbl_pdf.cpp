@@ -1,5 +1,6 @@
 // The work list of one value printed to a PDF file and read back. With
 // QV_PAPIERE_ORDNER set, the file is copied there for a look.
+#include "lab/bu_arbl.h"
 #include "lab/bu_kd.h"
 
 #include "lab/terrix.h"

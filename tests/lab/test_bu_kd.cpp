@@ -1,6 +1,7 @@
 // Customers, orders and analyses (dialogs 5000 and 5100), result entry
 // (5200) and the work lists (5500), driven by the scripted user on a
 // scratch installation.
+#include "lab/bu_arbl.h"
 #include "lab/bu_kd.h"
 
 #include "db/qv_db.h"
