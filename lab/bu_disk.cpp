@@ -1,7 +1,6 @@
 // The result file for the laboratory service and the closing of orders.
 #include "lab/bu_disk.h"
 
-#include "lab/platzhalter.h"
 #include "lab/st_da.h"
 #include "lab/terrix.h"
 #include "plandata/records.h"

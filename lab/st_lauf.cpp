@@ -3,7 +3,6 @@
 #include "lab/st_lauf.h"
 
 #include "db/qv_db.h"
-#include "lab/platzhalter.h"
 #include "lab/st_druck.h"
 #include "lab/st_da.h"
 #include "lab/terrix.h"

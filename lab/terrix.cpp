@@ -7,7 +7,7 @@
 #include "lab/bu_dat.h"
 #include "lab/bu_befund.h"
 #include "lab/bu_disk.h"
-#include "lab/platzhalter.h"
+#include "lab/bu_kd.h"
 #include "lab/st_cal.h"
 #include "lab/st_ini.h"
 #include "lab/st_lauf.h"

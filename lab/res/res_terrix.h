@@ -4,3 +4,4 @@
 #include "platform/win/resource.h"
 
 void terrixDialogeBuPre(HINSTANCE inst);
+void terrixDialogeBuKd(HINSTANCE inst);

@@ -1,6 +1,7 @@
 // Resources of the laboratory program: the menu and accelerators
 // "SOL-TAVE", the string table, the title picture and the dialogs.
 #include "lab/terrix.h"
+#include "lab/bu_arbl.h"
 #include "lab/res/res_terrix.h"
 #include "lab/bu_arbl.h"
 #include "lab/st_da.h"
@@ -77,4 +78,6 @@ void terrixRessourcen(HINSTANCE inst) {
   qvRegisterPicture(inst, Picture{0, "SOL-TAVE", terrixBildDatei,
                                   terrixBildDatei.empty() ? "logo" : "", 96, 64});
   terrixDialogeBuPre(inst);
+  terrixDialogeBuKd(inst);
+  arblRessourcen(inst);
 }

@@ -222,9 +222,8 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     // with its end button; "": nothing is noted.
   };
   const Fall faelle[] = {
-      {1200, nullptr, 20800}, {1210, nullptr, 20900}, {5300, "Dialog", 5000},
-      {5500, "Dialog", 5200},  {5550, nullptr, 0},       {5560, "", 0},
-      {5800, nullptr, 0},      {5850, "", 0},            {5900, nullptr, 5500},
+      {1200, nullptr, 20800}, {1210, nullptr, 20900}, {5550, nullptr, 0},
+      {5560, "", 0},           {5800, nullptr, 0},      {5850, "", 0},
       {5000, nullptr, 0},
   };
   // The planning master data: the library's dialog of each command, and
@@ -232,7 +231,7 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
   const std::pair<int, int> bibliothek[] = {
       {4100, 2600}, {4101, 3300}, {4151, 1200}, {4152, 1300}, {4153, 1500}, {4200, 2700},
       {4310, 2800}, {4320, 3100}, {4325, 3400}, {4330, 2900}, {4400, 3500}, {5100, 1600},
-      {1300, 11000}, {5600, 5300}};
+      {1300, 11000}, {5600, 5300}, {5300, 5000}, {5500, 5200}, {5900, 5500}};
   laufen(user, {[&] {
     for (const auto& [befehl, dialog] : bibliothek) {
       bool offen = false;
