@@ -270,8 +270,9 @@ void initBuErgDlg(HWND dlg) {
 
 std::int16_t buErgCheckFertig(const buAlRecordTyp& al) {
   const auto gruppe = [&](int i) { return (al.alyArt >> i & 1) != 0; };
-  if (gruppe(0) && (feldText(al.ba).empty() || al.ph == 0 || al.phosphat == 0 || al.werte[0] == 0))
-    return 0;
+  // A soil type of blanks is none.
+  const bool bodenart = feldText(al.ba).find_first_not_of(' ') != std::string::npos;
+  if (gruppe(0) && (!bodenart || al.ph == 0 || al.phosphat == 0 || al.werte[0] == 0)) return 0;
   for (int i = 1; i <= 9; ++i)
     if (gruppe(i) && al.werte[i] == 0) return 0;
   return 1;
