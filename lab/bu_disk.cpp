@@ -299,7 +299,8 @@ void buDiskLKP(HWND w) {
   // A cancelled choice ends the command.
   if (!aufrufDA_EXP(w, datei) || datei.empty()) return;
   if (dosExists(datei) &&
-      MessageBox(w, "Datei existiert !!!\nÜberschreiben ?", "Frage", MB_YESNO | MB_ICONQUESTION) !=
+      MessageBox(w, "Datei existiert !!!\nÜberschreiben ?", "Frage",
+                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
           IDYES)
     return;
   buDiskLKPSchreiben(w, datei);

@@ -352,6 +352,8 @@ TEST_F(LkpDatei, TheFileIsChosenInTheSelectionAndAskedBeforeItIsReplaced) {
   EXPECT_EQ(lesen((root / "befunde.txt").string()), "alt");
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].text, "Datei existiert !!!\nÜberschreiben ?");
+  // "Nein" is the default: the file choice preselects a file that exists.
+  EXPECT_EQ(user.boxes()[0].flags & 0xF00u, static_cast<UINT>(MB_DEFBUTTON2));
 }
 
 }  // namespace
