@@ -1,6 +1,7 @@
 // A shared data file opened by its catalogue code for laying out sample
 // records: it tells whether the file is still empty and adds records, the
-// first failure staying in its status.
+// first failure staying in its status. beispielDatenAnlegen fills every
+// empty file of a range of codes through a pool of its own.
 #pragma once
 #include "db/qv_db.h"
 #include "tool/qv_tool.h"
@@ -39,3 +40,29 @@ class beispielDateiTyp {
   LPBTR obj_;
   int status_;
 };
+
+// The records of one file code; nullptr for a code without sample records.
+using beispielFuellenTyp = void (*)(beispielDateiTyp&);
+
+// Opens the files of the codes von to bis and fills each empty one that
+// `fuellenFuer` has records for. The first failing status, or 0.
+inline int beispielDatenAnlegen(const char* datPfad, std::int16_t von, std::int16_t bis,
+                                beispielFuellenTyp (*fuellenFuer)(std::int16_t)) {
+  spTyp* speicher = initBtrvSpeicher1(500);
+  if (speicher == nullptr) return ST_NO_OBJECT;
+  btrFMarg pool{nullptr, nullptr, speicher, 3};
+  int ergebnis = 0;
+  for (std::int16_t code = von; code <= bis && ergebnis == 0; ++code) {
+    beispielDateiTyp d(code, datPfad, &pool);
+    beispielFuellenTyp f = fuellenFuer(code);
+    if (f != nullptr && d.leer()) f(d);
+    ergebnis = d.status();
+  }
+  for (LPBTR obj = pool.ersteDatei; obj != nullptr; obj = obj->lpNaechstesBTRF) {
+    if (obj->geoeffnet > 1) obj->geoeffnet = 1;
+    if (obj->geoeffnet == 1) bClose2(obj);
+    if (obj == pool.letzteDatei) break;
+  }
+  freeBtrvSpeicher1(pool.lpsp1);
+  return ergebnis;
+}

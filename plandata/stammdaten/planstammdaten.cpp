@@ -476,9 +476,7 @@ void nbed(Datei& d) {
   }
 }
 
-using Fuellen = void (*)(Datei&);
-
-Fuellen fuellenFuer(std::int16_t code) {
+beispielFuellenTyp fuellenFuer(std::int16_t code) {
   switch (code) {
     case QVDB_CBED: return cbed;
     case QVDB_FHIER: return fhier;
@@ -496,30 +494,11 @@ Fuellen fuellenFuer(std::int16_t code) {
   }
 }
 
-void schliessenUndFreigeben(btrFMarg& pool) {
-  for (LPBTR obj = pool.ersteDatei; obj != nullptr; obj = obj->lpNaechstesBTRF) {
-    if (obj->geoeffnet > 1) obj->geoeffnet = 1;
-    if (obj->geoeffnet == 1) bClose2(obj);
-    if (obj == pool.letzteDatei) break;
-  }
-  freeBtrvSpeicher1(pool.lpsp1);
-}
 
 }  // namespace
 
 int bauePlanStammdaten(const char* datPfad) {
-  spTyp* speicher = initBtrvSpeicher1(500);
-  if (speicher == nullptr) return ST_NO_OBJECT;
-  btrFMarg pool{nullptr, nullptr, speicher, 3};
-  int ergebnis = 0;
-  for (std::int16_t code = QVDB_CBED; code <= QVDB_BODART && ergebnis == 0; ++code) {
-    Datei d(code, datPfad, &pool);
-    Fuellen f = fuellenFuer(code);
-    if (f != nullptr && d.leer()) f(d);
-    ergebnis = d.status();
-  }
-  schliessenUndFreigeben(pool);
-  return ergebnis;
+  return beispielDatenAnlegen(datPfad, QVDB_CBED, QVDB_BODART, fuellenFuer);
 }
 
 }  // namespace qvPlanStammdaten
