@@ -208,7 +208,6 @@ bool stNMinJob(HWND w, HDC dc) {
 }
 
 void druckStNMin(HWND owner, std::int16_t) {
-  einlesenEinstellungen(owner);
   if (nMinAnzeige != 0) {
     stVorschau(owner, "N-Min Befund", [owner](HDC dc) { return stNMinJob(owner, dc); });
     return;

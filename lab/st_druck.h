@@ -9,7 +9,8 @@
 // Removes trailing blanks from the first `laenge` characters of `text`.
 std::string trTrBl(HWND w, const char* text, int laenge);
 
-// The report of the run's current sample (st_lauf.h). With the run's
+// The report of the run's current sample (st_lauf.h), laid out by the
+// settings the run has read. With the run's
 // "Anzeigen" it is shown in the preview first and printed from there;
 // otherwise it goes to the printer of win.ini. The flag has no effect.
 void druckStNMin(HWND owner, std::int16_t flag);

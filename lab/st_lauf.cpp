@@ -2,6 +2,8 @@
 // the N-target inputs, the nitrate estimate, the N target and the report.
 #include "lab/st_lauf.h"
 
+#include "lab/st_ini.h"
+
 #include "db/qv_db.h"
 #include "lab/st_druck.h"
 #include "lab/st_da.h"
@@ -206,6 +208,8 @@ int nMinLaufen(HWND owner, const std::string& datei, int anzeige) {
     return -1;
   }
   nMinAnzeige = anzeige;
+  // The report's layout, read once for the run.
+  einlesenEinstellungen(owner);
   planungAnbinden();
   planungsdateienOeffnen(owner);
   // No printer: said once, before the first sample; the run goes on

@@ -13,7 +13,6 @@
 #include "mix/mi_resn.h"
 #include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
-#include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/vordat.h"
 #include "plandata/feldat.h"

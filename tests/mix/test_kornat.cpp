@@ -30,13 +30,6 @@ class Programm : public Umgebung {
     return ergebnis;
   }
 
-  std::vector<std::string> aufrufe(const char* name) {
-    std::vector<std::string> out;
-    for (const auto& a : platzhalterAufrufe())
-      if (a.name == name) out.push_back(std::to_string(a.befehl));
-    return out;
-  }
-
   HMENU popup(const char* text) {
     HMENU leiste = GetMenu(hWndMain);
     const std::vector<std::string> t = menueTexte(leiste);
@@ -213,7 +206,6 @@ TEST_F(Programm, TastenkuerzelLaufenIhreBefehle) {
 
 TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   programmStarten();
-  platzhalterAufrufe().clear();
   qvwin::ScriptedUser user;
   std::vector<int> geoeffnet;
   for (int befehl : {1430, 1650}) {
@@ -279,9 +271,7 @@ TEST_F(Programm, MenueBefehleOhneTastenkuerzel) {
   EXPECT_EQ(qvwin::execLog()[0].show, static_cast<UINT>(SW_SHOWNORMAL));
 
   // A number the program does not know goes to the default procedure.
-  const std::size_t vorher = platzhalterAufrufe().size();
   SendMessage(hWndMain, WM_COMMAND, 4711, 0);
-  EXPECT_EQ(platzhalterAufrufe().size(), vorher);
   EXPECT_TRUE(boxen().empty()) << boxenText();
 }
 
@@ -340,8 +330,7 @@ TEST_F(Programm, LernprogrammNurWennVorhandenUndNurEinmal) {
     EXPECT_EQ(nachEins, erwartet) << boxenText();
     EXPECT_EQ(nachZwei, erwartet);
     qvwin::resetModel();
-    platzhalterAufrufe().clear();
-    LernProgrammEingefuegt = 0;
+      LernProgrammEingefuegt = 0;
   }
 }
 

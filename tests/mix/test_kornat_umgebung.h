@@ -8,7 +8,6 @@
 #include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_simp.h"
-#include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
@@ -54,7 +53,6 @@ inline void programmZuruecksetzen() {
   tkProfi = 0;
   siHooks = simplexHooksTyp{};
   siOptionen = simplexOptionenTyp{};
-  platzhalterAufrufe().clear();
 }
 
 // Some of the program's own files are created by their modules once per

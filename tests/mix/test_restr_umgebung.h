@@ -15,7 +15,6 @@
 #include "mix/mi_ress.h"
 #include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
-#include "mix/platzhalter.h"
 #include "mix/simplex.h"
 #include "mixdata/records.h"
 #include "platform/dos/dos.h"
@@ -140,7 +139,6 @@ inline void programmZuruecksetzen() {
   kunde = adresseTyp{};
   reRecord = reTyp{};
   erg = ergebnisTyp{};
-  platzhalterAufrufe().clear();
 }
 
 class Umgebung : public ::testing::Test {
