@@ -77,9 +77,15 @@ void auswahl(HWND dlg, int zeile) {
   if (st != 0 && st != ST_NOT_FOUND) ddMelden(dlg, st, kModul, ddF1->faF, "fhAuswahlFa 2");
   SetDlgItemText(dlg, 3325, st == 0 ? "ja" : "nein");
 
+  // An edge of the crop to itself, left by an older file, is not offered:
+  // the next save removes it with the others.
   const int n = ddZeilen(dlg, 3311);
   for (int i = 0; i < n; ++i) {
     const std::string k = ddZeile(dlg, 3311, i);
+    if (k == abk) {
+      for (int id : {3311, 3312, 3318, 3319}) setzeMulti(dlg, id, i, false);
+      continue;
+    }
     st = kante(abk, k);
     if (st != 0 && st != ST_NOT_FOUND) ddMelden(dlg, st, kModul, ddF1->fhF, "fhAuswahlFa 3");
     setzeMulti(dlg, 3311, i, st == 0);
@@ -154,7 +160,12 @@ void fnLoeschen(HWND dlg) {
 
 // ---- hierarchy ----
 
-// Every edge where the crop stands above (key 0) or below (key 1).
+bool gleich(const fhRecordTyp& a, const fhRecordTyp& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every edge where the crop stands above (key 0) or below (key 1), each
+// once: an edge of the crop to itself is found by both keys.
 std::vector<fhRecordTyp> kantenVon(HWND dlg, const std::string& frucht, bool* gut) {
   std::vector<fhRecordTyp> alle;
   for (int nr : {0, 1}) {
@@ -163,7 +174,9 @@ std::vector<fhRecordTyp> kantenVon(HWND dlg, const std::string& frucht, bool* gu
     textInFeld(key, frucht);
     std::int16_t st = ddHole(B_GET_EQUAL, ddF1->fhF, r, nr, key, 11);
     while (st == 0 && feldText(nr == 0 ? r.faKey : r.faUnterKey) == frucht) {
-      alle.push_back(r);
+      bool schon = false;
+      for (const fhRecordTyp& x : alle) schon = schon || gleich(x, r);
+      if (!schon) alle.push_back(r);
       st = ddHole(B_GET_NEXT, ddF1->fhF, r, nr);
     }
     if (st != 0 && st != ST_NOT_FOUND && st != ST_EOF) {
@@ -179,6 +192,22 @@ std::int16_t kanteLoeschen(const fhRecordTyp& k) {
   std::int16_t st = ddHole(B_GET_EQUAL, ddF1->fhF, r, 2, &k, sizeof k);
   if (st == 0) st = ddHole(B_DELETE, ddF1->fhF, r, 2);
   return st;
+}
+
+// After an undo that failed: what the file now holds for the crop.
+std::string gespeichert(HWND dlg, const std::string& frucht) {
+  std::string t = "Die alte Hierarchie von " + frucht +
+                  " konnte nicht wiederhergestellt werden.\n";
+  bool gut = true;
+  const std::vector<fhRecordTyp> jetzt = kantenVon(dlg, frucht, &gut);
+  if (!gut) return t + "Die gespeicherte Hierarchie konnte nicht gelesen werden.";
+  std::string oben, unten;
+  for (const fhRecordTyp& k : jetzt) {
+    if (feldText(k.faUnterKey) == frucht) oben += (oben.empty() ? "" : ", ") + feldText(k.faKey);
+    if (feldText(k.faKey) == frucht) unten += (unten.empty() ? "" : ", ") + feldText(k.faUnterKey);
+  }
+  return t + "Gespeichert sind jetzt:\nübergeordnet: " + (oben.empty() ? "keine" : oben) +
+         "\nuntergeordnet: " + (unten.empty() ? "keine" : unten);
 }
 
 void fhSichern(HWND dlg) {
@@ -219,50 +248,44 @@ void fhSichern(HWND dlg) {
   bool gut = true;
   const std::vector<fhRecordTyp> alt = kantenVon(dlg, frucht, &gut);
   if (!gut) return;
-  // The new edges go in first, then the old ones that are no longer
-  // selected go; an edge in both stays as it is. A failure part-way undoes
-  // what was done, so that no edge is lost even on a full disk.
-  auto gleich = [](const fhRecordTyp& a, const fhRecordTyp& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-  };
-  auto enthalten = [&](const std::vector<fhRecordTyp>& v, const fhRecordTyp& k) {
-    for (const fhRecordTyp& x : v)
-      if (gleich(x, k)) return true;
-    return false;
-  };
+  // The crop's edges go, then the chosen ones are inserted in the order of
+  // the list, so that the stored order does not depend on earlier saves. A
+  // failure part-way puts the old edges back.
   std::vector<fhRecordTyp> eingefuegt, geloescht;
   std::int16_t fehler = 0;
   const char* methode = "fhSichern 2";
-  for (const fhRecordTyp& k : neu) {
-    if (enthalten(alt, k)) continue;
-    fhRecordTyp r = k;
-    const std::int16_t st = ddHole(B_INSERT, ddF1->fhF, r, 2);
+  for (const fhRecordTyp& k : alt) {
+    const std::int16_t st = kanteLoeschen(k);
     if (st != 0) {
       fehler = st;
+      methode = feldText(k.faKey) == frucht ? "fhSichern" : "fhSichern 1";
       break;
     }
-    eingefuegt.push_back(k);
+    geloescht.push_back(k);
   }
   if (fehler == 0) {
-    for (const fhRecordTyp& k : alt) {
-      if (enthalten(neu, k)) continue;
-      const std::int16_t st = kanteLoeschen(k);
+    for (const fhRecordTyp& k : neu) {
+      fhRecordTyp r = k;
+      const std::int16_t st = ddHole(B_INSERT, ddF1->fhF, r, 2);
       if (st != 0) {
         fehler = st;
-        methode = feldText(k.faKey) == frucht ? "fhSichern" : "fhSichern 1";
         break;
       }
-      geloescht.push_back(k);
+      eingefuegt.push_back(k);
     }
   }
   if (fehler != 0) {
+    bool zurueck = true;
+    for (const fhRecordTyp& k : eingefuegt) zurueck = kanteLoeschen(k) == 0 && zurueck;
     for (const fhRecordTyp& k : geloescht) {
       fhRecordTyp r = k;
-      ddHole(B_INSERT, ddF1->fhF, r, 2);
+      zurueck = ddHole(B_INSERT, ddF1->fhF, r, 2) == 0 && zurueck;
     }
-    for (const fhRecordTyp& k : eingefuegt) kanteLoeschen(k);
     ddMelden(dlg, fehler, kModul, ddF1->fhF, methode);
-    MessageBox(dlg, "Die Hierarchie wurde nicht geändert.", "Meldung", MB_OK);
+    if (zurueck)
+      MessageBox(dlg, "Die Hierarchie wurde nicht geändert.", "Meldung", MB_OK);
+    else
+      MessageBox(dlg, gespeichert(dlg, frucht).c_str(), "Meldung", MB_OK | MB_ICONEXCLAMATION);
   }
   const int zeile = ddAuswahl(dlg, 3301);
   if (zeile >= 0) auswahl(dlg, zeile);

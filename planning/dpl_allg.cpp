@@ -452,13 +452,24 @@ void schreibFrListAlleGruppen(HWND w, int id1, UINT add1, UINT reset1, int id2, 
   fuellenFrDerKeyList(w, liste.data(), id1, add1, reset1, id2, add2, reset2, KEYLIST_ALLE_LEN, f1);
 }
 
+std::string listenZeile(HWND w, int id, UINT getTextMsg, int row) {
+  const UINT laengeMsg = getTextMsg == CB_GETLBTEXT ? UINT{CB_GETLBTEXTLEN} : UINT{LB_GETTEXTLEN};
+  const LRESULT n = SendDlgItemMessage(w, id, laengeMsg, static_cast<WPARAM>(row), 0);
+  if (n <= 0) return {};
+  std::vector<char> t(static_cast<std::size_t>(n) + 1, '\0');
+  if (SendDlgItemMessage(w, id, getTextMsg, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(t.data())) < 0)
+    return {};
+  t.back() = '\0';
+  return std::string(t.data());
+}
+
 int fuellenFrNameUntergeordnete(HWND w, int id, UINT insertMsg, UINT getTextMsg,
                                 UINT getCountMsg, fTyp* f1) {
   const int n = static_cast<int>(SendDlgItemMessage(w, id, getCountMsg, 0, 0));
   keyListTyp liste{};
   for (int i = 0; i < n; ++i) {
-    char name[256] = {};
-    SendDlgItemMessage(w, id, getTextMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    const std::string name = listenZeile(w, id, getTextMsg, i);
     nullen(fnRecord);
     textInFeld(fnRecord.faName, name);
     if (fnSuchenName(w, f1) == 0) einfuegenInKeyList(w, liste.data(), fnRecord.faKey, KEYLIST_LEN);

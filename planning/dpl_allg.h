@@ -124,6 +124,9 @@ void fuellenNamenDerKeyList(HWND w, const KEYTYP* liste, int id, UINT add, UINT 
 // Every crop, closed downwards (200 keys), as fuellenFrDerKeyList shows them.
 void schreibFrListAlleGruppen(HWND w, int id1, UINT add1, UINT reset1, int id2, UINT add2,
                               UINT reset2, fTyp* f1);
+// The text of a list or combo row (LB_GETTEXT or CB_GETLBTEXT), read into a
+// buffer of the row's own length; a row that does not exist reads as empty.
+std::string listenZeile(HWND w, int id, UINT getTextMsg, int row);
 // Adds to list id (not reset) the names of every crop below the names it
 // holds. Returns the capacity used, 100.
 int fuellenFrNameUntergeordnete(HWND w, int id, UINT insertMsg, UINT getTextMsg,

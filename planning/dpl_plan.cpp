@@ -55,6 +55,35 @@ double zahlAusText(const std::string& text) {
   return negativ ? -v : v;
 }
 
+zahlPruefungTyp zahlPruefen(const std::string& text, double min, double max, double* wert) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
+  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
+  double v = 0;
+  if (a < b) {
+    std::string t = text.substr(a, b - a);
+    std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    bool ziffer = false, komma = false;
+    for (; i < t.size(); ++i) {
+      if (t[i] >= '0' && t[i] <= '9') {
+        ziffer = true;
+      } else if ((t[i] == '.' || t[i] == ',') && !komma) {
+        komma = true;
+        t[i] = '.';
+      } else {
+        return zahlPruefungTyp::keineZahl;
+      }
+    }
+    if (!ziffer) return zahlPruefungTyp::keineZahl;
+    if (t[0] == '+') t.erase(0, 1);
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || p != t.data() + t.size()) return zahlPruefungTyp::ausserhalb;
+  }
+  if (!std::isfinite(v) || v < min || v > max) return zahlPruefungTyp::ausserhalb;
+  if (wert != nullptr) *wert = v;
+  return zahlPruefungTyp::gut;
+}
+
 namespace {
 
 std::int16_t alsInt16(double v) {

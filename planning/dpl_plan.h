@@ -148,6 +148,12 @@ struct planQuellenTyp {
 // with a number reads as 0.
 double zahlAusText(const std::string& text);
 
+// A typed number checked in full: blanks around it, a sign, digits with at
+// most one decimal point or comma. An empty text is 0. Nothing when the
+// text is not such a number or lies outside [min, max].
+enum class zahlPruefungTyp { gut, keineZahl, ausserhalb };
+zahlPruefungTyp zahlPruefen(const std::string& text, double min, double max, double* wert);
+
 // The plan: clears the record and computes every step.
 dplTyp planBerechnen(const planEingabeTyp& e, const planQuellenTyp& q);
 

@@ -39,9 +39,7 @@ std::string text(HWND dlg, int id) {
 std::string comboText(HWND dlg, int id) {
   const LRESULT i = SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0);
   if (i < 0) return {};
-  char t[256] = {};
-  SendDlgItemMessage(dlg, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-  return t;
+  return listenZeile(dlg, id, CB_GETLBTEXT, static_cast<int>(i));
 }
 
 void comboWaehlen(HWND dlg, int id, const std::string& t) {
@@ -53,11 +51,7 @@ void comboWaehlen(HWND dlg, int id, const std::string& t) {
 std::vector<std::string> zeilen(HWND dlg, int id) {
   std::vector<std::string> r;
   const LRESULT n = SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < n; ++i) {
-    char t[256] = {};
-    SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-    r.emplace_back(t);
-  }
+  for (LRESULT i = 0; i < n; ++i) r.push_back(listenZeile(dlg, id, LB_GETTEXT, static_cast<int>(i)));
   return r;
 }
 
@@ -66,30 +60,20 @@ void fuellen(HWND dlg, int id, UINT add, UINT reset, std::initializer_list<const
   for (const char* t : texte) SendDlgItemMessage(dlg, id, add, 0, reinterpret_cast<LPARAM>(t));
 }
 
-// A number field: empty, or a text that reads as a number in full.
-bool istZahl(const std::string& t) {
-  std::string s = t;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i == s.size()) return true;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  bool ziffer = false, komma = false;
-  for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      ziffer = true;
-    } else if ((s[i] == '.' || s[i] == ',') && !komma) {
-      komma = true;
-    } else {
-      return false;
-    }
-  }
-  return ziffer;
-}
+constexpr double kInt16Min = -32768, kInt16Max = 32767;
+constexpr double kFloatMax = 3.4e38;
 
-bool zahlGeprueft(HWND dlg, int id, const char* feld) {
-  if (istZahl(text(dlg, id))) return true;
-  const std::string t = "Bitte geben Sie " + std::string(feld) + " als Zahl ein.";
+// A number field, empty or a number that its record field holds; else a box
+// that names the field.
+bool zahlGeprueft(HWND dlg, int id, const char* feld, double min, double max) {
+  const zahlPruefungTyp p = zahlPruefen(text(dlg, id), min, max, nullptr);
+  if (p == zahlPruefungTyp::gut) return true;
+  std::string t = "Bitte geben Sie " + std::string(feld) + " als Zahl ein.";
+  if (p == zahlPruefungTyp::ausserhalb)
+    t = max < kFloatMax ? "Bitte geben Sie " + std::string(feld) + " als Zahl von " +
+                              std::to_string(static_cast<long long>(min)) + " bis " +
+                              std::to_string(static_cast<long long>(max)) + " ein."
+                        : "Bitte geben Sie " + std::string(feld) + " als Zahl ein: diese ist zu groß.";
   MessageBox(dlg, t.c_str(), "Düngeplanung", MB_OK | MB_ICONEXCLAMATION);
   SetFocus(GetDlgItem(dlg, id));
   return false;
@@ -119,9 +103,8 @@ void schreibenFruchtListe(HWND dlg) {
   int sel[10] = {};
   const LRESULT n = SendDlgItemMessage(dlg, 1639, LB_GETSELITEMS, 10, reinterpret_cast<LPARAM>(sel));
   for (LRESULT i = 0; i < n && i < 10; ++i) {
-    char typ[64] = {};
-    SendDlgItemMessage(dlg, 1639, LB_GETTEXT, static_cast<WPARAM>(sel[i]), reinterpret_cast<LPARAM>(typ));
-    fuellenFrGruppe(dlg, typ, faList.data(), KEYLIST_LEN, f1);
+    const std::string typ = listenZeile(dlg, 1639, LB_GETTEXT, sel[i]);
+    fuellenFrGruppe(dlg, typ.c_str(), faList.data(), KEYLIST_LEN, f1);
   }
   untergeordneteInKeyList(dlg, faList.data(), KEYLIST_LEN, f1);
   checkFruchtart(dlg);
@@ -279,12 +262,7 @@ bool planen(HWND dlg) {
                "Düngeplanung", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (!istZahl(e.ph)) {
-    MessageBox(dlg, "Bitte geben Sie den pH-Wert als Zahl ein.", "Düngeplanung",
-               MB_OK | MB_ICONEXCLAMATION);
-    SetFocus(GetDlgItem(dlg, 1615));
-    return false;
-  }
+  if (!zahlGeprueft(dlg, 1615, "den pH-Wert", -kFloatMax, kFloatMax)) return false;
   fTyp* f1 = planung.f1;
   planDateienOffen offen(dlg, f1, {QVDB_GEHKL});
   planenMit(planung, e, planQuellenAusDateien(dlg, f1));
@@ -316,8 +294,7 @@ BOOL RX_DPL1MsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           auswahlL1(dlg, g, n);
           if (g == kFf && row >= 0) {
             // The crop list follows the position of the row.
-            char t[256] = {};
-            SendDlgItemMessage(dlg, 1625, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(t));
+            const std::string t = listenZeile(dlg, 1625, LB_GETTEXT, static_cast<int>(row));
             checkFruchtart(dlg);
             comboWaehlen(dlg, 1611, t);
           }
@@ -353,12 +330,13 @@ BOOL RX_DPL1MsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case 1603:
           if (comboText(dlg, 1611).empty()) return TRUE;
-          if (!zahlGeprueft(dlg, 1620, "den Ertrag")) return TRUE;
+          if (!zahlGeprueft(dlg, 1620, "den Ertrag", kInt16Min, kInt16Max)) return TRUE;
           sichern1(dlg, kFf, 10);
           return TRUE;
         case 1621:
           if (comboText(dlg, 1609).empty()) return TRUE;
-          if (!zahlGeprueft(dlg, 1612, "die Menge") || !zahlGeprueft(dlg, 1613, "die Trockensubstanz"))
+          if (!zahlGeprueft(dlg, 1612, "die Menge", -kFloatMax, kFloatMax) ||
+              !zahlGeprueft(dlg, 1613, "die Trockensubstanz", -kFloatMax, kFloatMax))
             return TRUE;
           sichernOhneLoeschen1(dlg, kWd, 8);
           return TRUE;

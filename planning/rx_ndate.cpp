@@ -32,11 +32,42 @@ void setzen(HWND dlg, int id, const std::string& t) {
   nd.ruhe = vorher;
 }
 
-std::int16_t ganzzahl(const std::string& t) {
-  double v = std::trunc(zahlAusText(t));
-  if (v > 32767) v = 32767;
-  if (v < -32768) v = -32768;
-  return static_cast<std::int16_t>(v);
+// The number fields of the dialog, each held in a 16-bit field.
+struct zahlFeldTyp {
+  int id;
+  const char* name;
+};
+const zahlFeldTyp kZahlFelder[] = {{3667, "den Ertrag"},
+                                   {3668, "den N-MIN-Wert"},
+                                   {3669, "den zusätzlichen Zuschlag der 1. Gabe"},
+                                   {3674, "den zusätzlichen Zuschlag der 2. Gabe"},
+                                   {3639, "die Düngung"}};
+
+bool ganzzahl(const std::string& t, std::int16_t* v) {
+  double d = 0;
+  if (zahlPruefen(t, -32768, 32767, &d) != zahlPruefungTyp::gut) return false;
+  *v = static_cast<std::int16_t>(std::trunc(d));
+  return true;
+}
+
+// A box naming the field when its text is not a number that it holds.
+bool feldGeprueft(HWND dlg, int id) {
+  std::int16_t v = 0;
+  if (ganzzahl(text(dlg, id), &v)) return true;
+  for (const zahlFeldTyp& f : kZahlFelder) {
+    if (f.id != id) continue;
+    const std::string t = "Bitte geben Sie " + std::string(f.name) +
+                          " als ganze Zahl von -32768 bis 32767 ein.";
+    MessageBox(dlg, t.c_str(), "Stickstoff", MB_OK | MB_ICONEXCLAMATION);
+  }
+  SetFocus(GetDlgItem(dlg, id));
+  return false;
+}
+
+bool alleFelderGeprueft(HWND dlg) {
+  for (const zahlFeldTyp& f : kZahlFelder)
+    if (!feldGeprueft(dlg, f.id)) return false;
+  return true;
 }
 
 std::string zahlText(double v, int stellen) {
@@ -51,9 +82,7 @@ std::string expertText(double v) { return v == 0 ? std::string() : zahlText(v, 2
 std::string comboText(HWND dlg, int id) {
   const LRESULT i = SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0);
   if (i < 0) return {};
-  char t[256] = {};
-  SendDlgItemMessage(dlg, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-  return t;
+  return listenZeile(dlg, id, CB_GETLBTEXT, static_cast<int>(i));
 }
 
 void comboWaehlen(HWND dlg, int id, const std::string& t) {
@@ -224,11 +253,13 @@ std::int16_t standardErtrag(HWND dlg, const std::string& key, fTyp* f1) {
   return faRecord.faErtrag;
 }
 
-void ndateChangeEditControl(HWND dlg, int id, double faktor) {
+bool ndateChangeEditControl(HWND dlg, int id, double faktor) {
+  if (!feldGeprueft(dlg, id)) return false;
   const double alt = zahlAusText(text(dlg, id));
   double neu = alt * faktor;
   if (alt == 0) neu = faktor > 1 ? 10 : -10;
   setzen(dlg, id, zahlText(neu, 2));
+  return true;
 }
 
 void ndateGeaendert(HWND dlg, int id) {
@@ -254,11 +285,18 @@ void ndateGeaendert(HWND dlg, int id) {
       }
       break;
     }
-    case 3667: case 3672: case 3673: n.ertrag = ganzzahl(text(dlg, 3667)); break;
-    case 3668: case 3697: case 3698: n.nmin = ganzzahl(text(dlg, 3668)); break;
-    case 3669: case 3607: case 3609: case 3608: n.zusZuschlag[0] = ganzzahl(text(dlg, 3669)); break;
-    case 3674: case 3611: case 3612: case 3610: n.zusZuschlag[1] = ganzzahl(text(dlg, 3674)); break;
+    case 3667: case 3672: case 3673:
+    case 3668: case 3697: case 3698:
+    case 3669: case 3607: case 3609: case 3608:
+    case 3674: case 3611: case 3612: case 3610: break;
     default: knoepfeLesen(dlg); break;
+  }
+  // A field that is not a number computes nothing: the doses stay empty.
+  if (!ganzzahl(text(dlg, 3667), &n.ertrag) || !ganzzahl(text(dlg, 3668), &n.nmin) ||
+      !ganzzahl(text(dlg, 3669), &n.zusZuschlag[0]) ||
+      !ganzzahl(text(dlg, 3674), &n.zusZuschlag[1])) {
+    for (int i : {3640, 3641, 3642, 3647}) setzen(dlg, i, "");
+    return;
   }
   ndateBerechnen(dlg);
 }
@@ -325,10 +363,12 @@ void ndateUebernehmen(HWND dlg, int nr) {
   planung.nEmpfehlung[0].nr = static_cast<std::int16_t>(nr);
 }
 
-void ndateBeenden(HWND dlg) {
+// False, after a box, while a number field holds no number.
+bool ndateBeenden(HWND dlg) {
+  if (!alleFelderGeprueft(dlg)) return false;
   planungKontextTyp& k = planung;
   const int ids[5] = {3639, 3640, 3641, 3642, 3647};
-  for (int i = 0; i < 5; ++i) k.nEmpfehlung[i].wert = ganzzahl(text(dlg, ids[i]));
+  for (int i = 0; i < 5; ++i) ganzzahl(text(dlg, ids[i]), &k.nEmpfehlung[i].wert);
   for (int i = 0; i < 4; ++i) textInFeld(k.nEmpfehlung[i + 1].name, k.nErg.bez[i]);
   const int nr = k.nEmpfehlung[0].nr;
   if (nr >= 1 && nr <= 4)
@@ -346,8 +386,9 @@ void ndateBeenden(HWND dlg) {
   textInFeld(k.bodTyp, n.nrBodTyp == 0   ? "humoser Boden"
                        : n.nrBodTyp == 1 ? "anmooriger Boden"
                                          : "Mineralboden");
-  k.nIn.nmin = ganzzahl(text(dlg, 3668));
+  ganzzahl(text(dlg, 3668), &k.nIn.nmin);
   k.nEmpfehlungDa = true;
+  return true;
 }
 
 void radio(HWND dlg, int erste, int letzte, int id) {
@@ -369,8 +410,7 @@ BOOL RX_NDATEMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       initNdateDlg(dlg);
       return TRUE;
     case WM_CLOSE:
-      ndateBeenden(dlg);
-      EndDialog(dlg, 0);
+      if (ndateBeenden(dlg)) EndDialog(dlg, 0);
       return TRUE;
     case WM_COMMAND: {
       const int id = static_cast<int>(LOWORD(wParam));
@@ -383,16 +423,15 @@ BOOL RX_NDATEMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           if (code == CBN_SELCHANGE) ndateGeaendert(dlg, id);
           return TRUE;
         case 3672: case 3697: case 3609: case 3612:
-          ndateChangeEditControl(dlg, id == 3672 ? 3667 : id == 3697 ? 3668 : id == 3609 ? 3669 : 3674, 1.1);
-          ndateGeaendert(dlg, id);
+          if (ndateChangeEditControl(dlg, id == 3672 ? 3667 : id == 3697 ? 3668 : id == 3609 ? 3669 : 3674, 1.1))
+            ndateGeaendert(dlg, id);
           return TRUE;
         case 3673: case 3698: case 3608: case 3610:
-          ndateChangeEditControl(dlg, id == 3673 ? 3667 : id == 3698 ? 3668 : id == 3608 ? 3669 : 3674, 0.9);
-          ndateGeaendert(dlg, id);
+          if (ndateChangeEditControl(dlg, id == 3673 ? 3667 : id == 3698 ? 3668 : id == 3608 ? 3669 : 3674, 0.9))
+            ndateGeaendert(dlg, id);
           return TRUE;
         case 3607: case 3611:
-          ndateChangeEditControl(dlg, id == 3607 ? 3669 : 3674, 0.0);
-          ndateGeaendert(dlg, id);
+          if (ndateChangeEditControl(dlg, id == 3607 ? 3669 : 3674, 0.0)) ndateGeaendert(dlg, id);
           return TRUE;
         case 3613: case 3614: case 3615: radio(dlg, 3613, 3615, id); ndateGeaendert(dlg, id); return TRUE;
         case 3632: case 3633: radio(dlg, 3632, 3633, id); ndateGeaendert(dlg, id); return TRUE;
@@ -427,13 +466,11 @@ BOOL RX_NDATEMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case 3677: return TRUE;
         case IDCANCEL:
-          ndateBeenden(dlg);
-          EndDialog(dlg, 0);
+          if (ndateBeenden(dlg)) EndDialog(dlg, 0);
           return TRUE;
         case 3686:
         case IDOK:
-          ndateBeenden(dlg);
-          EndDialog(dlg, 1);
+          if (ndateBeenden(dlg)) EndDialog(dlg, 1);
           return TRUE;
         default: return FALSE;
       }

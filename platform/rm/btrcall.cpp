@@ -186,6 +186,7 @@ pid_t ownPid() {
   return g_pid;
 }
 unsigned g_maxPageCount = 0;
+long g_writesLeft = -1;  // tests: writes that still succeed, -1 for no limit
 bool g_transaction = false;
 
 // Resets a statement that is not kept when the call is done with it.
@@ -1385,6 +1386,10 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
   Handle* h = lookup(posBlock);
   if (!h) return ST_NOT_OPEN;
   if (!dataLen && op != B_CLOSE && op != B_DELETE && op != B_UNLOCK) return ST_DATA_BUFFER_SHORT;
+  if ((op == B_INSERT || op == B_UPDATE || op == B_DELETE) && g_writesLeft >= 0) {
+    if (g_writesLeft == 0) return ST_DISK_FULL;
+    --g_writesLeft;
+  }
   switch (op) {
     case B_CLOSE: release(posBlock); return ST_OK;
     case B_INSERT: return insert(*h, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
@@ -1398,6 +1403,11 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
     case B_STEP_PREVIOUS: return step(*h, op, dataBuf, dataLen);
     default: return getByKey(*h, op, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
   }
+}
+
+void rmFailWritesAfterForTests(long n) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_writesLeft = n < 0 ? -1 : n;
 }
 
 void rmSetMaxPageCountForTests(unsigned n) {

@@ -2,6 +2,7 @@
 // crop chosen shows its code, data flag and edges; the four cases of saving
 // a crop name; the hierarchy saved as selected, and put back when a write
 // fails; refused input.
+#include "planning/dpl_allg.h"
 #include "platform/rm/btrcall.h"
 #include "tests/plandata/feldat_umgebung.h"
 
@@ -233,6 +234,120 @@ TEST_F(Fhier, VolleDiskBeimHierarchieSichernStelltDieAltenKantenWiederHer) {
   EXPECT_EQ(t.back(), "Die Hierarchie wurde nicht geändert.");
   // The inserts failed after the old edge had gone: the report names them.
   EXPECT_NE(t[t.size() - 2].find("Methode: fhSichern 2"), std::string::npos) << t[t.size() - 2];
+}
+
+}  // namespace
+
+namespace {
+
+class FhierGruppen : public Fhier {
+ protected:
+  template <typename R>
+  void einfuegen(LPBTR f, R r) {
+    bOpen2(f);
+    f->DBufLen = sizeof r;
+    ASSERT_EQ(BTRV(B_INSERT, f, &r, f->KeyBuf, 0), 0);
+    f->DBufLen = f->DBufLenMerk;
+    bClose2(f);
+  }
+  void name(const char* key, const char* text) {
+    fnRecordTyp n{};
+    textInFeld(n.faKey, key);
+    textInFeld(n.faName, text);
+    einfuegen(f1.fnF, n);
+  }
+  // Two groups with crop data of their own, and two crops without.
+  void SetUp() override {
+    Fhier::SetUp();
+    name("AAA", "Gruppe A");
+    name("BBB", "Gruppe B");
+    name("XX", "Frucht X");
+    name("YY", "Frucht Y");
+    for (auto [key, ertrag] : {std::pair{"AAA", 50}, std::pair{"BBB", 70}}) {
+      faRecordTyp fa{};
+      textInFeld(fa.faKey, key);
+      fa.faErtrag = static_cast<std::int16_t>(ertrag);
+      einfuegen(f1.faF, fa);
+    }
+  }
+  // The groups above a crop chosen in the dialog and saved.
+  void oberGruppen(ScriptedUser& user, const char* frucht, std::vector<const char*> gruppen) {
+    oeffnen(user, [&](Dialog& d) {
+      EXPECT_TRUE(d.pick(3302, frucht));
+      const auto r = d.rows(3311);
+      for (const char* g : gruppen)
+        EXPECT_TRUE(d.toggle(3318, static_cast<int>(std::find(r.begin(), r.end(), g) - r.begin()), true));
+      EXPECT_TRUE(d.click(3314));
+    });
+  }
+  // The yield the planning takes for a crop: its own data or the first group's.
+  int ertragFuer(const char* key) {
+    bOpen2(f1.fhF);
+    bOpen2(f1.faF);
+    std::memset(&faRecord, 0, sizeof faRecord);
+    textInFeld(faRecord.faKey, key);
+    const std::int16_t st = faOderUebergSuchen(0, &f1);
+    bClose2(f1.faF);
+    bClose2(f1.fhF);
+    return st == 0 ? faRecord.faErtrag : -1;
+  }
+};
+
+// The stored order of a crop's groups is that of the list, whatever the
+// history of saves, so two crops with the same groups get the same data.
+TEST_F(FhierGruppen, GleicheHierarchieGleicheGruppe) {
+  ScriptedUser user;
+  zugangErteilen(user);
+  oberGruppen(user, "Frucht X", {"BBB"});
+  EXPECT_EQ(ertragFuer("XX"), 70);
+  oberGruppen(user, "Frucht X", {"AAA", "BBB"});
+  oberGruppen(user, "Frucht Y", {"AAA", "BBB"});
+  EXPECT_EQ(ertragFuer("XX"), 50);
+  EXPECT_EQ(ertragFuer("YY"), 50);
+  EXPECT_EQ(feldattest::texte(user), std::vector<std::string>{"Zugangsberechtigung wurde erteilt."});
+}
+
+// An edge of a crop to itself, left by an older file, is not offered and
+// goes with the crop's other edges at the next save.
+TEST_F(FhierGruppen, SelbstkanteEinerAltenDateiGehtBeimSichern) {
+  einfuegen(f1.fhF, fhRecordTyp{"WW", "WW"});
+  ScriptedUser user;
+  zugangErteilen(user);
+  oeffnen(user, [&](Dialog& d) {
+    EXPECT_TRUE(d.pick(3302, "Winterweizen"));
+    EXPECT_EQ(d.rows(3320), std::vector<std::string>{"GETR"});
+    EXPECT_TRUE(d.rows(3310).empty());
+    const auto r = d.rows(3311);
+    EXPECT_TRUE(d.toggle(3311, static_cast<int>(std::find(r.begin(), r.end(), "FE") - r.begin()), true));
+    EXPECT_TRUE(d.click(3314));
+  });
+  const auto k = kanten();
+  EXPECT_FALSE(k.count({"WW", "WW"}));
+  EXPECT_TRUE(k.count({"WW", "FE"}));
+  EXPECT_TRUE(k.count({"GETR", "WW"}));
+  EXPECT_EQ(feldattest::texte(user), std::vector<std::string>{"Zugangsberechtigung wurde erteilt."});
+}
+
+// A save whose undo fails too says what the file now holds for the crop.
+TEST_F(FhierGruppen, MisslungenesZuruecksetzenSagtWasGespeichertIst) {
+  ScriptedUser user;
+  zugangErteilen(user);
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  oeffnen(user, [&](Dialog& d) {
+    EXPECT_TRUE(d.pick(3302, "Winterweizen"));
+    const auto r = d.rows(3311);
+    EXPECT_TRUE(d.toggle(3318, static_cast<int>(std::find(r.begin(), r.end(), "LEG") - r.begin()), true));
+    rmFailWritesAfterForTests(1);  // the old edge goes, then the disk is full
+    EXPECT_TRUE(d.click(3314));
+    rmFailWritesAfterForTests(-1);
+  });
+  const auto k = kanten();
+  EXPECT_FALSE(k.count({"GETR", "WW"}));
+  const auto t = feldattest::texte(user);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t.back(),
+            "Die alte Hierarchie von WW konnte nicht wiederhergestellt werden.\n"
+            "Gespeichert sind jetzt:\nübergeordnet: keine\nuntergeordnet: keine");
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ TEST_F(Dialog, FalscheEingabenGebenEineMeldung) {
 
 TEST_F(Dialog, StickstoffAusDemPlanUndDieKnoepfe) {
   qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
   user.onDialog(1600, [&](qvwin::Dialog& d) {
     stickstoffPlan(d);
     user.onDialog(3600, [&](qvwin::Dialog& n) {
@@ -207,11 +208,24 @@ TEST_F(Dialog, StickstoffAusDemPlanUndDieKnoepfe) {
       EXPECT_EQ(n.text(3667), "10.00");
       EXPECT_EQ(planung.nErg.zusErtrag[0], -20);
       EXPECT_TRUE(n.type(3667, "85"));
-      // Letters read as 0: a figure from this field only.
+      // Letters or a number beyond its field compute nothing: the doses go
+      // empty, and leaving is refused with a box naming the field.
       EXPECT_TRUE(n.type(3668, "viel"));
-      EXPECT_EQ(planung.nIn.nmin, 0);
-      EXPECT_EQ(planung.nErg.b[0], 171);
+      EXPECT_EQ(planung.nIn.nmin, 30);
+      EXPECT_EQ(planung.nErg.b[0], 141);
+      for (int id : {3640, 3641, 3642, 3647}) EXPECT_EQ(n.text(id), "") << id;
+      EXPECT_TRUE(n.click(3697));  // "+" on letters
+      EXPECT_EQ(n.text(3668), "viel");
+      EXPECT_TRUE(n.click(3686));
+      EXPECT_FALSE(n.ended());
       EXPECT_TRUE(n.type(3668, "30"));
+      EXPECT_EQ(n.text(3640), "67");
+      EXPECT_TRUE(n.type(3667, "1e29"));
+      EXPECT_EQ(planung.nIn.ertrag, 85);
+      EXPECT_EQ(n.text(3642), "");
+      EXPECT_TRUE(n.close());
+      EXPECT_FALSE(n.ended());
+      EXPECT_TRUE(n.type(3667, "85"));
       // No previous crop: no previous-crop supplement.
       EXPECT_EQ(planung.nErg.zusVf[0], -10);
       EXPECT_TRUE(n.pick(3637, " "));
@@ -250,6 +264,12 @@ TEST_F(Dialog, StickstoffAusDemPlanUndDieKnoepfe) {
   EXPECT_EQ(planung.nEmpfehlung[0].wert, 60);
   ASSERT_EQ(user.helps().size(), 1u);
   EXPECT_EQ(user.helps()[0].key, "Stickstoffplanung");
+  const std::vector<std::string> boxen = {
+      "Bitte geben Sie den N-MIN-Wert als ganze Zahl von -32768 bis 32767 ein.",
+      "Bitte geben Sie den N-MIN-Wert als ganze Zahl von -32768 bis 32767 ein.",
+      "Bitte geben Sie den Ertrag als ganze Zahl von -32768 bis 32767 ein."};
+  ASSERT_EQ(user.boxes().size(), boxen.size());
+  for (std::size_t i = 0; i < boxen.size(); ++i) EXPECT_EQ(user.boxes()[i].text, boxen[i]);
 
   // The next field's plan has no nitrogen recommendation of the first.
   user.onDialog(1600, [&](qvwin::Dialog& d) {
@@ -390,6 +410,50 @@ TEST_F(Dialog, OhneDialogBleibtDerProbemonat) {
   EXPECT_EQ(planung.nErg.zusWd[0], -12);
   for (std::int16_t c : kPlanDateien) EXPECT_LE(slot(tabelle, c)->geoeffnet, 0) << c;
   EXPECT_TRUE(boxen().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A manure amount of 900 digits and a yield beyond its field are refused
+// with a box naming the field; a row text longer than any field is read
+// whole wherever the dialog reads it back.
+TEST_F(Dialog, LangeZahlenUndLangeZeilen) {
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  const std::string ziffern(900, '1');
+  user.onDialog(1600, [&](qvwin::Dialog& d) {
+    fruchtfolge(d, {{" 7 HF ( 0)", "Winterweizen", "80", "ja", "nein"}});
+    EXPECT_TRUE(d.pick(1643, " 9 NF (+1)"));
+    EXPECT_TRUE(d.pick(1611, "Winterweizen"));
+    EXPECT_TRUE(d.type(1620, "99999"));
+    EXPECT_TRUE(d.click(1603));
+    EXPECT_EQ(d.count(1638), 1);
+    EXPECT_TRUE(d.pick(1609, "Rindergülle"));
+    EXPECT_TRUE(d.type(1612, ziffern));
+    EXPECT_TRUE(d.click(1621));
+    EXPECT_EQ(d.count(1605), 0);
+    EXPECT_TRUE(d.type(1612, "1e29"));
+    EXPECT_TRUE(d.click(1621));
+    EXPECT_EQ(d.count(1605), 0);
+    // Rows as long as the row store holds them.
+    SendDlgItemMessage(d.hwnd(), 1605, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Rindergülle"));
+    for (int id : {1606, 1628, 1617})
+      SendDlgItemMessage(d.hwnd(), id, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(std::string(1000, '7').c_str()));
+    user.onDialog(1700, [&](qvwin::Dialog& e) { e.click(IDOK); });
+    EXPECT_TRUE(d.click(1649));
+    d.click(IDCANCEL);
+  });
+  aufrufDPL1(fenster);
+  const auto& b = user.boxes();
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0].text, "Bitte geben Sie den Ertrag als Zahl von -32768 bis 32767 ein.");
+  EXPECT_EQ(b[1].text, "Bitte geben Sie die Menge als Zahl ein: diese ist zu groß.");
+  EXPECT_EQ(b[2].text, "Bitte geben Sie die Menge als Zahl ein.");
+  EXPECT_EQ(planung.dpl.dplFrucht[0].dplFaErtrag, 80);
+  EXPECT_EQ(planung.dpl.dplAnzFa, 1);
 }
 
 }  // namespace
