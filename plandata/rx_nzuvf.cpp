@@ -80,6 +80,33 @@ void gruppeLaden(HWND dlg, int zeile) {
   }
 }
 
+// Puts back the records of a group after a failed save: the inserted ones
+// go, the deleted ones come back. Every step is checked, and the box says
+// whether the group is as it was or what is stored now.
+void zuruecksetzen(HWND dlg, const std::string& gruppe, const std::vector<nzvRecordTyp>& eingefuegt,
+                   const std::vector<nzvRecordTyp>& geloescht) {
+  bool gut = true;
+  for (const nzvRecordTyp& x : eingefuegt) {
+    nzvRecordTyp y = x;
+    std::int16_t st = ddHole(B_GET_EQUAL, ddF1->nzvF, y, 2, &x, 22);
+    if (st == 0) st = ddHole(B_DELETE, ddF1->nzvF, y, 2);
+    gut = st == 0 && gut;
+  }
+  for (nzvRecordTyp x : geloescht) gut = ddHole(B_INSERT, ddF1->nzvF, x, 0) == 0 && gut;
+  if (gut) {
+    MessageBox(dlg, ("Die Gruppe " + gruppe + " wurde nicht geändert.").c_str(), "Meldung", MB_OK);
+    return;
+  }
+  std::string vf;
+  for (const nzvRecordTyp& r : saetzeDer(dlg, gewaehlt, gruppe.c_str()))
+    vf += (vf.empty() ? "" : ", ") + feldText(r.nzvVfFaKey);
+  const std::string t = "Die Gruppe " + gruppe +
+                        " konnte nicht wiederhergestellt werden.\nGespeichert sind jetzt die "
+                        "Vorfrüchte: " +
+                        (vf.empty() ? "keine" : vf);
+  MessageBox(dlg, t.c_str(), "Meldung", MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Deletes every record of (crop, group); false after a failure, with the
 // records deleted so far put back. The deleted records go to `geloescht`.
 bool gruppeLoeschen(HWND dlg, const std::string& gruppe, std::vector<nzvRecordTyp>* geloescht) {
@@ -96,7 +123,7 @@ bool gruppeLoeschen(HWND dlg, const std::string& gruppe, std::vector<nzvRecordTy
   }
   if (st != ST_NOT_FOUND) {
     ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern");
-    for (nzvRecordTyp x : *geloescht) ddHole(B_INSERT, ddF1->nzvF, x, 0);
+    zuruecksetzen(dlg, gruppe, {}, *geloescht);
     geloescht->clear();
     return false;
   }
@@ -143,11 +170,7 @@ void nzvSichern(HWND dlg) {
     ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern 1");
     if (st == 0) eingefuegt.push_back(r);
     if (st != 0 && st != ST_DUPLICATE) {
-      for (const nzvRecordTyp& x : eingefuegt) {
-        nzvRecordTyp y = x;
-        if (ddHole(B_GET_EQUAL, ddF1->nzvF, y, 2, &x, 22) == 0) ddHole(B_DELETE, ddF1->nzvF, y, 2);
-      }
-      for (nzvRecordTyp x : alt) ddHole(B_INSERT, ddF1->nzvF, x, 0);
+      zuruecksetzen(dlg, gruppe, eingefuegt, alt);
       break;
     }
   }

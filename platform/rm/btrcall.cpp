@@ -186,7 +186,8 @@ pid_t ownPid() {
   return g_pid;
 }
 unsigned g_maxPageCount = 0;
-long g_writesLeft = -1;  // tests: writes that still succeed, -1 for no limit
+long g_writesLeft = -1;     // tests: writes that still succeed, -1 for no limit
+long g_failingWrites = -1;  // tests: then writes that fail, -1 for all
 bool g_transaction = false;
 
 // Resets a statement that is not kept when the call is done with it.
@@ -1387,8 +1388,12 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
   if (!h) return ST_NOT_OPEN;
   if (!dataLen && op != B_CLOSE && op != B_DELETE && op != B_UNLOCK) return ST_DATA_BUFFER_SHORT;
   if ((op == B_INSERT || op == B_UPDATE || op == B_DELETE) && g_writesLeft >= 0) {
-    if (g_writesLeft == 0) return ST_DISK_FULL;
-    --g_writesLeft;
+    if (g_writesLeft > 0) {
+      --g_writesLeft;
+    } else if (g_failingWrites != 0) {
+      if (g_failingWrites > 0 && --g_failingWrites == 0) g_writesLeft = -1;
+      return ST_DISK_FULL;
+    }
   }
   switch (op) {
     case B_CLOSE: release(posBlock); return ST_OK;
@@ -1405,9 +1410,10 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
   }
 }
 
-void rmFailWritesAfterForTests(long n) {
+void rmFailWritesAfterForTests(long n, long count) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_writesLeft = n < 0 ? -1 : n;
+  g_writesLeft = n < 0 || count == 0 ? -1 : n;
+  g_failingWrites = count < 0 ? -1 : count;
 }
 
 void rmSetMaxPageCountForTests(unsigned n) {

@@ -25,6 +25,7 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf,
 // database pages, so that a full disk can be simulated (0 lifts the limit).
 void rmSetMaxPageCountForTests(unsigned n);
 
-// Tests only: after n more inserts, updates and deletes every write answers
-// 18, as on a disk that stays full (a negative n lifts it).
-void rmFailWritesAfterForTests(long n);
+// Tests only: after n more inserts, updates and deletes the next `count`
+// writes (every write when count is negative) answer 18, as on a full disk.
+// A negative n lifts it.
+void rmFailWritesAfterForTests(long n, long count = -1);

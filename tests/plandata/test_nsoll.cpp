@@ -2,6 +2,7 @@
 // cells of dialog 2800 kept in memory across option changes and saved as a
 // whole, the supplements of 3100, the previous-crop groups of 3400, the
 // split rows of 3500 zeroed before they are stored; refused input.
+#include "platform/rm/btrcall.h"
 #include "tests/plandata/feldat_umgebung.h"
 
 #include <cstring>
@@ -289,6 +290,49 @@ TEST_F(NTabellen, VerrechnungFalscheEingaben) {
                 "\"viel\" ist keine Zahl. Bitte geben Sie eine ganze Zahl ein.",
                 "\"0,5,\" ist keine Zahl. Bitte geben Sie eine Zahl ein, z.B. 12,5.",
                 "Die Grenze \"Ertrag bis\" muß größer als 0 sein."}));
+}
+
+}  // namespace
+
+namespace {
+
+// A group save that fails part-way: put back and said so when the undo
+// works, and what is stored when the undo fails too.
+TEST_F(NTabellen, VorfruchtGruppeZuruecksetzen) {
+  struct Fall {
+    long nach, anzahl;
+    std::string box;
+    std::vector<std::string> vorfruechte;
+  };
+  const Fall faelle[] = {
+      // delete WR, insert WR, insert SM fails; the undo works
+      {2, 1, "Die Gruppe Raps wurde nicht geändert.", {"WR"}},
+      // delete WR, insert WR fails, and so does every write after it
+      {1, -1, "Die Gruppe Raps konnte nicht wiederhergestellt werden.\n"
+              "Gespeichert sind jetzt die Vorfrüchte: keine", {}},
+  };
+  for (const Fall& c : faelle) {
+    ScriptedUser user;
+    user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+    user.onDialog(3400, [&](Dialog& d) {
+      d.pick(3431, "Winterweizen");
+      d.pick(3413, "Raps");
+      d.pick(3401, "Silomais");
+      rmFailWritesAfterForTests(c.nach, c.anzahl);
+      d.click(3426);
+      rmFailWritesAfterForTests(-1);
+      d.click(3424);
+    });
+    DDCALL(0, 4325, &f1);
+    const auto t = feldattest::texte(user);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), c.box);
+    std::vector<std::string> vf;
+    for (const auto& r : alle<nzvRecordTyp>(f1.nzvF))
+      if (feldText(r.nzvFaKey) == "WW" && feldText(r.nzvGruppe) == "Raps")
+        vf.push_back(feldText(r.nzvVfFaKey));
+    EXPECT_EQ(vf, c.vorfruechte);
+  }
 }
 
 }  // namespace
