@@ -7,6 +7,7 @@
 #include "tool/feldtext.h"
 #include "tool/qv_tool.h"
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -40,14 +41,15 @@ const fhRecordTyp kKanten[] = {
 };
 
 struct Naehr {
-  float bedarf, haupt, neben;  // per unit of yield: uptake, main and by-product content
+  float haupt;  // content per unit of main product
+  float neben;  // content per unit of by-product
 };
 struct Frucht {
   const char* key;
   const char* gruppe;
   const char* einh;
   std::int16_t ertrag;
-  float kornStroh;  // by-product per unit of main product
+  float kornStroh;  // by-product per unit of main product (straw, leaves, haulm)
   Naehr n, p, k, mg;
   std::int16_t abfuhr, gruen, acker, zwf;
   std::uint16_t saatHf, ernteHf, saatZf, ernteZf;  // day + 32 month
@@ -56,30 +58,31 @@ struct Frucht {
 };
 constexpr std::uint16_t tm(int tag, int monat) { return static_cast<std::uint16_t>(tag + 32 * monat); }
 // Contents in kg per dt of fresh matter (grassland: per dt of dry matter),
-// after the usual German tables for average qualities.
+// after the usual German tables for average qualities. Sugar beet and rape
+// are harvested; their leaves and straw stay on the field unless removed.
 const Frucht kFruechte[] = {
-    {"WW", "Ackerbau", "dt", 80, 0.8f, {2.21f, 1.81f, 0.50f}, {1.04f, 0.80f, 0.30f},
-     {1.72f, 0.60f, 1.40f}, {0.36f, 0.20f, 0.20f}, 1, 0, 1, 0, tm(5, 10), tm(5, 8), 0, 0, 0.6f, 0},
-    {"WG", "Ackerbau", "dt", 75, 0.7f, {2.00f, 1.65f, 0.50f}, {1.01f, 0.80f, 0.30f},
-     {1.79f, 0.60f, 1.70f}, {0.34f, 0.20f, 0.20f}, 1, 0, 1, 0, tm(20, 9), tm(10, 7), 0, 0, 0.6f, 0},
-    {"SG", "Ackerbau", "dt", 55, 0.8f, {1.80f, 1.40f, 0.50f}, {1.04f, 0.80f, 0.30f},
-     {1.72f, 0.60f, 1.40f}, {0.36f, 0.20f, 0.20f}, 1, 0, 1, 0, tm(25, 3), tm(1, 8), 0, 0, 0.6f, 0},
-    {"WR", "Ackerbau", "dt", 40, 1.7f, {4.54f, 3.35f, 0.70f}, {2.48f, 1.80f, 0.40f},
-     {5.25f, 1.00f, 2.50f}, {1.01f, 0.50f, 0.30f}, 0, 0, 1, 0, tm(25, 8), tm(20, 7), 0, 0, 0.5f, 0},
-    {"ZR", "Ackerbau", "dt", 650, 0.7f, {0.46f, 0.18f, 0.40f}, {0.18f, 0.10f, 0.11f},
-     {0.67f, 0.25f, 0.60f}, {0.16f, 0.08f, 0.12f}, 0, 0, 1, 0, tm(1, 4), tm(15, 10), 0, 0, 0.7f, 0},
-    {"SM", "Futterbau", "dt", 450, 0.0f, {0.38f, 0.38f, 0.0f}, {0.16f, 0.16f, 0.0f},
-     {0.45f, 0.45f, 0.0f}, {0.08f, 0.08f, 0.0f}, 1, 0, 1, 0, tm(25, 4), tm(20, 9), 0, 0, 0.8f, 0},
-    {"KM", "Ackerbau", "dt", 95, 1.0f, {2.28f, 1.38f, 0.90f}, {0.80f, 0.80f, 0.20f},
-     {2.50f, 0.50f, 2.00f}, {0.55f, 0.20f, 0.35f}, 1, 0, 1, 0, tm(25, 4), tm(15, 10), 0, 0, 0.8f, 0},
-    {"KA", "Ackerbau", "dt", 400, 0.2f, {0.39f, 0.35f, 0.20f}, {0.14f, 0.14f, 0.04f},
-     {0.70f, 0.60f, 0.50f}, {0.06f, 0.04f, 0.10f}, 1, 0, 1, 0, tm(15, 4), tm(15, 9), 0, 0, 0.5f, 1},
-    {"FE", "Ackerbau", "dt", 40, 1.0f, {5.10f, 3.60f, 1.50f}, {1.30f, 1.10f, 0.30f},
-     {3.80f, 1.40f, 2.40f}, {0.50f, 0.20f, 0.30f}, 1, 0, 1, 0, tm(25, 3), tm(1, 8), 0, 0, 0.0f, 0},
-    {"GS", "Zwischenf.", "dt", 200, 0.0f, {0.40f, 0.40f, 0.0f}, {0.12f, 0.12f, 0.0f},
-     {0.50f, 0.50f, 0.0f}, {0.05f, 0.05f, 0.0f}, 0, 0, 0, 1, 0, 0, tm(10, 8), tm(15, 11), 0.5f, 0},
-    {"GL", "Grünland", "dt", 90, 0.0f, {2.50f, 2.50f, 0.0f}, {0.80f, 0.80f, 0.0f},
-     {2.80f, 2.80f, 0.0f}, {0.40f, 0.40f, 0.0f}, 1, 1, 0, 0, 0, 0, 0, 0, 0.7f, 0},
+    {"WW", "Ackerbau", "dt", 80, 0.8f, {1.81f, 0.50f}, {0.80f, 0.30f},
+     {0.60f, 1.40f}, {0.20f, 0.20f}, 1, 0, 1, 0, tm(5, 10), tm(5, 8), 0, 0, 0.6f, 0},
+    {"WG", "Ackerbau", "dt", 75, 0.7f, {1.65f, 0.50f}, {0.80f, 0.30f},
+     {0.60f, 1.70f}, {0.20f, 0.20f}, 1, 0, 1, 0, tm(20, 9), tm(10, 7), 0, 0, 0.6f, 0},
+    {"SG", "Ackerbau", "dt", 55, 0.8f, {1.40f, 0.50f}, {0.80f, 0.30f},
+     {0.60f, 1.40f}, {0.20f, 0.20f}, 1, 0, 1, 0, tm(25, 3), tm(1, 8), 0, 0, 0.6f, 0},
+    {"WR", "Ackerbau", "dt", 40, 1.7f, {3.35f, 0.70f}, {1.80f, 0.40f},
+     {1.00f, 2.50f}, {0.50f, 0.30f}, 1, 0, 1, 0, tm(25, 8), tm(20, 7), 0, 0, 0.5f, 0},
+    {"ZR", "Ackerbau", "dt", 650, 0.7f, {0.18f, 0.40f}, {0.10f, 0.11f},
+     {0.25f, 0.60f}, {0.08f, 0.12f}, 1, 0, 1, 0, tm(1, 4), tm(15, 10), 0, 0, 0.7f, 0},
+    {"SM", "Futterbau", "dt", 450, 0.0f, {0.38f, 0.0f}, {0.16f, 0.0f},
+     {0.45f, 0.0f}, {0.08f, 0.0f}, 1, 0, 1, 0, tm(25, 4), tm(20, 9), 0, 0, 0.8f, 0},
+    {"KM", "Ackerbau", "dt", 95, 1.0f, {1.38f, 0.90f}, {0.80f, 0.20f},
+     {0.50f, 2.00f}, {0.20f, 0.35f}, 1, 0, 1, 0, tm(25, 4), tm(15, 10), 0, 0, 0.8f, 0},
+    {"KA", "Ackerbau", "dt", 400, 0.2f, {0.35f, 0.20f}, {0.14f, 0.04f},
+     {0.60f, 0.50f}, {0.04f, 0.10f}, 1, 0, 1, 0, tm(15, 4), tm(15, 9), 0, 0, 0.5f, 1},
+    {"FE", "Ackerbau", "dt", 40, 1.0f, {3.60f, 1.50f}, {1.10f, 0.30f},
+     {1.40f, 2.40f}, {0.20f, 0.30f}, 1, 0, 1, 0, tm(25, 3), tm(1, 8), 0, 0, 0.0f, 0},
+    {"GS", "Zwischenf.", "dt", 200, 0.0f, {0.40f, 0.0f}, {0.12f, 0.0f},
+     {0.50f, 0.0f}, {0.05f, 0.0f}, 0, 0, 0, 1, 0, 0, tm(10, 8), tm(15, 11), 0.5f, 0},
+    {"GL", "Grünland", "dt", 90, 0.0f, {2.50f, 0.0f}, {0.80f, 0.0f},
+     {2.80f, 0.0f}, {0.40f, 0.0f}, 1, 1, 0, 0, 0, 0, 0, 0, 0.7f, 0},
 };
 
 // ---- soils ----
@@ -282,14 +285,19 @@ const Aufteilung kAufteilungen[] = {
      {{80, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0}, {250, 0, 0, 0.6f, 0, 0.5f, 0, 0, 0.4f, 0}},
      {{80, 0}, {100, 20}},
      "Vegetationsbeginn", "Bestockung", "Schossen", "Grannenspitzen"},
+    // One first dose in full (share 1), the rest as the second dose.
     {"WR",
-     {{100, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0}, {300, 0, 0, 0.6f, 0, 0, 0, 0, 0.4f, 0}},
+     {{100, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}, {300, 0, 0, 0.6f, 0, 1.0f, 0, 0, 0.4f, 0}},
      {},
      "Vegetationsbeginn", "", "Streckungswachstum", ""},
-    {"ZR", {{300, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0}}, {}, "zur Saat", "", "", ""},
-    {"SM", {{120, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0}, {300, 0, 0, 0.7f, 0, 0, 0, 0, 0.3f, 0}},
+    {"ZR", {{300, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}}, {}, "zur Saat", "", "", ""},
+    {"SM", {{120, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}, {300, 0, 0, 0.7f, 0, 1.0f, 0, 0, 0.3f, 0}},
      {}, "zur Saat", "", "4- bis 6-Blatt", ""},
-    {"KA", {{300, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0}}, {}, "zum Legen", "", "", ""},
+    {"KA", {{300, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}}, {}, "zum Legen", "", "", ""},
+    {"KM", {{120, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}, {300, 0, 0, 0.7f, 0, 1.0f, 0, 0, 0.3f, 0}},
+     {}, "zur Saat", "", "4- bis 6-Blatt", ""},
+    {"SG", {{80, 0, 0, 1.0f, 0, 1.0f, 0, 0, 0, 0}, {300, 0, 0, 0.7f, 0, 1.0f, 0, 0, 0.3f, 0}},
+     {}, "zur Saat", "", "Schossen", ""},
 };
 
 // ---- writing ----
@@ -310,7 +318,14 @@ void fhier(Datei& d) {
   for (const fhRecordTyp& k : kKanten) d.einfuegen(k);
 }
 
-faEntzugTyp entzug(const Naehr& n) { return faEntzugTyp{n.bedarf, n.haupt, n.neben}; }
+// Per unit of main yield: the uptake of main and by-product, the content of
+// the main product and that of the by-product it brings.
+// Kept to three decimals, as the crop data dialog shows them.
+float dreiStellen(double v) { return static_cast<float>(std::round(v * 1000) / 1000); }
+faEntzugTyp entzug(const Naehr& n, float kornStroh) {
+  const double neben = static_cast<double>(n.neben) * kornStroh;
+  return faEntzugTyp{dreiStellen(n.haupt + neben), n.haupt, dreiStellen(neben)};
+}
 
 void fruchtar(Datei& d) {
   for (const Frucht& f : kFruechte) {
@@ -320,16 +335,16 @@ void fruchtar(Datei& d) {
     textInFeld(r.faEinh, f.einh);
     r.faErtrag = f.ertrag;
     r.faFaktErtragAlt = f.kornStroh;
-    r.faN = entzug(f.n);
-    r.faP = entzug(f.p);
-    r.faK = entzug(f.k);
-    r.faMg = entzug(f.mg);
+    r.faN = entzug(f.n, f.kornStroh);
+    r.faP = entzug(f.p, f.kornStroh);
+    r.faK = entzug(f.k, f.kornStroh);
+    r.faMg = entzug(f.mg, f.kornStroh);
     if (f.gruppe == std::string_view("Ackerbau") || f.gruppe == std::string_view("Futterbau")) {
       // Sulphur: about a tenth of the nitrogen uptake.
       textInFeld(r.faZNs[0].enNs, "S");
-      r.faZNs[0].entzug = f.n.bedarf / 10;
-      r.faZNs[0].rueckl = f.n.haupt / 10;
-      r.faZNs[0].entzugAlt = f.n.neben / 10;
+      r.faZNs[0].entzug = dreiStellen(r.faN.entzug / 10.0);
+      r.faZNs[0].rueckl = dreiStellen(r.faN.rueckl / 10.0);
+      r.faZNs[0].entzugAlt = dreiStellen(r.faN.entzugAlt / 10.0);
     }
     r.faAbfuhr1 = f.abfuhr;
     r.faGruen = f.gruen;

@@ -284,12 +284,13 @@ TEST_F(Befund, EineSeiteJeAnalyseMitKlassenKalkUndEmpfehlung) {
   EXPECT_NE(finde(t, "Gehaltsstufen: A=niedrig, B=mittel, C=hoch, D=sehr hoch, E=extrem hoch.").y,
             -1);
   // P2O5 12.7, class B (factor 1.2, addend 20): the crops W, KM, ZR, RW,
-  // KA and the plot's own KM. KM 70 dt: 70 x 0.80 = 56 x 1.2 + 20 = 87.2
-  // -> 85; ZR 500 x 0.18 = 90 -> 128 -> 130; KA 400 x 0.14 = 56 -> 85; the
-  // plot's KM 95 dt: 76 x 1.2 + 20 = 111.2 -> 110. W and RW have no crop
+  // KA and the plot's own KM, with the uptake of main and by-product per dt
+  // of main yield. KM 70 dt: 70 x 1.00 = 70 x 1.2 + 20 = 104 -> 105; ZR 500
+  // x 0.177 = 88.5 -> 126.2 -> 125; KA 400 x 0.148 = 59.2 -> 91.04 -> 90;
+  // the plot's KM 95 dt: 95 x 1.2 + 20 = 134 -> 135. W and RW have no crop
   // data in the sample: their columns stay empty.
   EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 85", "130", " 85", "110"}));
+            (std::vector<std::string>{"P2O5", "12.7", "B", "105", "125", " 90", "135"}));
   // K2O 20, class C.
   const std::vector<std::string> k2o = zeileVon(t, "K2O");
   ASSERT_GE(k2o.size(), 4u);
@@ -322,10 +323,10 @@ TEST_F(Befund, StrohUndWirtschaftsduengerNurBeiDerEigenenFrucht) {
   SCOPED_TRACE(alles(t));
   EXPECT_NE(finde(t, "Ernterückst.abgef.").y, -1);
   EXPECT_NE(finde(t, "Schweinegülle 20 cbm(t)/ha").y, -1);
-  // Own KM: 95 x (0.80 + 0.80) = 152 x 1.2 + 20 = 202.4 - 20 x 3.0 = 142.4
-  // -> 140; the fixed KM stays at 85.
+  // Own KM: 95 x (1.00 + 0.80) = 171 x 1.2 + 20 = 225.2 - 20 x 3.0 = 165.2
+  // -> 165; the fixed KM stays at 105.
   EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 85", "130", " 85", "140"}));
+            (std::vector<std::string>{"P2O5", "12.7", "B", "105", "125", " 90", "165"}));
 }
 
 TEST_F(Befund, NurAnalysierteAuftraegeDerKunden) {
@@ -386,9 +387,9 @@ TEST_F(Befund, RundungsschrittAusDenEinstellungen) {
   const auto jobs = gdi::recordedJobs();
   ASSERT_EQ(jobs.size(), 1u);
   const std::vector<Text> t = texte(jobs[0], 0);
-  // KM 70: 87.2 -> 87; ZR 128; KA 87.2 -> 87; own KM 111.2 -> 111.
+  // KM 70: 104; ZR 126.2 -> 126; KA 91.04 -> 91; own KM 134.
   EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 87", "128", " 87", "111"}))
+            (std::vector<std::string>{"P2O5", "12.7", "B", "104", "126", " 91", "134"}))
       << alles(t);
 }
 

@@ -121,10 +121,10 @@ TEST_F(NMinLauf, MusterprobeVonDerZeileBisZurEmpfehlung) {
   EXPECT_EQ(r.b[0], 48);
   EXPECT_EQ(r.zeile, 0);
   EXPECT_EQ(r.g1, 48);
-  // The share of part 1 is 0: all of it in part 2; the second dose is
-  // held at its least dose 0.
-  EXPECT_EQ(planung.nEmpfehlung[1].wert, 0);
-  EXPECT_EQ(planung.nEmpfehlung[2].wert, 48);
+  // All of it in part 1, at planting; the second dose is held at its least
+  // dose 0.
+  EXPECT_EQ(planung.nEmpfehlung[1].wert, 48);
+  EXPECT_EQ(planung.nEmpfehlung[2].wert, 0);
   EXPECT_EQ(planung.nEmpfehlung[3].wert, 0);
   EXPECT_EQ(planung.nEmpfehlung[4].wert, 0);
   EXPECT_STREQ(planung.nEmpfehlung[1].name, "zum Legen");

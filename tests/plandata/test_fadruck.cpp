@@ -60,7 +60,7 @@ TEST_F(Fadruck, EinBlattMitAllenAbschnitten) {
   EXPECT_EQ(z.at(150), std::vector<std::string>{"150:WW          Winterweizen"});
   for (const char* t : {
            "150:80 dt; wird geerntet;  Korn:Stroh = 1:0.8;   Ackerbau;   Ackerbau;   ",
-           "150:N: 2.2 : 1.8 : 0.5", "150:Mg: 0.4 : 0.2 : 0.2", "150:S0.2 : 0.2 : 0.1",
+           "150:N: 2.2 : 1.8 : 0.4", "150:Mg: 0.4 : 0.2 : 0.2", "150:S0.2 : 0.2 : 0.0",
            "150:Untergeordnete:  ", "150:Übergeordnete:  GETR, ", "150:N-Soll:",
            "450:Geb.   Sor.   BA     So 0   So 1   min 0  min 1  max 0  max 1",
            "450:a      a      a      130    50     40     30     90     70",

@@ -77,9 +77,13 @@ TEST_F(PlanStammdaten, ZwoelfDateienUndJederVerweisTrifft) {
   for (const auto& f : daten) {
     EXPECT_TRUE(fruechte.count(feldText(f.faKey))) << f.faKey;
     EXPECT_GT(f.faErtrag, 0) << f.faKey;
-    // Uptake covers the main product and the by-product it carries.
-    EXPECT_NEAR(f.faN.entzug, f.faN.rueckl + f.faFaktErtragAlt * f.faN.entzugAlt, 0.02f)
-        << f.faKey;
+    // Uptake covers the main product and the by-product it carries, both
+    // per unit of main yield, so that what is not removed is never negative.
+    for (const faEntzugTyp* e : {&f.faN, &f.faP, &f.faK, &f.faMg}) {
+      EXPECT_NEAR(e->entzug, e->rueckl + e->entzugAlt, 0.0015f) << f.faKey;
+      EXPECT_GE(e->entzugAlt, 0) << f.faKey;
+    }
+    if (f.faFaktErtragAlt == 0) EXPECT_EQ(f.faN.entzugAlt, 0) << f.faKey;
     for (std::uint16_t d : {f.dateSaatHf, f.dateErnteHf, f.dateSaatZf, f.dateErnteZf}) {
       if (d == 0) continue;
       EXPECT_GE(d % 32, 1) << f.faKey;
