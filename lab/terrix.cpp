@@ -182,9 +182,8 @@ bool terrixBefehl(HWND w, WPARAM id) {
 
 void planungAnbinden() {
   initF1();
-  planung.hInst = hInst;
-  planung.f1 = &f1;
-  planung.hilfeDatei = hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP";
+  planungAnbinden(planung, hWndMain, hInst, &f1,
+                  hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP");
 }
 
 void menueKuerzen(HWND w) {

@@ -186,15 +186,8 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
 
 void planungAnbinden() {
   initF1();
-  planung.hInst = hInst;
-  planung.f1 = &f1;
-  planung.bodentypStandard = bodentypStandard;
-  planung.versorgungsstufeStandard = versorgungsstufeStandard;
-  planung.ersteZeile = ersteZeile;
-  planung.letzteZeile = letzteZeile;
-  planung.ersteSpalte = ersteSpalte;
-  planung.letzteSpalte = letzteSpalte;
-  planung.hilfeDatei = hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP";
+  planungAnbinden(planung, hWndMain, hInst, &f1,
+                  hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP");
 }
 
 void kornatHilfe(HWND w, const char* schluessel) {

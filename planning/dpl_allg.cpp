@@ -570,6 +570,7 @@ LPBTR* planSlot(fTyp* f1, std::int16_t code) {
     case QVDB_RX_NBED: return &f1->nbeF;
     case QVDB_BODART: return &f1->baF;
     case QVDB_NAHRSTFF: return &f1->naF;
+    case QVDB_INI: return &f1->iiF;
     default: return nullptr;
   }
 }

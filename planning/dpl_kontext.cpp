@@ -2,11 +2,43 @@
 // nitrogen inputs prepared from a plan.
 #include "planning/dpl_kontext.h"
 
+#include "db/qv_db.h"
+#include "mix/common/records.h"
 #include "tool/feldtext.h"
 
 #include <cstring>
+#include <utility>
 
 planungKontextTyp planung;
+
+void planungAnbinden(planungKontextTyp& k, HWND w, HINSTANCE inst, fTyp* f1,
+                     const std::string& hilfeDatei) {
+  k.hInst = inst;
+  k.f1 = f1;
+  k.hilfeDatei = hilfeDatei;
+  // The keys are the controls of the mixing program's settings dialog.
+  const std::pair<std::int16_t, double*> einstellungen[] = {
+      {20851, &k.bodentypStandard}, {20854, &k.versorgungsstufeStandard},
+      {20808, &k.ersteZeile},       {20809, &k.letzteZeile},
+      {20810, &k.ersteSpalte},      {20811, &k.letzteSpalte}};
+  for (const auto& e : einstellungen) *e.second = 0;
+  if (f1 == nullptr) return;
+  planDateienOffen offen(w, f1, {QVDB_INI});
+  if (!offen.alle()) return;
+  for (const auto& [id, wert] : einstellungen) {
+    iiTyp r{};
+    r.iiKey = id;
+    char schluessel[256] = {};
+    std::memcpy(schluessel, &r.iiKey, sizeof r.iiKey);
+    const std::int16_t st = btrvAufruf(B_GET_EQUAL, f1->iiF, &r, sizeof r, schluessel, 0);
+    if (st == 0) {
+      *wert = r.iiWert;
+    } else if (st != ST_NOT_FOUND) {
+      btrvMelden(w, st, "RX_DPL", f1->iiF, "planungAnbinden");
+      return;
+    }
+  }
+}
 
 void nEmpfehlungLoeschen(planungKontextTyp& k) {
   std::memset(k.nEmpfehlung, 0, sizeof k.nEmpfehlung);

@@ -46,6 +46,14 @@ struct planungKontextTyp {
 // The program's planning state.
 extern planungKontextTyp planung;
 
+// What a program lends the planning: its module, its file table, its help
+// file, and the settings of the settings file (INI.BTR of f1) that the
+// planning uses: soil type and supply class for a missing analysis and the
+// page layout of its prints. A setting missing from the file reads as 0.
+// Both programs fill their context through this.
+void planungAnbinden(planungKontextTyp& k, HWND w, HINSTANCE inst, fTyp* f1,
+                     const std::string& hilfeDatei);
+
 // Clears the recommendation and its texts (a new plan or field).
 void nEmpfehlungLoeschen(planungKontextTyp& k);
 

@@ -10,6 +10,7 @@
 #include "lab/st_vorschau.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
+#include "mix/common/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
@@ -272,6 +273,38 @@ TEST_F(NMinLauf, DieDateiauswahlGibtDateiUndAnzeigenAnDenLauf) {
   EXPECT_EQ(jobs(), (std::vector<std::string>{"st_nmin", "st_nmin"}));
   EXPECT_EQ(gdi::recordedJobs()[0].device, "Vorschau");
   EXPECT_EQ(dosGetCwd(), "C:\\");
+}
+
+// The laboratory program lends the planning the settings of the shared
+// settings file as the mixing program does, so that a plan without an
+// analysis gets the same supply class in both.
+TEST_F(NMinLauf, EinstellungenGehenAnDiePlanung) {
+  LPBTR ini = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
+  ASSERT_NE(ini, nullptr);
+  for (iiTyp s : {iiTyp{20854, 1}, iiTyp{20851, -1}, iiTyp{20809, 58}}) {
+    char k[256] = {};
+    std::memcpy(k, &s.iiKey, sizeof s.iiKey);
+    ASSERT_EQ(btrvAufruf(B_INSERT, ini, &s, sizeof s, k, 0), 0);
+  }
+  bClose1(ini);
+  planungAnbinden();
+  EXPECT_EQ(planung.versorgungsstufeStandard, 1);
+  EXPECT_EQ(planung.bodentypStandard, -1);
+  EXPECT_EQ(planung.letzteZeile, 58);
+  EXPECT_EQ(planung.ersteZeile, 0);  // not in the file
+  planEingabeTyp e;
+  e.fruchtfolge = {{" 7 HF ( 0)", "Winterweizen", "80", "ja", "nein"}};
+  e.versorgungsstufeStandard = planung.versorgungsstufeStandard;
+  e.bodentypStandard = planung.bodentypStandard;
+  {
+    planDateienOffen offen(0, planung.f1, {QVDB_BODART, QVDB_FNAME, QVDB_FRUCHTAR, QVDB_FHIER,
+                                           QVDB_GEHKL, QVDB_CBED});
+    planenMit(planung, e, planQuellenAusDateien(0, planung.f1));
+  }
+  const int p = sucheDplNrNs(planung.dpl, "P2O5");
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(planung.dpl.dplBoden[p].gkStufe, 1);
+  EXPECT_TRUE(qvwin::boxLog().empty()) << qvwin::boxLog()[0].text;
 }
 
 }  // namespace
