@@ -22,6 +22,8 @@ struct Raster {
 };
 constexpr Raster kBoden{14, 11};
 constexpr Raster kHerleitung{37, 8};
+// The values of the soil analysis' head lines, clear of their labels.
+constexpr int kKopfWert = kBoden.kopf + 2;
 
 int grenze() { return static_cast<int>(planung.letzteZeile * dZeile); }
 
@@ -183,21 +185,21 @@ void druckBodenuntersuchung(HWND w, int lang) {
     feldInFeld(baRecord.baKey, d.baKey, sizeof baRecord.baKey);
     if (sucheBa(0, k.f1) == 0) name = feldText(baRecord.baName);
   }
-  bei(kBoden.kopf, feldText(d.baKey) + "  " + name);
+  bei(kKopfWert, feldText(d.baKey) + "  " + name);
   if (d.baPh > 0) {
     vor();
     bei(0, "ph-Wert:");
-    bei(kBoden.kopf, zahl(d.baPh, 1));
+    bei(kKopfWert, zahl(d.baPh, 1));
   }
   if (k.nIn.nmin != 0 && k.nEmpfehlungDa) {
     vor();
     bei(0, "N-Min [kg/ha]:");
-    bei(kBoden.kopf, std::to_string(k.nIn.nmin));
+    bei(kKopfWert, std::to_string(k.nIn.nmin));
   }
   if (k.bodTyp[0] != '\0') {
     vor();
     bei(0, "Bodentyp:");
-    bei(kBoden.kopf, feldText(k.bodTyp));
+    bei(kKopfWert, feldText(k.bodTyp));
   }
   vor();
   bei(0, "Nährstoffe:");
@@ -289,7 +291,6 @@ void druckDuengungsEmpfehlung(HWND w, int lang) {
     vor();
   }
   if (d.baKey[0] != '\0' && d.baPh > 0) {
-    blockAnfang();
     vor();
     bei(0, "Kalkdüngung");
     const std::pair<const char*, std::string> kalk[] = {

@@ -125,3 +125,50 @@ TEST_F(Druck, OhneDruckerWirdNichtsGedruckt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lime block ends the recommendation: it starts no page of its own
+// while the page has room for it.
+TEST_F(Druck, KalkBleibtBeiDerEmpfehlung) {
+  for (int letzte = 42; letzte <= 70; ++letzte) {
+    gdi::clearRecordedJobs();
+    planung.letzteZeile = letzte;
+    drucken(beispiel(), 0);
+    const auto jobs = gdi::recordedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    int seiteEmp = -1, seiteKalk = -2;
+    for (std::size_t s = 0; s < jobs[0].pages.size(); ++s)
+      for (const gdi::Item& i : texte(jobs[0], s)) {
+        if (i.text == "Düngungsempfehlung:") seiteEmp = static_cast<int>(s);
+        if (i.text == "Höchstgabe pro Jahr:") seiteKalk = static_cast<int>(s);
+        EXPECT_LE(i.y, (letzte + 1) * 50) << letzte << " " << i.text;
+      }
+    EXPECT_EQ(seiteKalk, seiteEmp) << "last row " << letzte;
+    EXPECT_EQ(jobs[0].pages.size(), 1u) << "last row " << letzte;
+  }
+}
+
+// The previous crops' return is the one carried over to the crop to
+// fertilise: the catch crop's own return and what the wheat's straw left
+// beyond the catch crop's demand.
+TEST_F(Druck, RuecklieferungDerVorfruechteMitUebertrag) {
+  planEingabeTyp e = beispiel();
+  e.fruchtfolge[0].geerntet2 = "nein";  // the wheat's straw stays
+  drucken(e, 1);
+  const dplTyp& d = planung.dpl;
+  ASSERT_EQ(d.dplNrHf, 2);
+  Zeile erwartet{"- Rücklieferung der Vorfrüchte"};
+  bool uebertrag = false;
+  for (int n = 0; n < d.dplAnzNs; ++n) {
+    const dplNsEntzugTyp& z = d.dplFrucht[1].dplNsEntzug[n];
+    uebertrag = uebertrag || z.ruecklieferungInclVf > z.ruecklieferung + 0.01f;
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", z.ruecklieferungInclVf);
+    erwartet.push_back(t);
+  }
+  ASSERT_TRUE(uebertrag) << "the fixture carries a return over";
+  EXPECT_EQ(zeileVon(gdi::recordedJobs().at(0), "- Rücklieferung der Vorfrüchte"), erwartet);
+}
+
+}  // namespace

@@ -31,4 +31,23 @@ TEST_F(Druck, LangformAlsPdf) {
     EXPECT_NE(text.find(s), std::string::npos) << s;
 }
 
+// The values of the soil analysis' head lines stand clear of their labels.
+TEST_F(Druck, KopfwerteMitAbstandAlsPdf) {
+  drucker("Acrobat,PDF,pdf");
+  planung.nEmpfehlungDa = true;  // a recommendation of this plan
+  planung.nPlan = beispiel();
+  planung.nIn.nmin = 30;
+  textInFeld(planung.bodTyp, "Mineralboden");
+  drucken(beispiel(), 0);
+  fs::path pdf;
+  for (const auto& e : fs::directory_iterator(root / "pdf"))
+    if (e.path().filename().string().rfind("rx_dpErg_", 0) == 0) pdf = e.path();
+  ASSERT_FALSE(pdf.empty());
+  if (qvtest::ausfuehren("command -v pdftotext").empty()) GTEST_SKIP() << "no pdftotext";
+  const std::string text = qvtest::ausfuehren("pdftotext -layout '" + pdf.string() + "' -");
+  for (const char* s : {"N-Min [kg/ha]: ", "ph-Wert: ", "Bodentyp: ", "Bodenart: "})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_EQ(text.find("N-Min [kg/ha]:30"), std::string::npos);
+}
+
 }  // namespace
