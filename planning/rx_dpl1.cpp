@@ -79,6 +79,19 @@ bool zahlGeprueft(HWND dlg, int id, const char* feld, double min, double max) {
   return false;
 }
 
+// A content field: empty, a number or a supply class word.
+bool gehaltGeprueft(HWND dlg, int id, const char* feld) {
+  const std::string t = text(dlg, id);
+  if (nrFuerVersorgungsstufe(t) >= 0 ||
+      zahlPruefen(t, -kFloatMax, kFloatMax, nullptr) == zahlPruefungTyp::gut)
+    return true;
+  const std::string m =
+      "Bitte geben Sie " + std::string(feld) + " als Zahl oder als Versorgungsstufe ein.";
+  MessageBox(dlg, m.c_str(), "Düngeplanung", MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(dlg, id));
+  return false;
+}
+
 int positionNr(HWND dlg) { return static_cast<int>(zahlAusText(comboText(dlg, 1643))); }
 
 // The crop combo for the land use and the position.
@@ -262,7 +275,10 @@ bool planen(HWND dlg) {
                "Düngeplanung", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (!zahlGeprueft(dlg, 1615, "den pH-Wert", -kFloatMax, kFloatMax)) return false;
+  if (!zahlGeprueft(dlg, 1615, "den pH-Wert", -kFloatMax, kFloatMax) ||
+      !gehaltGeprueft(dlg, 1655, "den Gehalt an P2O5") ||
+      !gehaltGeprueft(dlg, 1654, "den Gehalt an K2O") || !gehaltGeprueft(dlg, 1653, "den Gehalt an MgO"))
+    return false;
   fTyp* f1 = planung.f1;
   planDateienOffen offen(dlg, f1, {QVDB_GEHKL});
   planenMit(planung, e, planQuellenAusDateien(dlg, f1));

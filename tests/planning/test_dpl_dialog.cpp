@@ -437,6 +437,10 @@ TEST_F(Dialog, LangeZahlenUndLangeZeilen) {
     EXPECT_TRUE(d.type(1612, "1e29"));
     EXPECT_TRUE(d.click(1621));
     EXPECT_EQ(d.count(1605), 0);
+    // A content is a number or a class word.
+    EXPECT_TRUE(d.type(1655, "8O"));
+    EXPECT_TRUE(d.click(1649));
+    EXPECT_TRUE(d.type(1655, "hoch"));
     // Rows as long as the row store holds them.
     SendDlgItemMessage(d.hwnd(), 1605, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Rindergülle"));
     for (int id : {1606, 1628, 1617})
@@ -448,10 +452,11 @@ TEST_F(Dialog, LangeZahlenUndLangeZeilen) {
   });
   aufrufDPL1(fenster);
   const auto& b = user.boxes();
-  ASSERT_EQ(b.size(), 3u);
+  ASSERT_EQ(b.size(), 4u);
   EXPECT_EQ(b[0].text, "Bitte geben Sie den Ertrag als Zahl von -32768 bis 32767 ein.");
   EXPECT_EQ(b[1].text, "Bitte geben Sie die Menge als Zahl ein: diese ist zu groß.");
   EXPECT_EQ(b[2].text, "Bitte geben Sie die Menge als Zahl ein.");
+  EXPECT_EQ(b[3].text, "Bitte geben Sie den Gehalt an P2O5 als Zahl oder als Versorgungsstufe ein.");
   EXPECT_EQ(planung.dpl.dplFrucht[0].dplFaErtrag, 80);
   EXPECT_EQ(planung.dpl.dplAnzFa, 1);
 }
