@@ -364,7 +364,7 @@ bool papierGroesse(HWND w, const DEVMODE& dm, float& breite, float& hoehe) {
       {1, 11, 8.5f, true},      {2, 11, 8.5f, true},     {3, 17, 11, true},
       {4, 17, 11, true},        {5, 14, 8.5f, true},     {6, 8.5f, 5.5f, true},
       {7, 10.5f, 7.25f, true},  {8, 420, 297, false},    {9, 297, 210, false},
-      {10, 297, 210, false},    {11, 210, 148, false},   {12, 354, 250, false},
+      {10, 297, 210, false},    {11, 210, 148, false},   {12, 345, 250, false},
       {13, 257, 182, false},    {14, 13, 8.5f, true},    {15, 275, 215, false},
       {16, 14, 10, true},       {17, 17, 11, true},      {18, 11, 8.5f, true},
       {19, 8.875f, 3.875f, true}, {20, 9.5f, 4.125f, true}, {21, 10.375f, 4.5f, true},

@@ -4,6 +4,8 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/st_ini.h"
+#include "lab/terrix.h"
 #include "mix/common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
@@ -115,6 +117,32 @@ void nMinLayoutEinrichten() {
     btrvAufruf(B_INSERT, ini, &satz, sizeof satz, k, 0);
   }
   bClose1(ini);
+}
+
+// The parameter names of the CAL import as the measuring station heads its
+// columns, written into an empty texts file.
+void calNamenEinrichten() {
+  static const char* const kNamen[CAL_PARAMETER] = {
+      "NH4-N", "NO3-N", "P2O5", "K2O", "MgO", "Mn", "Cu",
+      "B",     "Zn",    "K-fix", "OS", "N-ges", "Na", "fr.Kalk"};
+  LPBTR alt = is1F;
+  is1F = nullptr;
+  stDateienVergessen();
+  LPBTR f = openDbIs1(0);
+  is1Typ satz{};
+  if (f != nullptr && btrvStatus == 0 && leer(f, &satz, sizeof satz))
+    for (std::size_t i = 0; i < std::size(kNamen); ++i) {
+      satz = is1Typ{};
+      satz.is1Key = static_cast<std::int16_t>(calParameter()[i].nameId);
+      textInFeld(satz.is1Text, kNamen[i]);
+      if (einfuegen(f, &satz, sizeof satz) != 0) break;
+    }
+  if (f != nullptr) {
+    if (f->geoeffnet > 1) f->geoeffnet = 1;
+    if (f->geoeffnet == 1) bClose1(f);
+  }
+  is1F = alt;
+  stDateienVergessen();
 }
 
 // Writes a text file that does not exist yet.
@@ -263,6 +291,7 @@ int baueLaborStammdaten(const char* pfad) {
   closeDbBuAl(0);
 
   nMinLayoutEinrichten();
+  calNamenEinrichten();
 
   const std::string dat = pfad;
   schreibenWennFehlt(dat + "schaetz.ini", schaetzIniText());

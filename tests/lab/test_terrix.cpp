@@ -280,11 +280,13 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     ASSERT_EQ(qvwin::execLog().size(), 1u);
     EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
   }});
-  // The reports find no analysed order of a customer; the run says that
-  // the data folder has no equations before it asks for the file.
-  ASSERT_EQ(qvwin::boxLog().size(), 2u) << boxenText();
-  EXPECT_EQ(qvwin::boxLog()[0].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
-  EXPECT_EQ(qvwin::boxLog()[1].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+  // The carry-over finds nothing to fill; the reports find no analysed
+  // order of a customer; the run says that the data folder has no
+  // equations before it asks for the file.
+  ASSERT_EQ(qvwin::boxLog().size(), 3u) << boxenText();
+  EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Aus der Zwischendatei wurde kein Wert übernommen", 0), 0u);
+  EXPECT_EQ(qvwin::boxLog()[1].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
+  EXPECT_EQ(qvwin::boxLog()[2].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
 }
 
 TEST_F(Terrix, StandardtexteUndAnalysenarten) {
