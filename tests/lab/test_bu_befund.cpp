@@ -284,12 +284,13 @@ TEST_F(Befund, EineSeiteJeAnalyseMitKlassenKalkUndEmpfehlung) {
   EXPECT_NE(finde(t, "Gehaltsstufen: A=niedrig, B=mittel, C=hoch, D=sehr hoch, E=extrem hoch.").y,
             -1);
   // P2O5 12.7, class B (factor 1.2, addend 20): the crops W, KM, ZR, RW,
-  // KA and the plot's own KM. KM 70 dt: 70 x 0.80 = 56 x 1.2 + 20 = 87.2
-  // -> 85; ZR 500 x 0.18 = 90 -> 128 -> 130; KA 400 x 0.14 = 56 -> 85; the
-  // plot's KM 95 dt: 76 x 1.2 + 20 = 111.2 -> 110. W and RW have no crop
-  // data in the sample: their columns stay empty.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 85", "130", " 85", "110"}));
+  // KA and the plot's own KM, every column filled. W 60 dt: 60 x 1.04 =
+  // 62.4 x 1.2 + 20 = 94.9 -> 95; KM 70 dt: 70 x 0.80 = 56 x 1.2 + 20 =
+  // 87.2 -> 85; ZR 500 x 0.18 = 90 -> 128 -> 130; RW 30 dt: 30 x 2.48 =
+  // 74.4 x 1.2 + 20 = 109.3 -> 110; KA 400 x 0.14 = 56 -> 85; the plot's KM
+  // 95 dt: 76 x 1.2 + 20 = 111.2 -> 110.
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", " 85", "130",
+                                                           "110", " 85", "110"}));
   // K2O 20, class C.
   const std::vector<std::string> k2o = zeileVon(t, "K2O");
   ASSERT_GE(k2o.size(), 4u);
@@ -324,8 +325,8 @@ TEST_F(Befund, StrohUndWirtschaftsduengerNurBeiDerEigenenFrucht) {
   EXPECT_NE(finde(t, "Schweinegülle 20 cbm(t)/ha").y, -1);
   // Own KM: 95 x (0.80 + 0.80) = 152 x 1.2 + 20 = 202.4 - 20 x 3.0 = 142.4
   // -> 140; the fixed KM stays at 85.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 85", "130", " 85", "140"}));
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", " 85", "130",
+                                                           "110", " 85", "140"}));
 }
 
 TEST_F(Befund, NurAnalysierteAuftraegeDerKunden) {
@@ -386,9 +387,10 @@ TEST_F(Befund, RundungsschrittAusDenEinstellungen) {
   const auto jobs = gdi::recordedJobs();
   ASSERT_EQ(jobs.size(), 1u);
   const std::vector<Text> t = texte(jobs[0], 0);
-  // KM 70: 87.2 -> 87; ZR 128; KA 87.2 -> 87; own KM 111.2 -> 111.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", " 87", "128", " 87", "111"}))
+  // W 94.9 -> 95 (printed 3 wide); KM 70: 87.2 -> 87; ZR 128; RW 109.3 ->
+  // 109; KA 87.2 -> 87; own KM 111.2 -> 111.
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", " 87", "128",
+                                                           "109", " 87", "111"}))
       << alles(t);
 }
 
