@@ -94,8 +94,11 @@ bool leer(LPBTR f, void* puffer, std::uint16_t laenge) {
   return btrvAufruf(B_STEP_FIRST, f, puffer, laenge, f->KeyBuf, 0) != 0;
 }
 
-// Starting positions of the N-min report's blocks (settings dialog 20800,
-// in character cells), each written only where the setting is missing.
+// Starting positions of the blocks of the N-min report and the analysis
+// report (settings dialog 20800, in character cells) and the analysis
+// report's font sizes, each written only where the setting is missing.
+// The analysis report's address sits in the window of a DIN envelope
+// (about 45 mm from the top, 20 mm from the left of an A4 page).
 void nMinLayoutEinrichten() {
   static const struct {
     std::int16_t id;
@@ -104,6 +107,12 @@ void nMinLayoutEinrichten() {
       {20858, 5},  {20859, 58}, {20852, 9},  {20853, 8},  {20867, 16}, {20855, 8},
       {20862, 18}, {20863, 40}, {20860, 22}, {20861, 8},  {20864, 26}, {20865, 50},
       {20856, 50}, {20857, 8},  {20866, 16},
+      // Headings, results, emblem 1 (the letterhead), emblem 2 (the sender's
+      // line in the window), address.
+      {20815, 1.5}, {20816, 1}, {20818, 1}, {20823, 0.7}, {20824, 1},
+      // Results row, letterhead column, address row and column,
+      // explanations column, shift of the rules.
+      {20813, 24}, {20812, 5}, {20831, 10}, {20838, 8}, {20848, 5}, {20825, 0},
   };
   LPBTR ini = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
   if (ini == nullptr || qvdbBtrvStatus() != 0) return;
