@@ -79,8 +79,8 @@ const Analyse kAnalysen[] = {
      0, "sL", 62, '+', 18.0f, {14.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {kLindenau, "02.04.26", "26-04-00001", 0, "Große Breite", 21.0f, 'A', 0x7, "KASP", 400, '0',
      "", 0, "lS", 58, 0, 9.5f, {11.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kLindenau, "02.04.26", "26-04-00002", 0, "Weide am See", 6.8f, 'W', 0x1, "GL", 0, '0', "",
-     0, "L", 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kLindenau, "02.04.26", "26-04-00002", 0, "Weide am See", 6.8f, 'W', 0x1, "", 0, '0', "",
+     0, "L", 56, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
 std::int16_t einfuegen(LPBTR f, void* satz, std::uint16_t laenge) {
@@ -126,6 +126,26 @@ void nMinLayoutEinrichten() {
     btrvAufruf(B_INSERT, ini, &satz, sizeof satz, k, 0);
   }
   bClose1(ini);
+}
+
+// The laboratory's free texts of the N-min report (numbers 100 to 199, row
+// and column in character cells): the sender at the head of the page,
+// written into an empty texts file.
+void laborTexteEinrichten() {
+  static const itTyp kTexte[] = {
+      {100, 2, 8, 1.3, "Raiffeisen-Warengenossenschaft Lindenau eG"},
+      {101, 3.3, 8, 1, "Bodenlabor, Am Güterbahnhof 4, 31234 Lindenau"},
+      {102, 4.3, 8, 1, "Telefon 05123 4567-40"},
+  };
+  LPBTR f = QVDBCALL(QVDB_TEXTE, 0, nullptr, datPfad, &spM);
+  if (f == nullptr || qvdbBtrvStatus() != 0) return;
+  itTyp satz{};
+  if (leer(f, &satz, sizeof satz))
+    for (const itTyp& t : kTexte) {
+      satz = t;
+      if (einfuegen(f, &satz, sizeof satz) != 0) break;
+    }
+  bClose1(f);
 }
 
 // The parameter names of the CAL import as the measuring station heads its
@@ -300,6 +320,7 @@ int baueLaborStammdaten(const char* pfad) {
   closeDbBuAl(0);
 
   nMinLayoutEinrichten();
+  laborTexteEinrichten();
   calNamenEinrichten();
 
   const std::string dat = pfad;

@@ -480,6 +480,7 @@ TEST_F(Terrix, ErsterStartLegtAuchDieDatenDesMischprogrammsAn) {
     return f;
   };
   EXPECT_FALSE(schluessel(offen(QVDB_KOPF)).empty()) << "the letterhead";
+  EXPECT_EQ(schluessel(offen(QVDB_TEXTE)).size(), 3u) << "the sender of the N-min report";
   LPBTR ad = initBtrvFile2(0, "DAT\\ADRESSEN.BTR", 171, datPfad, &spM);
   ASSERT_EQ(bOpen2(ad), 0);
   EXPECT_EQ(schluessel(ad).size(), 3u) << "the mixing program's customers";
