@@ -213,6 +213,7 @@ std::string nMinBeispielText() {
   ww.replace(0, 10, "3456789012");
   ww.replace(23, 20, "Schulze             ");
   ww.replace(43, 12, "Erna        ");
+  ww.replace(55, 49, "Kirchweg            4   12349Oberfeld            ");
   ww.replace(127, 20, "Kirchacker          ");
   ww.replace(151, 3, "2WW");
   ww.replace(154, 4, "0085");
@@ -226,6 +227,7 @@ std::string nMinBeispielText() {
   zr.replace(0, 10, "2345678901");
   zr.replace(23, 20, "Hofgut Lindenau     ");
   zr.replace(43, 12, "            ");
+  zr.replace(55, 49, "Gutshof             1   12347Lindenau            ");
   zr.replace(127, 20, "Gro\xE1" "e Breite        ");  // OEM: ß
   zr.replace(147, 2, "25");
   zr.replace(152, 2, "ZR");
