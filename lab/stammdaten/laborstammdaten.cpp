@@ -130,7 +130,7 @@ void nMinLayoutEinrichten() {
 
 // The laboratory's free texts of the N-min report (numbers 100 to 199, row
 // and column in character cells): the sender at the head of the page,
-// written into an empty texts file.
+// written when the texts file holds none of the laboratory's numbers.
 void laborTexteEinrichten() {
   static const itTyp kTexte[] = {
       {100, 2, 8, 1.3, "Raiffeisen-Warengenossenschaft Lindenau eG"},
@@ -140,7 +140,12 @@ void laborTexteEinrichten() {
   LPBTR f = QVDBCALL(QVDB_TEXTE, 0, nullptr, datPfad, &spM);
   if (f == nullptr || qvdbBtrvStatus() != 0) return;
   itTyp satz{};
-  if (leer(f, &satz, sizeof satz))
+  bool laborTexte = false;
+  char k[QV_PATH_LEN] = {};
+  for (std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, k, 0); st == 0;
+       st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, k, 0))
+    laborTexte |= satz.itNr >= 100 && satz.itNr <= 199;
+  if (!laborTexte)
     for (const itTyp& t : kTexte) {
       satz = t;
       if (einfuegen(f, &satz, sizeof satz) != 0) break;
