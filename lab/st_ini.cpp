@@ -197,18 +197,6 @@ LPBTR openDbLz(HWND w) {
                  "openDbLz");
 }
 
-std::string is1DateiDef() {
-  std::string b(32, '\0');
-  put16(b, 0, sizeof(is1Typ));
-  put16(b, 2, 1024);
-  put16(b, 4, 1);
-  put16(b, 16, 1);
-  put16(b, 18, 2);
-  put16(b, 20, KF_EXTTYPE);
-  b[26] = static_cast<char>(KT_INTEGER);
-  return b;
-}
-
 std::int16_t createDbIs1(HWND w) {
   return anlegen(w, is1F, is1DateiDef(), sizeof(is1Typ), "mi_inis1.c", "createDbIs1");
 }
