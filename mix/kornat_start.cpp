@@ -1,6 +1,7 @@
 // The program's start: a first start lays out the data folder, then
 // WinMain runs.
 #include "mix/kornat.h"
+#include "lab/stammdaten/laborstammdaten.h"
 #include "mix/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
@@ -25,6 +26,15 @@ void kornatErsterStart() {
   qvStammdaten::baueBriefkopf(datPfad.c_str());
   qvPlanStammdaten::bauePlanStammdaten(datPfad.c_str());
   qvBeispielKunden::baueKunden(datPfad);
+  // The laboratory shares this data folder: its samples too, so that the
+  // programs find the same data whichever starts first. A folder of its
+  // own is laid out by its own first start.
+  char labor[256] = {};
+  GetProfileString("btrieve", "pfadst", "dat", labor, sizeof labor);
+  std::string lab = labor[0] != 0 ? labor : "dat";
+  while (lab.size() > 1 && lab.back() == '\\') lab.pop_back();
+  if (dosHostPath(lab) == dosHostPath(dat) && !dosExists(dat + "\\BUKD.BTR"))
+    qvLaborStammdaten::baueLaborStammdaten(datPfad.c_str());
   initErrSofort(sofort);
 }
 

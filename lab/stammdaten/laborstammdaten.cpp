@@ -5,11 +5,11 @@
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
 #include "lab/st_ini.h"
-#include "lab/terrix.h"
 #include "mix/common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -153,30 +153,74 @@ void laborTexteEinrichten() {
   bClose1(f);
 }
 
+// The date number of "dd.mm.yy" (years 00-80 are 2000-2080) and the
+// analysis number of "yy-mm-nnnnn", as the laboratory's files hold them.
+std::uint16_t datumNr(const char* text) {
+  int t = 0, m = 0, j = 0;
+  if (std::sscanf(text, "%d.%d.%d", &t, &m, &j) != 3) return 0;
+  const int y = j > 80 ? j - 80 : j + 20;
+  return static_cast<std::uint16_t>((y * 12 + m) * 31 + t);
+}
+std::uint32_t analysenNr(const char* text) {
+  int j = 0, m = 0, serie = 0;
+  if (std::sscanf(text, "%d-%d-%d", &j, &m, &serie) != 3) return 0;
+  const long long y = j > 80 ? j - 80 : j + 20;
+  return static_cast<std::uint32_t>((y * 12 + m) * 99999 + serie);
+}
+
+// A laboratory file of the data folder, created with its specification
+// when it is missing; nullptr when it cannot be opened (a file of an
+// older record length among them: it is left to the program's open).
+LPBTR oeffnen(btrFMarg& pool, const char* pfad, const char* name, std::uint16_t laenge,
+              const std::string& def, int& fehler) {
+  LPBTR f = initBtrvFile2(0, name, laenge, pfad, &pool);
+  if (f == nullptr) {
+    if (fehler == 0) fehler = ST_NO_OBJECT;
+    return nullptr;
+  }
+  std::int16_t st = 0;
+  if (!dosExists(feldText(f->DATEINAME, QV_PATH_LEN))) {
+    std::string block = def;
+    char name2[QV_PATH_LEN];
+    std::memcpy(name2, f->DATEINAME, QV_PATH_LEN);
+    st = btrvAufruf(B_CREATE, f, block.data(), static_cast<std::uint16_t>(block.size()), name2, 0);
+    f->DBufLen = laenge;
+  }
+  if (st == 0) st = bOpen2(f);
+  if (st != 0) {
+    if (fehler == 0) fehler = st;
+    return nullptr;
+  }
+  return f;
+}
+
+void schliessen(LPBTR f) {
+  if (f == nullptr) return;
+  while (f->geoeffnet > 0) bClose2(f);
+}
+
 // The parameter names of the CAL import as the measuring station heads its
-// columns, written into an empty texts file.
-void calNamenEinrichten() {
-  static const char* const kNamen[CAL_PARAMETER] = {
-      "NH4-N", "NO3-N", "P2O5", "K2O", "MgO", "Mn", "Cu",
-      "B",     "Zn",    "K-fix", "OS", "N-ges", "Na", "fr.Kalk"};
-  LPBTR alt = is1F;
-  is1F = nullptr;
-  stDateienVergessen();
-  LPBTR f = openDbIs1(0);
+// columns (control id of the name and the name), written into an empty
+// texts file.
+void calNamenEinrichten(btrFMarg& pool, const char* pfad, int& fehler) {
+  static const struct {
+    std::int16_t id;
+    const char* name;
+  } kNamen[] = {
+      {20924, "NH4-N"}, {20928, "NO3-N"}, {20932, "P2O5"}, {20936, "K2O"},   {20940, "MgO"},
+      {20945, "Mn"},    {20950, "Cu"},    {20991, "B"},    {20960, "Zn"},    {20965, "K-fix"},
+      {20902, "OS"},    {20975, "N-ges"}, {20980, "Na"},   {20985, "fr.Kalk"},
+  };
+  LPBTR f = oeffnen(pool, pfad, ST_INIS_DATEI, sizeof(is1Typ), is1DateiDef(), fehler);
   is1Typ satz{};
-  if (f != nullptr && btrvStatus == 0 && leer(f, &satz, sizeof satz))
-    for (std::size_t i = 0; i < std::size(kNamen); ++i) {
+  if (f != nullptr && leer(f, &satz, sizeof satz))
+    for (const auto& n : kNamen) {
       satz = is1Typ{};
-      satz.is1Key = static_cast<std::int16_t>(calParameter()[i].nameId);
-      textInFeld(satz.is1Text, kNamen[i]);
+      satz.is1Key = n.id;
+      textInFeld(satz.is1Text, n.name);
       if (einfuegen(f, &satz, sizeof satz) != 0) break;
     }
-  if (f != nullptr) {
-    if (f->geoeffnet > 1) f->geoeffnet = 1;
-    if (f->geoeffnet == 1) bClose1(f);
-  }
-  is1F = alt;
-  stDateienVergessen();
+  schliessen(f);
 }
 
 // Writes a text file that does not exist yet.
@@ -251,20 +295,17 @@ int baueLaborStammdaten(const char* pfad) {
   const btrFMarg altPool = spM;
   char altPfad[QV_PATH_LEN];
   std::memcpy(altPfad, datPfad, sizeof altPfad);
-  LPBTR altKd = buKdF, altAu = buAuF, altAl = buAlF;
   spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 2};
   textInFeld(datPfad, pfad);
-  buDateienVergessen();
 
   int fehler = 0;
   auto merken = [&fehler](std::int16_t st) {
     if (fehler == 0 && st != 0) fehler = st;
   };
 
-  openDbBuKd(0);
-  merken(btrvStatus);
+  LPBTR kdF = oeffnen(spM, pfad, BU_KD_DATEI, sizeof(buKdRecordTyp), buKdDateiDef(), fehler);
   buKdRecordTyp kd{};
-  if (leer(buKdF, &kd, sizeof kd))
+  if (leer(kdF, &kd, sizeof kd))
     for (const Kunde& k : kKunden) {
       kd = buKdRecordTyp{};
       textInFeld(kd.buKdBnr, k.bnr);
@@ -278,32 +319,30 @@ int baueLaborStammdaten(const char* pfad) {
       kd.buKdFlGes = k.ges;
       kd.buKdFlA = k.acker;
       kd.buKdFlGl = k.gruen;
-      merken(einfuegen(buKdF, &kd, sizeof kd));
+      merken(einfuegen(kdF, &kd, sizeof kd));
     }
 
-  openDbBuAu(0);
-  merken(btrvStatus);
+  LPBTR auF = oeffnen(spM, pfad, BU_AU_DATEI, sizeof(buAuRecordTyp), buAuDateiDef(), fehler);
   buAuRecordTyp au{};
-  if (leer(buAuF, &au, sizeof au))
+  if (leer(auF, &au, sizeof au))
     for (const Auftrag& a : kAuftraege) {
       au = buAuRecordTyp{};
       textInFeld(au.buAuBnr, a.bnr);
-      au.buAuPn = buDatumAusText(a.probenahme).nr;
+      au.buAuPn = datumNr(a.probenahme);
       au.buAuState = a.status;
       au.buAuZiel = a.ziel;
-      au.buAuDat = buDatumAusText(a.antrag).nr;
-      merken(einfuegen(buAuF, &au, sizeof au));
+      au.buAuDat = datumNr(a.antrag);
+      merken(einfuegen(auF, &au, sizeof au));
     }
 
-  openDbBuAl(0);
-  merken(btrvStatus);
+  LPBTR alF = oeffnen(spM, pfad, BU_AL_DATEI, sizeof(buAlRecordTyp), buAlDateiDef(), fehler);
   buAlRecordTyp al{};
-  if (leer(buAlF, &al, sizeof al))
+  if (leer(alF, &al, sizeof al))
     for (const Analyse& a : kAnalysen) {
       al = buAlRecordTyp{};
       textInFeld(al.buAlBnr, a.bnr);
-      al.buAlPn = buDatumAusText(a.probenahme).nr;
-      al.buAlNr = buAlyNrAusText(a.nr).nr;
+      al.buAlPn = datumNr(a.probenahme);
+      al.buAlNr = analysenNr(a.nr);
       al.status = a.fertig;
       textInFeld(al.sbez, a.schlag);
       al.snr = a.snr;
@@ -319,16 +358,16 @@ int baueLaborStammdaten(const char* pfad) {
       al.frKalk = a.frKalk;
       al.phosphat = a.p2o5;
       std::memcpy(al.werte, a.werte, sizeof al.werte);
-      merken(einfuegen(buAlF, &al, sizeof al));
+      merken(einfuegen(alF, &al, sizeof al));
     }
 
-  closeDbBuKd(0);
-  closeDbBuAu(0);
-  closeDbBuAl(0);
+  schliessen(kdF);
+  schliessen(auF);
+  schliessen(alF);
 
   nMinLayoutEinrichten();
   laborTexteEinrichten();
-  calNamenEinrichten();
+  calNamenEinrichten(spM, pfad, fehler);
 
   const std::string dat = pfad;
   schreibenWennFehlt(dat + "schaetz.ini", schaetzIniText());
@@ -337,10 +376,6 @@ int baueLaborStammdaten(const char* pfad) {
   freeBtrvSpeicher1(spM.lpsp1);
   spM = altPool;
   std::memcpy(datPfad, altPfad, sizeof altPfad);
-  buDateienVergessen();
-  buKdF = altKd;
-  buAuF = altAu;
-  buAlF = altAl;
   return fehler;
 }
 

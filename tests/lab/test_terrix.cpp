@@ -494,14 +494,18 @@ TEST_F(Terrix, ErsterStartLegtAuchDieDatenDesMischprogrammsAn) {
   buAlRecordTyp al{};
   char s[256] = {};
   buAlF->DBufLen = sizeof al;
+  std::vector<std::string> nummern;
   for (std::int16_t st = BTRV(B_GET_FIRST, buAlF, &al, s, 0); st == 0;
        st = BTRV(B_GET_NEXT, buAlF, &al, s, 0)) {
+    nummern.push_back(buAlyNrText(al.buAlNr) + " " + buDatumText(al.buAlPn));
     EXPECT_NE(std::find(boeden.begin(), boeden.end(), feldText(al.ba)), boeden.end()) << al.ba;
     if (al.fa[0] != 0)
       EXPECT_NE(std::find(namen.begin(), namen.end(), feldText(al.fa)), namen.end()) << al.fa;
     buAlF->DBufLen = sizeof al;
   }
   closeDbBuAl(0);
+  EXPECT_EQ(nummern, (std::vector<std::string>{"26-03-00012 15.03.26", "26-03-00013 15.03.26",
+                                              "26-04-00001 02.04.26", "26-04-00002 02.04.26"}));
   // The CAL names of the sample parameters: a fresh import finds its columns.
   stDateienVergessen();
   is1F = nullptr;
