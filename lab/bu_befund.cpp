@@ -5,6 +5,7 @@
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
 #include "mix/common/druck.h"
+#include "mix/common/records.h"
 #include "planning/dpl_allg.h"
 #include "tool/feldtext.h"
 
@@ -53,6 +54,48 @@ void text(double spalteZellen, const std::string& t) { druckText(spaltePx(spalte
 // Right-justified so that it ends at column `ende`.
 void rechts(double ende, const std::string& t) {
   druckText(spaltePx(ende) - textBreite(t), zeile, t);
+}
+
+// The five report fonts, each a scaling of the printer's default font by
+// its setting; a missing setting (0 or less) reads as the factor below.
+double faktor(double einstellung, double standard) {
+  return std::isfinite(einstellung) && einstellung > 0 ? einstellung : standard;
+}
+double faktorUeber() { return faktor(groesseUeber, 1.5); }
+double faktorErg() { return faktor(groesseErg, 1.0); }
+double faktorEmb1() { return faktor(groesseEmb1, 1.0); }
+double faktorEmb2() { return faktor(groesseEmb2, 0.7); }
+double faktorAdr() { return faktor(groesseAdr, 1.0); }
+
+// A scaled font selected for its lifetime; the default font is back after.
+class schriftTyp {
+ public:
+  schriftTyp(HWND w, double f) {
+    if (hDc_Drucker == 0 || f == 1.0) return;
+    neu_ = fontGroesserErstellen(w, hDc_Drucker, f);
+    if (neu_ != 0) alt_ = SelectObject(hDc_Drucker, neu_);
+  }
+  ~schriftTyp() {
+    if (alt_ != 0) SelectObject(hDc_Drucker, alt_);
+    if (neu_ != 0) DeleteObject(neu_);
+  }
+  // The line height of the font, at least a row.
+  int zeilenhoehe() const {
+    TEXTMETRIC tm{};
+    if (hDc_Drucker == 0 || !GetTextMetrics(hDc_Drucker, &tm)) return dZeile;
+    return std::max(dZeile, static_cast<int>(tm.tmHeight));
+  }
+  schriftTyp(const schriftTyp&) = delete;
+  schriftTyp& operator=(const schriftTyp&) = delete;
+
+ private:
+  HFONT neu_ = 0;
+  HGDIOBJ alt_ = 0;
+};
+
+// A text at an absolute column of the page (character cells).
+void textAbs(double spalteZellen, const std::string& t) {
+  druckText(static_cast<int>(spalteZellen * dSpalte), zeile, t);
 }
 
 // "leicht", "mittel", "schwer" of the soil type as the GEHKL letter.
@@ -135,12 +178,18 @@ void texteCal(HWND w, int zeileTabelle) {
   zeile = alt;
 }
 
-// The rules of the form: above and below the table.
+// The rules of the form: above and below the table's head, moved down by
+// the setting "Verschiebung d. waager. Linien" (in rows).
+int linienVersatz() {
+  return std::isfinite(linienVerschiebungSenkr)
+             ? static_cast<int>(linienVerschiebungSenkr * dZeile)
+             : 0;
+}
 void linienCal(HWND w, int oben, int unten) {
   const int alt = zeile;
-  zeile = oben;
+  zeile = oben + linienVersatz();
   linieDrucken(w);
-  zeile = unten;
+  zeile = unten + linienVersatz();
   linieDrucken(w);
   zeile = alt;
 }
@@ -149,50 +198,112 @@ class befundDruck {
  public:
   befundDruck(HWND w, const seiteTyp& s) : w_(w), s_(s) {}
 
+  // The page: the letterhead (emblem 1), the customer's address in the
+  // window of the envelope with the sender's line above it (emblem 2),
+  // the title, the plot, the results from their row and the
+  // explanations at their column.
   void seite() {
-    const buAlRecordTyp& al = s_.al;
     zeile = dZeile * static_cast<int>(ersteZeile);
-    druckKopf(w_, &f1);
+    emblem();
     zeileVor(1);
-    titel();
-    kunde();
+    if (zeileAdr > 0) {
+      // The address at its place for window envelopes, the title below it.
+      const int nachKopf = zeile;
+      zeile = static_cast<int>(zeileAdr * dZeile);
+      kunde(true);
+      zeile = std::max(zeile, nachKopf) + dZeile;
+      titel();
+    } else {
+      titel();
+      kunde(false);
+    }
     zeileVor(1);
     schlag();
     zeileVor(0.5);
+    if (zeileErg > 0) zeile = std::max(zeile, static_cast<int>(zeileErg * dZeile));
     tabelle();
     zeileVor(1);
-    text(0, "Gehaltsstufen: A=niedrig, B=mittel, C=hoch, D=sehr hoch, E=extrem hoch.");
-    (void)al;
+    const std::string erkl =
+        "Gehaltsstufen: A=niedrig, B=mittel, C=hoch, D=sehr hoch, E=extrem hoch.";
+    if (spalteErkl > 0)
+      textAbs(spalteErkl, erkl);
+    else
+      text(0, erkl);
   }
 
  private:
+  // The letterhead, from the column of emblem 1, each line at its own
+  // size times the emblem's. Its first line is the sender of the window.
+  void emblem() {
+    absender_.clear();
+    if (hDc_Drucker == 0) return;
+    f1.kopfF = QVDBCALL(QVDB_KOPF, w_, f1.kopfF, datPfad, &spM);
+    LPBTR f = f1.kopfF;
+    if (f == nullptr || qvdbBtrvStatus() != 0) return;
+    const double links = spalteEmb1 > 0 ? spalteEmb1 : sp0;
+    kopfTyp satz{};
+    char schluessel[256] = {};
+    std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, schluessel);
+    while (st == 0) {
+      const std::string t = feldText(satz.zeText);
+      if (absender_.empty()) absender_ = t;
+      {
+        schriftTyp schrift(w_, (satz.zeGroesse > 0 ? satz.zeGroesse : 1.0) * faktorEmb1());
+        const int tw = textBreite(t);
+        int x = static_cast<int>(links * dSpalte);
+        if (satz.zeAusrichtung == 1)
+          x = static_cast<int>(std::ceil((links + sp1) * dSpalte / 2.0 - tw / 2.0));
+        else if (satz.zeAusrichtung == 2)
+          x = sp1 * dSpalte - tw;
+        druckText(std::max(0, x), zeile, t);
+      }
+      zeile = static_cast<int>(std::ceil(zeile + satz.zeVorschub * dZeile));
+      satz = kopfTyp{};
+      st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, schluessel);
+    }
+    if (st != ST_EOF) btrvMelden(w_, st, "druck", f, "druckKopf");
+    bClose1(f);
+  }
+
   void titel() {
-    const double f = groesseUeber > 0 ? groesseUeber : 1.5;
-    HFONT gross = fontGroesserErstellen(w_, hDc_Drucker, f);
-    HGDIOBJ alt = gross != 0 ? SelectObject(hDc_Drucker, gross) : 0;
-    text(0, "Untersuchungsbefund");
-    TEXTMETRIC tm{};
-    GetTextMetrics(hDc_Drucker, &tm);
-    if (alt != 0) SelectObject(hDc_Drucker, alt);
-    if (gross != 0) DeleteObject(gross);
+    int hoehe = dZeile;
+    {
+      schriftTyp schrift(w_, faktorUeber());
+      text(0, "Untersuchungsbefund");
+      hoehe = schrift.zeilenhoehe();
+    }
     std::time_t jetzt = std::time(nullptr);
     std::tm t{};
     localtime_r(&jetzt, &t);
     char d[40];
     std::snprintf(d, sizeof d, "%d.%d.%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
     rechts(sp1 - sp0, std::string("Datum: ") + d);
-    zeile += std::max(dZeile, static_cast<int>(tm.tmHeight)) + dZeile / 2;
+    zeile += hoehe + dZeile / 2;
   }
 
-  void kunde() {
+  // The customer's address (at the window's column when `fenster`, under
+  // the sender's line) and the farm, order and sample numbers beside it.
+  void kunde(bool fenster) {
     const buKdRecordTyp& kd = s_.kd;
     const buAlRecordTyp& al = s_.al;
+    const double spAdr = fenster && spalteAdr > 0 ? spalteAdr : sp0;
+    if (fenster && !absender_.empty()) {
+      schriftTyp schrift(w_, faktorEmb2());
+      textAbs(spAdr, absender_);
+      zeile += schrift.zeilenhoehe();
+    }
     const int oben = zeile;
-    text(0, feldText(kd.buKdName));
-    zeile += dZeile;
-    text(0, feldText(kd.buKdStr));
-    zeile += dZeile;
-    text(0, feldText(kd.buKdPlz) + " " + feldText(kd.buKdOrt));
+    {
+      schriftTyp schrift(w_, faktorAdr());
+      const int h = schrift.zeilenhoehe();
+      for (const std::string& z :
+           {feldText(kd.buKdName), feldText(kd.buKdStr),
+            feldText(kd.buKdPlz) + " " + feldText(kd.buKdOrt)}) {
+        textAbs(spAdr, z);
+        zeile += h;
+      }
+    }
+    const int unten = zeile;
     zeile = oben;
     const double sp = 40;
     text(sp, "Betrieb:");
@@ -204,6 +315,7 @@ class befundDruck {
     text(sp, "P.-Nr.:");
     text(sp + 16, buAlyNrKurz(al.buAlNr));
     zeile += dZeile;
+    zeile = std::max(zeile, unten);
   }
 
   void schlag() {
@@ -284,6 +396,8 @@ class befundDruck {
     zeile += dZeile;
     const int unterKopf = zeile;
     zeileVor(0.3);
+    schriftTyp schrift(w_, faktorErg());
+    const int hoehe = schrift.zeilenhoehe();
     for (const zeileTyp& z : kZeilen) {
       text(0, z.name);
       const float wert = messwert(al, z);
@@ -304,12 +418,14 @@ class befundDruck {
           fruchtartDrucken(fruchtKey_, ertrag_, z.naehr, true, klasse, gk,
                            eigenSp + kFruchtBreite);
       }
-      zeile += dZeile;
+      zeile += hoehe;
     }
     linienCal(w_, oben, unterKopf);
     zeile += dZeile / 3;
+    const int alt = zeile;
+    zeile += linienVersatz();
     linieDrucken(w_);
-    zeile += dZeile / 2;
+    zeile = alt + dZeile / 2;
   }
 
   void fruchtartDrucken(const std::string& key, int ertrag, int naehr, bool eigen, int klasse,
@@ -351,6 +467,7 @@ class befundDruck {
   bool hatWd_ = false;
   char bodTyp_ = 'M';
   char tabelle_ = 0;
+  std::string absender_;
 };
 
 }  // namespace
@@ -364,7 +481,7 @@ bool papierGroesse(HWND w, const DEVMODE& dm, float& breite, float& hoehe) {
       {1, 11, 8.5f, true},      {2, 11, 8.5f, true},     {3, 17, 11, true},
       {4, 17, 11, true},        {5, 14, 8.5f, true},     {6, 8.5f, 5.5f, true},
       {7, 10.5f, 7.25f, true},  {8, 420, 297, false},    {9, 297, 210, false},
-      {10, 297, 210, false},    {11, 210, 148, false},   {12, 354, 250, false},
+      {10, 297, 210, false},    {11, 210, 148, false},   {12, 345, 250, false},
       {13, 257, 182, false},    {14, 13, 8.5f, true},    {15, 275, 215, false},
       {16, 14, 10, true},       {17, 17, 11, true},      {18, 11, 8.5f, true},
       {19, 8.875f, 3.875f, true}, {20, 9.5f, 4.125f, true}, {21, 10.375f, 4.5f, true},

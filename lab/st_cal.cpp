@@ -65,6 +65,54 @@ std::int16_t naechsteWiederholung(std::uint32_t nr, std::int16_t parameter) {
   return 0;
 }
 
+// Why no value of the file can be used; empty when one can. A value can
+// be used when its column has a parameter name and its analysis exists.
+std::string keinBrauchbarerWert(HWND owner, const calDateiTyp& cal) {
+  if (cal.werte.empty()) return "Die Datei enthält keinen Messwert.";
+  bool benannt = false;
+  for (std::int16_t p : cal.parameter) benannt |= p != 0;
+  if (!benannt)
+    return "Keine Ergebnisspalte trägt einen Parameternamen der Einstellungen Einlesen CAL.\n"
+           "Bitte prüfen Sie die Bezeichnungen in den Einstellungen Einlesen CAL.";
+  const bool alOffen = buAlF != nullptr && buAlF->geoeffnet > 0;
+  if (openDbBuAl(owner) == nullptr || btrvStatus != 0) return "";  // said by the open
+  bool gefunden = false;
+  std::uint32_t zuletzt = 0;
+  for (const calWertTyp& w : cal.werte) {
+    if (w.parameter == 0 || w.alyNr == zuletzt) continue;
+    zuletzt = w.alyNr;
+    buAlRecordTyp al{};
+    char k[QV_PATH_LEN] = {};
+    std::memcpy(k, &w.alyNr, sizeof w.alyNr);
+    const std::int16_t st = btrvAufruf(B_GET_EQUAL, buAlF, &al, sizeof al, k, 1);
+    if (st == 0) {
+      gefunden = true;
+      break;
+    }
+    if (st != ST_NOT_FOUND) {
+      btrvMelden(owner, st, "st_zwi.c", buAlF, "importCal");
+      gefunden = true;  // not known: the file is stored as it is
+      break;
+    }
+  }
+  if (!alOffen) closeDbBuAl(owner);
+  if (!gefunden) return "Keine Analysennummer der Datei gehört zu einer Analyse.";
+  return "";
+}
+
+// Removes the intermediate values of (analysis, parameter).
+std::int16_t lzEntfernen(std::uint32_t nr, std::int16_t parameter) {
+  lzRecordTyp satz{};
+  lzKeyTyp key{nr, parameter, 0};
+  std::int16_t st = lzAufruf(B_GET_GE, satz, key);
+  while (st == 0 && satz.alyNr == nr && satz.alyArt == parameter) {
+    st = lzAufruf(B_DELETE, satz, key);
+    if (st != 0) return st;
+    st = lzAufruf(B_GET_NEXT, satz, key);
+  }
+  return st == ST_EOF || st == 0 || st == ST_NOT_FOUND ? 0 : st;
+}
+
 }  // namespace
 
 calNamenTyp calNamenAusEinstellungen() {
@@ -100,6 +148,13 @@ long importCalDatei(HWND owner, const std::string& datei) {
   }
   for (const std::string& h : cal.hinweise)
     MessageBox(owner, ("Hinweis zu " + datei + ":\n" + h).c_str(), kTitel, MB_OK | MB_ICONINFORMATION);
+  // Values that could never be carried over are not stored.
+  const std::string unbrauchbar = keinBrauchbarerWert(owner, cal);
+  if (!unbrauchbar.empty()) {
+    MessageBox(owner, ("Die Datei " + datei + " wird nicht eingelesen.\n" + unbrauchbar).c_str(),
+               kTitel, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  }
   const bool warOffen = lzF != nullptr && lzF->geoeffnet > 0;
   if (openDbLz(owner) == nullptr || btrvStatus != 0) return -1;
   // One transaction: the file's values are stored all, or none.
@@ -168,6 +223,10 @@ void importCal1(HWND owner) {
     if (!alOffen) closeDbBuAl(owner);
     return;
   }
+  auto schliessenBeide = [&] {
+    if (!lzOffen) schliessen(lzF);
+    if (!alOffen) closeDbBuAl(owner);
+  };
   buAlKeyStat_NrTyp key{};
   auto aufruf = [&](std::int16_t op) {
     char schluessel[QV_PATH_LEN] = {};
@@ -176,28 +235,47 @@ void importCal1(HWND owner) {
     std::memcpy(&key, schluessel, sizeof key);
     return st;
   };
+  // One transaction: the values go into the analyses and out of the
+  // intermediate file all together, or not at all.
+  char tk[QV_PATH_LEN] = {};
+  std::int16_t fehler = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, tk, 0);
+  if (fehler != 0) {
+    btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
+    schliessenBeide();
+    return;
+  }
+  long gefuellt = 0;
   std::int16_t st = aufruf(B_GET_FIRST);
-  while (st == 0 && buAlRecord.status == 0) {
-    bool geaendert = false;
+  while (fehler == 0 && st == 0 && buAlRecord.status == 0) {
+    std::vector<std::int16_t> uebernommen;
     double m = 0;
     if (buAlRecord.phosphat == 0 && lzSuche(owner, CAL_P, &m) > 0 && m != 0) {
       buAlRecord.phosphat = static_cast<float>(m);
-      geaendert = true;
+      uebernommen.push_back(CAL_P);
     }
     for (int k = 0; k < 10; ++k)
       if (buAlRecord.werte[k] == 0 && lzSuche(owner, CAL_K + k, &m) > 0 && m != 0) {
         buAlRecord.werte[k] = static_cast<float>(m);
-        geaendert = true;
+        uebernommen.push_back(static_cast<std::int16_t>(CAL_K + k));
       }
     const std::uint32_t nr = buAlRecord.buAlNr;
     buAlRecord.status = buErgCheckFertig(buAlRecord);
-    if (geaendert || buAlRecord.status != 0) {
-      const std::int16_t sst = aufruf(B_UPDATE);
-      if (sst != 0) {
-        btrvMelden(owner, sst, "st_zwi.c", buAlF, "importCal1");
-        buAlRecord.status = 0;
+    if (!uebernommen.empty() || buAlRecord.status != 0) {
+      fehler = aufruf(B_UPDATE);
+      if (fehler != 0) {
+        btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
+        break;
       }
     }
+    for (std::int16_t p : uebernommen) {
+      fehler = lzEntfernen(nr, p);
+      if (fehler != 0) {
+        btrvMelden(owner, fehler, "st_zwi.c", lzF, "importCal1");
+        break;
+      }
+    }
+    gefuellt += static_cast<long>(uebernommen.size());
+    if (fehler != 0) break;
     if (buAlRecord.status != 0) {
       // The analysis has left the unfinished ones: on after its number.
       key = buAlKeyStat_NrTyp{0, nr};
@@ -206,7 +284,37 @@ void importCal1(HWND owner) {
       st = aufruf(B_GET_NEXT);
     }
   }
-  if (st != 0 && st != ST_EOF && st != ST_NOT_FOUND) btrvMelden(owner, st, "st_zwi.c", buAlF, "importCal1");
-  if (!lzOffen) schliessen(lzF);
-  if (!alOffen) closeDbBuAl(owner);
+  if (fehler == 0 && st != 0 && st != ST_EOF && st != ST_NOT_FOUND) {
+    btrvMelden(owner, st, "st_zwi.c", buAlF, "importCal1");
+    fehler = st;
+  }
+  if (fehler == 0) {
+    fehler = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, tk, 0);
+    btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
+    if (fehler != 0) {
+      // The files are sealed one after the other: which took its part is
+      // not known here.
+      btrvTransaktionAbbrechen();
+      schliessenBeide();
+      MessageBox(owner,
+                 "Die Übernahme konnte nicht abgeschlossen werden.\nBitte prüfen Sie die Analysen "
+                 "und die Zwischendatei.",
+                 kTitel, MB_OK | MB_ICONSTOP);
+      return;
+    }
+  } else {
+    btrvTransaktionAbbrechen();
+  }
+  schliessenBeide();
+  if (fehler != 0) {
+    MessageBox(owner,
+               "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.",
+               kTitel, MB_OK | MB_ICONSTOP);
+    return;
+  }
+  if (gefuellt == 0)
+    MessageBox(owner,
+               "Aus der Zwischendatei wurde kein Wert übernommen: sie hat keinen Wert für ein "
+               "leeres Ergebnis einer nicht abgeschlossenen Analyse.",
+               kTitel, MB_OK | MB_ICONINFORMATION);
 }

@@ -105,10 +105,20 @@ void druckStNMinErg(HWND) {
   for (int i = 0; i < 3; ++i) {
     y += dZeile;
     text(x0, y, kSchicht[i]);
-    // The 60-90 cm nitrate is the estimate of the run.
-    text(x1, y, zahl(nMinEin.no3[i]));
+    // The 60-90 cm nitrate is the estimate of the run when an equation held.
+    text(x1, y, zahl(nMinEin.no3[i]) + (i == 2 && nMinGeschaetzt ? " (geschätzt)" : ""));
     text(x2, y, zahl(nMinEin.nh4[i]));
   }
+  // Where the 60-90 cm value comes from, so that the farmer can tell.
+  y += dZeile;
+  std::string herkunft;
+  if (nMinGeschaetzt)
+    herkunft = "Nitrat 60-90 cm geschätzt nach " + schaetzDateiName;
+  else if (!schaetzDateiName.empty())
+    herkunft = "Nitrat 60-90 cm gemessen (keine Gleichung in " + schaetzDateiName + " trifft zu)";
+  else
+    herkunft = "Nitrat 60-90 cm gemessen (ohne schaetz.ini)";
+  text(x0, y, herkunft);
 }
 
 void druckStNMinInfo(HWND w) {

@@ -197,18 +197,6 @@ LPBTR openDbLz(HWND w) {
                  "openDbLz");
 }
 
-std::string is1DateiDef() {
-  std::string b(32, '\0');
-  put16(b, 0, sizeof(is1Typ));
-  put16(b, 2, 1024);
-  put16(b, 4, 1);
-  put16(b, 16, 1);
-  put16(b, 18, 2);
-  put16(b, 20, KF_EXTTYPE);
-  b[26] = static_cast<char>(KT_INTEGER);
-  return b;
-}
-
 std::int16_t createDbIs1(HWND w) {
   return anlegen(w, is1F, is1DateiDef(), sizeof(is1Typ), "mi_inis1.c", "createDbIs1");
 }
@@ -418,9 +406,83 @@ BOOL INICMsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   return einstellungsDialog(dlg, msg, wParam, true);
 }
 
+namespace {
+
+// The report positions of dialog 20800: a row or a column (with the
+// deltas added to it) of a block.
+struct positionTyp {
+  const char* gruppe;
+  const char* block;
+  bool zeile;
+  int id;
+  int delta;  // 0: none
+  const char* deltaName;
+};
+constexpr positionTyp kPositionen[] = {
+    {"N-Min Befund", "Datum", true, 20858, 0, nullptr},
+    {"N-Min Befund", "Datum", false, 20859, 0, nullptr},
+    {"N-Min Befund", "Adresse", true, 20852, 0, nullptr},
+    {"N-Min Befund", "Adresse", false, 20853, 0, nullptr},
+    {"N-Min Befund", "Ergebnis", true, 20867, 0, nullptr},
+    {"N-Min Befund", "Ergebnis", false, 20855, 0, nullptr},
+    {"N-Min Befund", "Ergebnis", false, 20855, 20862, "delta 1"},
+    {"N-Min Befund", "Ergebnis", false, 20855, 20863, "delta 2"},
+    {"N-Min Befund", "Daten Empf.", true, 20860, 0, nullptr},
+    {"N-Min Befund", "Daten Empf.", false, 20861, 0, nullptr},
+    {"N-Min Befund", "Daten Empf.", false, 20861, 20864, "delta 1"},
+    {"N-Min Befund", "Daten Empf.", false, 20861, 20865, "delta 2"},
+    {"N-Min Befund", "Empfehlung", true, 20856, 0, nullptr},
+    {"N-Min Befund", "Empfehlung", false, 20857, 0, nullptr},
+    {"N-Min Befund", "Empfehlung", false, 20857, 20866, "delta 1"},
+    {"CAL-Befund", "Ergebnisse", true, 20813, 0, nullptr},
+    {"CAL-Befund", "Emblem 1", false, 20812, 0, nullptr},
+    {"CAL-Befund", "Adresse (QOX)", true, 20831, 0, nullptr},
+    {"CAL-Befund", "Adresse (QOX)", false, 20838, 0, nullptr},
+    {"CAL-Befund", "Erklärungen", false, 20848, 0, nullptr},
+};
+
+// A report position off the page of the layout being saved: the box and
+// the control to focus; empty when every block lies on the page.
+std::string positionAusserhalb(const std::vector<double>& werte, int& fokus) {
+  auto wert = [&](int id) {
+    for (std::size_t i = 0; i < std::size(kLayout); ++i)
+      if (kLayout[i].id == id) return werte[i];
+    return 0.0;
+  };
+  // The last row and column of the page; without them its length and width.
+  const double letzteZ = wert(20809) > 0 ? wert(20809) : wert(20802);
+  const double letzteS = wert(20811) > 0 ? wert(20811) : wert(20826);
+  for (const positionTyp& p : kPositionen) {
+    const double v = wert(p.id) + (p.delta != 0 ? wert(p.delta) : 0);
+    const double grenze = p.zeile ? letzteZ : letzteS;
+    const char* art = p.zeile ? "Zeile" : "Spalte";
+    std::string name = std::string("\"") + p.block + "\" (" + p.gruppe + "), " + art + " " +
+                       zahlText(wert(p.id));
+    if (p.delta != 0) name += " + " + std::string(p.deltaName) + " " + zahlText(wert(p.delta));
+    fokus = p.delta != 0 ? p.delta : p.id;
+    if (v < 0) return "Die Position " + name + " liegt vor dem Anfang der Seite.";
+    if (grenze > 0 && v > grenze)
+      return "Die Position " + name + " liegt hinter der letzten " + art + " der Seite (" +
+             zahlText(grenze) + ").";
+  }
+  fokus = 0;
+  return "";
+}
+
+}  // namespace
+
 void iniSichern(HWND dlg) {
   std::vector<double> werte;
   if (!zahlenLesen(dlg, kLayout, std::size(kLayout), werte)) return;
+  // No block of a report may fall off the paper.
+  int fokus = 0;
+  const std::string ausserhalb = positionAusserhalb(werte, fokus);
+  if (!ausserhalb.empty()) {
+    MessageBox(dlg, (ausserhalb + kNichtGesichert).c_str(), "Einstellungen",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, fokus));
+    return;
+  }
   const iniOffenTyp ini = iniOeffnen(dlg);
   if (ini.f == nullptr) return;
   zahlenSchreiben(dlg, ini.f, kLayout, werte);

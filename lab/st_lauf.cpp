@@ -33,20 +33,28 @@ namespace {
 constexpr const char* kTitel = "N-min";
 constexpr std::size_t kHinweiseImKasten = 12;
 
-// The whole file, read in pieces of at most 32700 bytes; false when it
-// cannot be opened.
-bool dateiLesen(const std::string& pfad, std::string& text) {
+enum class lesenTyp { gelesen, fehlt, lesefehler };
+
+// The whole file, read in pieces of at most 32700 bytes. A read that fails
+// part-way leaves no text: nothing is worked on a cut file.
+lesenTyp dateiLesen(const std::string& pfad, std::string& text) {
   text.clear();
   HFILE f = _lopen(pfad.c_str(), OF_READ);
-  if (f == HFILE_ERROR) return false;
+  if (f == HFILE_ERROR) return lesenTyp::fehlt;
   std::vector<char> stueck(32700);
+  bool gut = true;
   for (;;) {
     const UINT n = _lread(f, stueck.data(), static_cast<UINT>(stueck.size()));
-    if (n == 0 || n == static_cast<UINT>(HFILE_ERROR)) break;
+    if (n == static_cast<UINT>(HFILE_ERROR)) {
+      gut = false;
+      break;
+    }
+    if (n == 0) break;
     text.append(stueck.data(), n);
   }
   _lclose(f);
-  return true;
+  if (!gut) text.clear();
+  return gut ? lesenTyp::gelesen : lesenTyp::lesefehler;
 }
 
 // One box with the findings: the first ones, then how many more.
@@ -82,13 +90,15 @@ void initSchaetz(HWND w) {
   schaetzDateiName.clear();
   const std::string pfad = std::string(datPfad) + "schaetz.ini";
   std::string text;
-  if (!dateiLesen(pfad, text)) {
+  const lesenTyp gelesen = dateiLesen(pfad, text);
+  if (gelesen != lesenTyp::gelesen) {
     MessageBox(w,
                ("Die Datei " + pfad +
-                " fehlt.\nDie Nitratwerte von 60-90 cm werden nicht geschätzt; es gelten die "
+                (gelesen == lesenTyp::fehlt ? " fehlt." : " kann nicht gelesen werden.") +
+                "\nDie Nitratwerte von 60-90 cm werden nicht geschätzt; es gelten die "
                 "gemessenen Werte.")
                    .c_str(),
-               kTitel, MB_OK | MB_ICONINFORMATION);
+               kTitel, MB_OK | (gelesen == lesenTyp::fehlt ? MB_ICONINFORMATION : MB_ICONSTOP));
     return;
   }
   schaetzGlchngn = schaetzLesen(text);
@@ -202,7 +212,7 @@ int berechnungenNMin(HWND owner, std::string_view text) {
 
 int nMinLaufen(HWND owner, const std::string& datei, int anzeige) {
   std::string text;
-  if (!dateiLesen(datei, text)) {
+  if (dateiLesen(datei, text) != lesenTyp::gelesen) {
     MessageBox(owner, ("Die Datei " + datei + " kann nicht gelesen werden.").c_str(), kTitel,
                MB_OK | MB_ICONSTOP);
     return -1;

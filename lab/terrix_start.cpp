@@ -2,6 +2,7 @@
 // sample data, then WinMain runs.
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
+#include "mix/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"
@@ -21,9 +22,15 @@ void terrixErsterStart() {
   // leaves files that hold records as they are.
   const std::int16_t sofort = initErrSofort(0);
   const std::string d = dat + "\\";
+  // Started before the mixing program, the mixing program's samples too,
+  // so that the programs find the same data whichever starts first: its
+  // master data and settings, the letterhead (the sender of the reports)
+  // and its customers. After the mixing program they are its own.
   if (!dosExists(dat + "\\NAHRSTFF.BTR")) {
     qvStammdaten::baueStammdaten(d.c_str());
     qvStammdaten::baueEinstellungen(d.c_str());
+    qvStammdaten::baueBriefkopf(d.c_str());
+    qvBeispielKunden::baueKunden(d);
   }
   qvPlanStammdaten::bauePlanStammdaten(d.c_str());
   qvLaborStammdaten::baueLaborStammdaten(d.c_str());

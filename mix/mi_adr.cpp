@@ -3,6 +3,7 @@
 #include "mix/mi_adr.h"
 
 #include "mix/kornat.h"
+#include "mix/kunden/beispielkunden.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "platform/dos/dos.h"
@@ -119,27 +120,11 @@ std::int16_t createDbAd(HWND w) { return createDbAd(w, adF); }
 std::int16_t createDbAd(HWND w, LPBTR obj) {
   if (obj == nullptr) return btrvStatus = ST_NO_OBJECT;
   if (dosExists(feldText(obj->DATEINAME, QV_PATH_LEN))) return btrvStatus = 0;
-  unsigned char dateiDef[sizeof(fileSpecs) + 2 * sizeof(keySpecs)] = {};
-  fileSpecs kopf{};
-  kopf.recordLength = sizeof(adresseTyp);
-  kopf.pageSize = 1024;
-  kopf.indexCount = 2;
-  std::memcpy(dateiDef, &kopf, sizeof kopf);
-  keySpecs name{};
-  name.keyPos = 1;
-  name.keyLen = 50;
-  name.keyFlags = 0x103;
-  name.extKeyType = KT_STRING;
-  keySpecs nummer{};
-  nummer.keyPos = 51;
-  nummer.keyLen = 20;
-  nummer.keyFlags = 0;
-  nummer.extKeyType = KT_STRING;
-  std::memcpy(dateiDef + sizeof kopf, &name, sizeof name);
-  std::memcpy(dateiDef + sizeof kopf + sizeof name, &nummer, sizeof nummer);
+  std::string dateiDef = qvBeispielKunden::adDateiDef();
   char pfad[QV_PATH_LEN];
   std::memcpy(pfad, obj->DATEINAME, QV_PATH_LEN);
-  std::int16_t st = btrvAufruf(B_CREATE, obj, dateiDef, sizeof dateiDef, pfad, 0);
+  std::int16_t st = btrvAufruf(B_CREATE, obj, dateiDef.data(),
+                                 static_cast<std::uint16_t>(dateiDef.size()), pfad, 0);
   if (st != 0) btrvMelden(w, st, kModul, obj, "createDbAd");
   return st;
 }

@@ -4,10 +4,12 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
+#include "lab/st_ini.h"
 #include "mix/common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -72,13 +74,13 @@ const Auftrag kAuftraege[] = {
 
 const Analyse kAnalysen[] = {
     {kMustermann, "15.03.26", "26-03-00012", 1, "Am Bach", 12.5f, 'A', 0x3, "ZR", 500, '2',
-     "GuSw", 20, "Ls", 65, '-', 12.7f, {20.0f, 5.0f, 0, 0, 0.45f, 0, 0, 0, 0, 0}},
+     "GuSw", 20, "L", 65, '-', 12.7f, {20.0f, 5.0f, 0, 0, 0.45f, 0, 0, 0, 0, 0}},
     {kMustermann, "15.03.26", "26-03-00013", 1, "Hinterm Hof", 3.3f, 'A', 0x1, "WW", 80, '1', "",
      0, "sL", 62, '+', 18.0f, {14.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {kLindenau, "02.04.26", "26-04-00001", 0, "Große Breite", 21.0f, 'A', 0x7, "KASP", 400, '0',
      "", 0, "lS", 58, 0, 9.5f, {11.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kLindenau, "02.04.26", "26-04-00002", 0, "Weide am See", 6.8f, 'W', 0x1, "GL", 0, '0', "",
-     0, "L", 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kLindenau, "02.04.26", "26-04-00002", 0, "Weide am See", 6.8f, 'W', 0x1, "", 0, '0', "",
+     0, "L", 56, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
 std::int16_t einfuegen(LPBTR f, void* satz, std::uint16_t laenge) {
@@ -92,8 +94,11 @@ bool leer(LPBTR f, void* puffer, std::uint16_t laenge) {
   return btrvAufruf(B_STEP_FIRST, f, puffer, laenge, f->KeyBuf, 0) != 0;
 }
 
-// Starting positions of the N-min report's blocks (settings dialog 20800,
-// in character cells), each written only where the setting is missing.
+// Starting positions of the blocks of the N-min report and the analysis
+// report (settings dialog 20800, in character cells) and the analysis
+// report's font sizes, each written only where the setting is missing.
+// The analysis report's address sits in the window of a DIN envelope
+// (about 45 mm from the top, 20 mm from the left of an A4 page).
 void nMinLayoutEinrichten() {
   static const struct {
     std::int16_t id;
@@ -102,6 +107,12 @@ void nMinLayoutEinrichten() {
       {20858, 5},  {20859, 58}, {20852, 9},  {20853, 8},  {20867, 16}, {20855, 8},
       {20862, 18}, {20863, 40}, {20860, 22}, {20861, 8},  {20864, 26}, {20865, 50},
       {20856, 50}, {20857, 8},  {20866, 16},
+      // Headings, results, emblem 1 (the letterhead), emblem 2 (the sender's
+      // line in the window), address.
+      {20815, 1.5}, {20816, 1}, {20818, 1}, {20823, 0.7}, {20824, 1},
+      // Results row, letterhead column, address row and column,
+      // explanations column, shift of the rules.
+      {20813, 24}, {20812, 5}, {20831, 10}, {20838, 8}, {20848, 5}, {20825, 0},
   };
   LPBTR ini = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
   if (ini == nullptr || qvdbBtrvStatus() != 0) return;
@@ -115,6 +126,101 @@ void nMinLayoutEinrichten() {
     btrvAufruf(B_INSERT, ini, &satz, sizeof satz, k, 0);
   }
   bClose1(ini);
+}
+
+// The laboratory's free texts of the N-min report (numbers 100 to 199, row
+// and column in character cells): the sender at the head of the page,
+// written when the texts file holds none of the laboratory's numbers.
+void laborTexteEinrichten() {
+  static const itTyp kTexte[] = {
+      {100, 2, 8, 1.3, "Raiffeisen-Warengenossenschaft Lindenau eG"},
+      {101, 3.3, 8, 1, "Bodenlabor, Am Güterbahnhof 4, 31234 Lindenau"},
+      {102, 4.3, 8, 1, "Telefon 05123 4567-40"},
+  };
+  LPBTR f = QVDBCALL(QVDB_TEXTE, 0, nullptr, datPfad, &spM);
+  if (f == nullptr || qvdbBtrvStatus() != 0) return;
+  itTyp satz{};
+  bool laborTexte = false;
+  char k[QV_PATH_LEN] = {};
+  for (std::int16_t st = btrvAufruf(B_GET_FIRST, f, &satz, sizeof satz, k, 0); st == 0;
+       st = btrvAufruf(B_GET_NEXT, f, &satz, sizeof satz, k, 0))
+    laborTexte |= satz.itNr >= 100 && satz.itNr <= 199;
+  if (!laborTexte)
+    for (const itTyp& t : kTexte) {
+      satz = t;
+      if (einfuegen(f, &satz, sizeof satz) != 0) break;
+    }
+  bClose1(f);
+}
+
+// The date number of "dd.mm.yy" (years 00-80 are 2000-2080) and the
+// analysis number of "yy-mm-nnnnn", as the laboratory's files hold them.
+std::uint16_t datumNr(const char* text) {
+  int t = 0, m = 0, j = 0;
+  if (std::sscanf(text, "%d.%d.%d", &t, &m, &j) != 3) return 0;
+  const int y = j > 80 ? j - 80 : j + 20;
+  return static_cast<std::uint16_t>((y * 12 + m) * 31 + t);
+}
+std::uint32_t analysenNr(const char* text) {
+  int j = 0, m = 0, serie = 0;
+  if (std::sscanf(text, "%d-%d-%d", &j, &m, &serie) != 3) return 0;
+  const long long y = j > 80 ? j - 80 : j + 20;
+  return static_cast<std::uint32_t>((y * 12 + m) * 99999 + serie);
+}
+
+// A laboratory file of the data folder, created with its specification
+// when it is missing; nullptr when it cannot be opened (a file of an
+// older record length among them: it is left to the program's open).
+LPBTR oeffnen(btrFMarg& pool, const char* pfad, const char* name, std::uint16_t laenge,
+              const std::string& def, int& fehler) {
+  LPBTR f = initBtrvFile2(0, name, laenge, pfad, &pool);
+  if (f == nullptr) {
+    if (fehler == 0) fehler = ST_NO_OBJECT;
+    return nullptr;
+  }
+  std::int16_t st = 0;
+  if (!dosExists(feldText(f->DATEINAME, QV_PATH_LEN))) {
+    std::string block = def;
+    char name2[QV_PATH_LEN];
+    std::memcpy(name2, f->DATEINAME, QV_PATH_LEN);
+    st = btrvAufruf(B_CREATE, f, block.data(), static_cast<std::uint16_t>(block.size()), name2, 0);
+    f->DBufLen = laenge;
+  }
+  if (st == 0) st = bOpen2(f);
+  if (st != 0) {
+    if (fehler == 0) fehler = st;
+    return nullptr;
+  }
+  return f;
+}
+
+void schliessen(LPBTR f) {
+  if (f == nullptr) return;
+  while (f->geoeffnet > 0) bClose2(f);
+}
+
+// The parameter names of the CAL import as the measuring station heads its
+// columns (control id of the name and the name), written into an empty
+// texts file.
+void calNamenEinrichten(btrFMarg& pool, const char* pfad, int& fehler) {
+  static const struct {
+    std::int16_t id;
+    const char* name;
+  } kNamen[] = {
+      {20924, "NH4-N"}, {20928, "NO3-N"}, {20932, "P2O5"}, {20936, "K2O"},   {20940, "MgO"},
+      {20945, "Mn"},    {20950, "Cu"},    {20991, "B"},    {20960, "Zn"},    {20965, "K-fix"},
+      {20902, "OS"},    {20975, "N-ges"}, {20980, "Na"},   {20985, "fr.Kalk"},
+  };
+  LPBTR f = oeffnen(pool, pfad, ST_INIS_DATEI, sizeof(is1Typ), is1DateiDef(), fehler);
+  is1Typ satz{};
+  if (f != nullptr && leer(f, &satz, sizeof satz))
+    for (const auto& n : kNamen) {
+      satz = is1Typ{};
+      satz.is1Key = n.id;
+      textInFeld(satz.is1Text, n.name);
+      if (einfuegen(f, &satz, sizeof satz) != 0) break;
+    }
+  schliessen(f);
 }
 
 // Writes a text file that does not exist yet.
@@ -156,6 +262,7 @@ std::string nMinBeispielText() {
   ww.replace(0, 10, "3456789012");
   ww.replace(23, 20, "Schulze             ");
   ww.replace(43, 12, "Erna        ");
+  ww.replace(55, 49, "Kirchweg            4   12349Oberfeld            ");
   ww.replace(127, 20, "Kirchacker          ");
   ww.replace(151, 3, "2WW");
   ww.replace(154, 4, "0085");
@@ -169,6 +276,7 @@ std::string nMinBeispielText() {
   zr.replace(0, 10, "2345678901");
   zr.replace(23, 20, "Hofgut Lindenau     ");
   zr.replace(43, 12, "            ");
+  zr.replace(55, 49, "Gutshof             1   12347Lindenau            ");
   zr.replace(127, 20, "Gro\xE1" "e Breite        ");  // OEM: ß
   zr.replace(147, 2, "25");
   zr.replace(152, 2, "ZR");
@@ -187,20 +295,17 @@ int baueLaborStammdaten(const char* pfad) {
   const btrFMarg altPool = spM;
   char altPfad[QV_PATH_LEN];
   std::memcpy(altPfad, datPfad, sizeof altPfad);
-  LPBTR altKd = buKdF, altAu = buAuF, altAl = buAlF;
   spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 2};
   textInFeld(datPfad, pfad);
-  buDateienVergessen();
 
   int fehler = 0;
   auto merken = [&fehler](std::int16_t st) {
     if (fehler == 0 && st != 0) fehler = st;
   };
 
-  openDbBuKd(0);
-  merken(btrvStatus);
+  LPBTR kdF = oeffnen(spM, pfad, BU_KD_DATEI, sizeof(buKdRecordTyp), buKdDateiDef(), fehler);
   buKdRecordTyp kd{};
-  if (leer(buKdF, &kd, sizeof kd))
+  if (leer(kdF, &kd, sizeof kd))
     for (const Kunde& k : kKunden) {
       kd = buKdRecordTyp{};
       textInFeld(kd.buKdBnr, k.bnr);
@@ -214,32 +319,30 @@ int baueLaborStammdaten(const char* pfad) {
       kd.buKdFlGes = k.ges;
       kd.buKdFlA = k.acker;
       kd.buKdFlGl = k.gruen;
-      merken(einfuegen(buKdF, &kd, sizeof kd));
+      merken(einfuegen(kdF, &kd, sizeof kd));
     }
 
-  openDbBuAu(0);
-  merken(btrvStatus);
+  LPBTR auF = oeffnen(spM, pfad, BU_AU_DATEI, sizeof(buAuRecordTyp), buAuDateiDef(), fehler);
   buAuRecordTyp au{};
-  if (leer(buAuF, &au, sizeof au))
+  if (leer(auF, &au, sizeof au))
     for (const Auftrag& a : kAuftraege) {
       au = buAuRecordTyp{};
       textInFeld(au.buAuBnr, a.bnr);
-      au.buAuPn = buDatumAusText(a.probenahme).nr;
+      au.buAuPn = datumNr(a.probenahme);
       au.buAuState = a.status;
       au.buAuZiel = a.ziel;
-      au.buAuDat = buDatumAusText(a.antrag).nr;
-      merken(einfuegen(buAuF, &au, sizeof au));
+      au.buAuDat = datumNr(a.antrag);
+      merken(einfuegen(auF, &au, sizeof au));
     }
 
-  openDbBuAl(0);
-  merken(btrvStatus);
+  LPBTR alF = oeffnen(spM, pfad, BU_AL_DATEI, sizeof(buAlRecordTyp), buAlDateiDef(), fehler);
   buAlRecordTyp al{};
-  if (leer(buAlF, &al, sizeof al))
+  if (leer(alF, &al, sizeof al))
     for (const Analyse& a : kAnalysen) {
       al = buAlRecordTyp{};
       textInFeld(al.buAlBnr, a.bnr);
-      al.buAlPn = buDatumAusText(a.probenahme).nr;
-      al.buAlNr = buAlyNrAusText(a.nr).nr;
+      al.buAlPn = datumNr(a.probenahme);
+      al.buAlNr = analysenNr(a.nr);
       al.status = a.fertig;
       textInFeld(al.sbez, a.schlag);
       al.snr = a.snr;
@@ -255,14 +358,16 @@ int baueLaborStammdaten(const char* pfad) {
       al.frKalk = a.frKalk;
       al.phosphat = a.p2o5;
       std::memcpy(al.werte, a.werte, sizeof al.werte);
-      merken(einfuegen(buAlF, &al, sizeof al));
+      merken(einfuegen(alF, &al, sizeof al));
     }
 
-  closeDbBuKd(0);
-  closeDbBuAu(0);
-  closeDbBuAl(0);
+  schliessen(kdF);
+  schliessen(auF);
+  schliessen(alF);
 
   nMinLayoutEinrichten();
+  laborTexteEinrichten();
+  calNamenEinrichten(spM, pfad, fehler);
 
   const std::string dat = pfad;
   schreibenWennFehlt(dat + "schaetz.ini", schaetzIniText());
@@ -271,10 +376,6 @@ int baueLaborStammdaten(const char* pfad) {
   freeBtrvSpeicher1(spM.lpsp1);
   spM = altPool;
   std::memcpy(datPfad, altPfad, sizeof altPfad);
-  buDateienVergessen();
-  buKdF = altKd;
-  buAuF = altAu;
-  buAlF = altAl;
   return fehler;
 }
 

@@ -32,6 +32,9 @@ const Name kNamen[] = {
     {kFuttererbsen, "Futtererbsen", "FE"},     {kGelbsenf, "Gelbsenf (Zwischenfrucht)", "ZW"},
     {kGruenland, "Grünland (Mähweide)", "GL"}, {kGetreide, "Getreide", ""},
     {kLeguminosen, "Leguminosen", ""},         {kHackfruechte, "Hackfrüchte", ""},
+    // The crops of the analysis report's recommendation block.
+    {kWeizen, "Weizen", "WW"},                 {kRaps, "Raps", "WR"},
+    {kWiese3, "Wiese (3 Schnitte)", "GL"},
 };
 
 // Edges of the hierarchy: group above, crop below.
@@ -82,6 +85,15 @@ const Frucht kFruechte[] = {
     {"GS", "Zwischenf.", "dt", 200, 0.0f, {0.40f, 0.0f}, {0.12f, 0.0f},
      {0.50f, 0.0f}, {0.05f, 0.0f}, 0, 0, 0, 1, 0, 0, tm(10, 8), tm(15, 11), 0.5f, 0},
     {"GL", "Grünland", "dt", 90, 0.0f, {2.50f, 0.0f}, {0.80f, 0.0f},
+     {2.80f, 0.0f}, {0.40f, 0.0f}, 1, 1, 0, 0, 0, 0, 0, 0, 0.7f, 0},
+    // The analysis report's crops: wheat, rape and a meadow of three cuts
+    // (dry matter), with the contents of winter wheat, winter rape and
+    // grassland.
+    {"W", "Ackerbau", "dt", 70, 0.8f, {1.81f, 0.50f}, {0.80f, 0.30f},
+     {0.60f, 1.40f}, {0.20f, 0.20f}, 1, 0, 1, 0, tm(5, 10), tm(5, 8), 0, 0, 0.6f, 0},
+    {"RW", "Ackerbau", "dt", 35, 1.7f, {3.35f, 0.70f}, {1.80f, 0.40f},
+     {1.00f, 2.50f}, {0.50f, 0.30f}, 1, 0, 1, 0, tm(25, 8), tm(20, 7), 0, 0, 0.5f, 0},
+    {"WIESE3", "Grünland", "dt", 90, 0.0f, {2.50f, 0.0f}, {0.80f, 0.0f},
      {2.80f, 0.0f}, {0.40f, 0.0f}, 1, 1, 0, 0, 0, 0, 0, 0, 0.7f, 0},
 };
 

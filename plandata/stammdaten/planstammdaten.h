@@ -35,6 +35,10 @@ inline constexpr const char* kGruenland = "GL";
 inline constexpr const char* kGetreide = "GETR";
 inline constexpr const char* kLeguminosen = "LEG";
 inline constexpr const char* kHackfruechte = "HACK";
+// The crops of the analysis report.
+inline constexpr const char* kWeizen = "W";
+inline constexpr const char* kRaps = "RW";
+inline constexpr const char* kWiese3 = "WIESE3";
 
 inline constexpr const char* kRinderguelle = "GuBu";
 inline constexpr const char* kSchweineguelle = "GuSw";

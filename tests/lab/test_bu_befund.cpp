@@ -7,6 +7,7 @@
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
 #include "lab/stammdaten/laborstammdaten.h"
+#include "mixdata/stammdaten/stammdaten.h"
 #include "lab/terrix.h"
 #include "mix/common/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
@@ -41,7 +42,7 @@ TEST(Papier, GroesseJeCode) {
   };
   const Fall faelle[] = {
       {8, 420, 297},      {9, 297, 210},      {10, 297, 210},     {11, 210, 148},
-      {12, 354, 250},     {13, 257, 182},     {15, 275, 215},     {1, 279.4f, 215.9f},
+      {12, 345, 250},     {13, 257, 182},     {15, 275, 215},     {1, 279.4f, 215.9f},
       {5, 355.6f, 215.9f}, {7, 266.7f, 184.15f}, {20, 241.3f, 104.775f}, {23, 292.1f, 127},
   };
   for (const Fall& f : faelle) {
@@ -285,12 +286,13 @@ TEST_F(Befund, EineSeiteJeAnalyseMitKlassenKalkUndEmpfehlung) {
             -1);
   // P2O5 12.7, class B (factor 1.2, addend 20): the crops W, KM, ZR, RW,
   // KA and the plot's own KM, with the uptake of main and by-product per dt
-  // of main yield. KM 70 dt: 70 x 1.00 = 70 x 1.2 + 20 = 104 -> 105; ZR 500
-  // x 0.177 = 88.5 -> 126.2 -> 125; KA 400 x 0.148 = 59.2 -> 91.04 -> 90;
-  // the plot's KM 95 dt: 95 x 1.2 + 20 = 134 -> 135. W and RW have no crop
-  // data in the sample: their columns stay empty.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", "105", "125", " 90", "135"}));
+  // of main yield, every column filled. W 60 dt: 60 x 1.04 = 62.4 x 1.2 + 20
+  // = 94.88 -> 95; KM 70 dt: 70 x 1.00 = 70 x 1.2 + 20 = 104 -> 105; ZR 500
+  // x 0.177 = 88.5 -> 126.2 -> 125; RW 30 dt: 30 x 2.48 = 74.4 x 1.2 + 20 =
+  // 109.28 -> 110; KA 400 x 0.148 = 59.2 -> 91.04 -> 90; the plot's KM 95
+  // dt: 95 x 1.2 + 20 = 134 -> 135.
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", "105", "125",
+                                                           "110", " 90", "135"}));
   // K2O 20, class C.
   const std::vector<std::string> k2o = zeileVon(t, "K2O");
   ASSERT_GE(k2o.size(), 4u);
@@ -325,8 +327,8 @@ TEST_F(Befund, StrohUndWirtschaftsduengerNurBeiDerEigenenFrucht) {
   EXPECT_NE(finde(t, "Schweinegülle 20 cbm(t)/ha").y, -1);
   // Own KM: 95 x (1.00 + 0.80) = 171 x 1.2 + 20 = 225.2 - 20 x 3.0 = 165.2
   // -> 165; the fixed KM stays at 105.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", "105", "125", " 90", "165"}));
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", "105", "125",
+                                                           "110", " 90", "165"}));
 }
 
 TEST_F(Befund, NurAnalysierteAuftraegeDerKunden) {
@@ -387,10 +389,103 @@ TEST_F(Befund, RundungsschrittAusDenEinstellungen) {
   const auto jobs = gdi::recordedJobs();
   ASSERT_EQ(jobs.size(), 1u);
   const std::vector<Text> t = texte(jobs[0], 0);
-  // KM 70: 104; ZR 126.2 -> 126; KA 91.04 -> 91; own KM 134.
-  EXPECT_EQ(zeileVon(t, "P2O5"),
-            (std::vector<std::string>{"P2O5", "12.7", "B", "104", "126", " 91", "134"}))
+  // W 94.88 -> 95; KM 70: 104; ZR 126.2 -> 126; RW 109.28 -> 109; KA 91.04
+  // -> 91; own KM 134.
+  EXPECT_EQ(zeileVon(t, "P2O5"), (std::vector<std::string>{"P2O5", "12.7", "B", " 95", "104", "126",
+                                                           "109", " 91", "134"}))
       << alles(t);
+}
+
+// The report's layout comes from the settings: the letterhead from the
+// column of emblem 1 at its size, the customer's address in the window of
+// the envelope under the sender's line (emblem 2), the results from their
+// row in their font, the explanations at their column, the rules moved.
+TEST_F(Befund, SchriftenUndPositionenDerEinstellungen) {
+  ASSERT_EQ(qvStammdaten::baueBriefkopf("dat\\"), 0);
+  auto einstellung = [&](int id, double wert) {
+    LPBTR ini = QVDBCALL(QVDB_INI, 0, nullptr, datPfad, &spM);
+    ASSERT_NE(ini, nullptr);
+    iiTyp s{static_cast<std::int16_t>(id), 0};
+    char k[256] = {};
+    std::memcpy(k, &s.iiKey, sizeof s.iiKey);
+    const bool da = btrvAufruf(B_GET_EQUAL, ini, &s, sizeof s, k, 0) == 0;
+    s.iiWert = wert;
+    ASSERT_EQ(btrvAufruf(da ? B_UPDATE : B_INSERT, ini, &s, sizeof s, k, 0), 0);
+    bClose1(ini);
+  };
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<int, double>> einstellungen;
+    int adrX, adrY;           // the customer's name
+    int absenderHoehe;        // the sender's line
+    int titelHoehe;
+    int ergY, ergHoehe;       // the P2O5 row
+    int erklX;
+    int versatz;              // of the rule above the table's head
+  };
+  // The recording printer's cell is 30 x 50; the first start's layout:
+  // address row 10, column 8; results row 24; explanations column 5;
+  // headings 1.5, sender 0.7, results and address 1.
+  const Fall faelle[] = {
+      {"first start", {}, 8 * 30, 11 * 50, 35, 75, 24 * 50 + 30 + 2 * 50, 50, 5 * 30, 0},
+      {"moved and scaled",
+       {{20831, 12}, {20838, 20}, {20823, 0.5}, {20815, 2}, {20813, 30}, {20816, 1.2},
+        {20848, 10}, {20825, 0.5}},
+       20 * 30, 13 * 50, 25, 100, 30 * 50 + 30 + 2 * 50, 60, 10 * 30, 25},
+  };
+  auftrag(BU_ST_ANALYSIERT, BU_ZIEL_KUNDE, {acker("26-03-00001")});
+  schliessen();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const auto& [id, wert] : f.einstellungen) einstellung(id, wert);
+    gdi::clearRecordedJobs();
+    oeffnen();
+    buDruckBef(0);
+    schliessen();
+    const auto jobs = gdi::recordedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    std::vector<gdi::Item> t = jobs[0].pages.at(0).texts();
+    auto finde = [&](const std::string& text, int nr = 0) {
+      for (const gdi::Item& i : t)
+        if (i.text == text && nr-- == 0) return i;
+      return gdi::Item{};
+    };
+    auto hoehe = [](const gdi::Item& i) { return static_cast<int>(i.box.bottom - i.box.top); };
+    std::string alle;
+    for (const gdi::Item& i : t) alle += std::to_string(i.box.left) + "," + std::to_string(i.y) + " " + i.text + "\n";
+    SCOPED_TRACE(alle);
+    // The letterhead at the top, its first line at 1.5 times the font.
+    const gdi::Item kopf = finde(qvStammdaten::kGenossenschaft);
+    EXPECT_EQ(kopf.y, 0);
+    EXPECT_EQ(hoehe(kopf), 75);
+    // The sender's line above the address in the window.
+    const gdi::Item absender = finde(qvStammdaten::kGenossenschaft, 1);
+    EXPECT_EQ(absender.box.left, f.adrX);
+    EXPECT_EQ(absender.y, f.adrY - 50);
+    EXPECT_EQ(hoehe(absender), f.absenderHoehe);
+    const gdi::Item name = finde("Bauer Grün");
+    EXPECT_EQ(name.box.left, f.adrX);
+    EXPECT_EQ(name.y, f.adrY);
+    EXPECT_EQ(finde("12351 Ackerstedt").y, f.adrY + 100);
+    // The title below the address, in the headings' font.
+    const gdi::Item titel = finde("Untersuchungsbefund");
+    EXPECT_GT(titel.y, f.adrY + 100);
+    EXPECT_EQ(hoehe(titel), f.titelHoehe);
+    const gdi::Item p2o5 = finde("P2O5");
+    EXPECT_EQ(p2o5.y, f.ergY);
+    EXPECT_EQ(hoehe(p2o5), f.ergHoehe);
+    EXPECT_EQ(hoehe(finde("12.7")), f.ergHoehe);
+    EXPECT_EQ(finde("K2O").y, f.ergY + f.ergHoehe);
+    const gdi::Item erkl =
+        finde("Gehaltsstufen: A=niedrig, B=mittel, C=hoch, D=sehr hoch, E=extrem hoch.");
+    EXPECT_EQ(erkl.box.left, f.erklX);
+    // The rule above the table's head: moved down by the setting.
+    const gdi::Item kopfzeile = finde("Nährstoff");
+    bool linie = false;
+    for (const gdi::Item& l : jobs[0].pages.at(0).lines())
+      linie |= l.y == kopfzeile.y - 15 + f.versatz;
+    EXPECT_TRUE(linie);
+  }
 }
 
 TEST_F(Befund, AufPdf) {

@@ -17,6 +17,7 @@
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 
 #include <cstring>
@@ -431,6 +432,7 @@ TEST_F(CalImport, AFullDiskStoresNoneOfTheFile) {
     }
   } aushaengen{klein};
   std::ofstream(root / "win.ini") << "[drives]\nA=" << klein.string() << "\n";
+  analyse(12, 0b1);  // the files' values belong to an analysis
   schliesseAlleDateien(0);
   lzF = nullptr;
   stDateienVergessen();
@@ -452,6 +454,123 @@ TEST_F(CalImport, AFullDiskStoresNoneOfTheFile) {
             "Die Datei C:\\gross.cal wurde nicht eingelesen; die Zwischendatei ist unverändert.");
   if (lzF->geoeffnet == 0) openDbLz(0);
   EXPECT_EQ(zwischendatei(), vorher);
+  // The failed file's transaction is over: the next import stores again.
+  user.clearLog();
+  EXPECT_EQ(importCalDatei(0, "C:\\klein.cal"), 5);
+  EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].text;
+  if (lzF->geoeffnet == 0) openDbLz(0);
+  EXPECT_EQ(zwischendatei().size(), 10u);
+}
+
+// The carry-over takes the values out of the intermediate file with it, so
+// that a new measurement is not averaged with an old one; values it did
+// not carry stay.
+TEST_F(CalImport, CarriedValuesLeaveTheIntermediateFile) {
+  analyse(12, 0b1);         // K2O missing
+  analyse(13, 0b1, 15.0f);  // K2O typed in: its measured values are not carried
+  calDatei("c3.cal", kC3);
+  qvwin::ScriptedUser user;
+  waehlen(user, "c3.cal");
+  importCal(0);
+  importCal1(0);
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
+  // Left: the nitrate (never carried) and the K2O of 13.
+  EXPECT_EQ(zwischendatei(), (std::vector<std::tuple<std::uint32_t, int, int, double>>{
+                                 {19499817, CAL_NO3, 0, 12.5},
+                                 {19499817, CAL_NO3, 1, 13.5},
+                                 {19499818, CAL_NO3, 0, 4.0},
+                                 {19499818, CAL_K, 0, 18.0}}));
+  // A re-measurement of 12 after its value was cleared gives the new value
+  // alone, not a mean with the old one.
+  buAlRecordTyp a = lesen(12);
+  a.werte[0] = 0;
+  a.status = 0;
+  buAlF->DBufLen = sizeof a;
+  ASSERT_EQ(BTRV(B_UPDATE, buAlF, &a, schluessel, 1), 0);
+  calDatei("neu.cal", "Probe     ;K2O       ; ;\nIdent     ;Result    ; ;\n19499817  ;30.0      ; ;\n");
+  waehlen(user, "neu.cal");
+  importCal(0);
+  importCal1(0);
+  EXPECT_FLOAT_EQ(lesen(12).werte[0], 30.0f);
+  // Nothing left to fill: said.
+  user.clearLog();
+  user.answerBox(IDOK);
+  importCal1(0);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].text.rfind("Aus der Zwischendatei wurde kein Wert übernommen", 0), 0u);
+}
+
+// A file of which no value can be used is refused with a box that says
+// why, and nothing of it is stored.
+TEST_F(CalImport, AFileWithoutUsableValuesIsRefused) {
+  analyse(12, 0b1);
+  struct Fall {
+    const char* name;
+    std::string text;
+    const char* grund;
+  };
+  const Fall faelle[] = {
+      {"no column named", "Probe     ;Fe        ;Ca\nIdent     ;Result    ;Result\n19499817  ;3.5       ;2\n",
+       "Keine Ergebnisspalte trägt einen Parameternamen der Einstellungen Einlesen CAL.\nBitte "
+       "prüfen Sie die Bezeichnungen in den Einstellungen Einlesen CAL."},
+      {"no analysis", "Probe     ;K2O\nIdent     ;Result\n19499900  ;3.5\n19499901  ;4.5\n",
+       "Keine Analysennummer der Datei gehört zu einer Analyse."},
+      {"no value", "Probe     ;K2O\nIdent     ;Result\n19499817  ;          \n", "Die Datei enthält keinen Messwert."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    calDatei("x.cal", f.text);
+    qvwin::ScriptedUser user;
+    user.answerBox(IDOK);
+    EXPECT_EQ(importCalDatei(0, "C:\\x.cal"), -1);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, std::string("Die Datei C:\\x.cal wird nicht eingelesen.\n") + f.grund);
+    EXPECT_TRUE(zwischendatei().empty());
+  }
+  // One named column of a known analysis is enough; the unnamed one comes along.
+  calDatei("y.cal",
+           "Probe     ;Fe        ; ;K2O       ; ;\n"
+           "Ident     ;Result    ; ;Result    ; ;\n"
+           "19499900  ;1         ; ;2         ; ;\n"
+           "19499817  ;3.5       ; ;4         ; ;\n");
+  EXPECT_EQ(importCalDatei(0, "C:\\y.cal"), 4);
+}
+
+// A carry-over that fails part-way leaves the analyses and the
+// intermediate file as they were: here another program holds the
+// intermediate file, so the removal of the carried values fails after
+// the analyses were updated.
+TEST_F(CalImport, ACarryOverThatFailsChangesNothing) {
+  analyse(12, 0b1);
+  analyse(14, 0b1);
+  calDatei("c3.cal", kC3);
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  ASSERT_EQ(importCalDatei(0, "C:\\c3.cal"), 5);
+  const auto vorher = zwischendatei();
+  schliesseAlleDateien(0);
+  sqlite3* anderer = nullptr;
+  ASSERT_EQ(sqlite3_open(dosHostPath("dat\\st_zwi.dat").c_str(), &anderer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  user.clearLog();
+  importCal1(0);
+  sqlite3_exec(anderer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(anderer);
+  ASSERT_FALSE(user.boxes().empty());
+  EXPECT_EQ(user.boxes().back().text,
+            "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.");
+  ASSERT_NE(openDbBuAl(0), nullptr);
+  ASSERT_NE(openDbLz(0), nullptr);
+  EXPECT_EQ(lesen(12).werte[0], 0.0f);
+  EXPECT_EQ(lesen(12).status, 0);
+  EXPECT_EQ(zwischendatei(), vorher);
+  // Once the file is free the carry-over goes through.
+  user.clearLog();
+  importCal1(0);
+  EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].text;
+  EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
+  EXPECT_FLOAT_EQ(lesen(14).werte[0], 0.0f);
 }
 
 }  // namespace

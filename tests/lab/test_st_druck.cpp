@@ -155,7 +155,11 @@ TEST_F(NMinBericht, MusterprobeMitDenBlockpositionenDerEinstellungen) {
   std::vector<std::string> zeile3;
   for (const Text& x : t)
     if (x.y == schicht3.y) zeile3.push_back(x.text);
-  EXPECT_EQ(zeile3, (std::vector<std::string>{"60-90 cm", "31", "0"}));
+  EXPECT_EQ(zeile3, (std::vector<std::string>{"60-90 cm", "31 (geschätzt)", "0"}));
+  // The line below the layers names the equations' file.
+  const Text herkunft = finde(t, "Nitrat 60-90 cm geschätzt nach dat\\schaetz.ini");
+  EXPECT_EQ(herkunft.x, 7 * 30);
+  EXPECT_EQ(herkunft.y, 19 * 50);
   EXPECT_EQ(finde(t, "52").y, 16 * 50);
   EXPECT_EQ(finde(t, "10").y, 16 * 50);
 
@@ -181,6 +185,48 @@ TEST_F(NMinBericht, MusterprobeMitDenBlockpositionenDerEinstellungen) {
   EXPECT_EQ(empf.x, 7 * 30);
   EXPECT_EQ(empf.y, 47 * 50);
   EXPECT_EQ(finde(t, "0 (kg N/ha)").y, -1);
+}
+
+// The farmer can tell a measured 60-90 cm value from an estimate: the
+// row and the line below it say which it is and why.
+TEST_F(NMinBericht, DerBerichtSagtObGeschaetztUndNachWelcherDatei) {
+  struct Fall {
+    const char* name;
+    const char* schaetz;  // nullptr: no schaetz.ini
+    const char* wert;
+    const char* herkunft;
+  };
+  // Equation 2 of the sample file needs at most 100 kg in 0-60 cm: with
+  // 600 in the top layer none holds.
+  const Fall faelle[] = {
+      {"estimate", "muster", "31 (geschätzt)", "Nitrat 60-90 cm geschätzt nach dat\\schaetz.ini"},
+      {"no equation holds", "keine", "21",
+       "Nitrat 60-90 cm gemessen (keine Gleichung in dat\\schaetz.ini trifft zu)"},
+      {"no schaetz.ini", nullptr, "21", "Nitrat 60-90 cm gemessen (ohne schaetz.ini)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    freeSchaetz(0);
+    fs::remove(root / "dat" / "schaetz.ini");
+    if (f.schaetz != nullptr)
+      std::ofstream(root / "dat" / "schaetz.ini", std::ios::binary)
+          << (std::string(f.schaetz) == "muster" ? labtest::musterSchaetz()
+                                                   : std::string("startvariablen,0\r\nhf,1\r\n"
+                                                                 "endevariablen\r\ngleichung 1\r\n"
+                                                                 "hf,ZZ\r\n"));
+    qvwin::resetModel();
+    initSchaetz(0);
+    gdi::clearRecordedJobs();
+    ASSERT_EQ(laufen(mitFeld(musterZeile(), 252, "040")), 1);
+    const std::vector<Text> t = texte();
+    const Text schicht3 = finde(t, "60-90 cm");
+    ASSERT_NE(schicht3.y, -1) << alles(t);
+    std::vector<std::string> zeile3;
+    for (const Text& x : t)
+      if (x.y == schicht3.y) zeile3.push_back(x.text);
+    EXPECT_EQ(zeile3, (std::vector<std::string>{"60-90 cm", f.wert, "0"}));
+    EXPECT_EQ(finde(t, f.herkunft).y, schicht3.y + 50) << alles(t);
+  }
 }
 
 TEST_F(NMinBericht, OhneWirtschaftsduengerKeine) {

@@ -181,6 +181,60 @@ TEST_F(Einstellungen, BadInputInEitherDialogStoresNothing) {
   }
 }
 
+// No block of a report may fall off its page: a position beyond the last
+// row or column of the page (or before its start) is refused whole.
+TEST_F(Einstellungen, AReportPositionOffThePageIsRefused) {
+  struct Fall {
+    std::vector<std::pair<int, const char*>> eingaben;
+    int fokus;
+    const char* box;  // nullptr: saved
+  };
+  const Fall faelle[] = {
+      {{{20856, "90"}}, 20856,
+       "Die Position \"Empfehlung\" (N-Min Befund), Zeile 90 liegt hinter der letzten Zeile der "
+       "Seite (64)."},
+      {{{20857, "60"}, {20866, "16"}}, 20866,
+       "Die Position \"Empfehlung\" (N-Min Befund), Spalte 60 + delta 1 16 liegt hinter der "
+       "letzten Spalte der Seite (75)."},
+      {{{20861, "8"}, {20865, "68"}}, 20865,
+       "Die Position \"Daten Empf.\" (N-Min Befund), Spalte 8 + delta 2 68 liegt hinter der "
+       "letzten Spalte der Seite (75)."},
+      {{{20831, "65"}}, 20831,
+       "Die Position \"Adresse (QOX)\" (CAL-Befund), Zeile 65 liegt hinter der letzten Zeile der "
+       "Seite (64)."},
+      {{{20848, "-2"}}, 20848,
+       "Die Position \"Erklärungen\" (CAL-Befund), Spalte -2 liegt vor dem Anfang der Seite."},
+      // Without a last row the page length bounds the rows.
+      {{{20809, "0"}, {20813, "67"}}, 20813,
+       "Die Position \"Ergebnisse\" (CAL-Befund), Zeile 67 liegt hinter der letzten Zeile der "
+       "Seite (66)."},
+      {{{20856, "64"}, {20857, "75"}, {20866, "0"}}, 0, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.box != nullptr ? f.box : "on the page");
+    qvwin::ScriptedUser user;
+    user.onDialog(20800, [&](qvwin::Dialog& d) {
+      for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{
+               {20802, "66"}, {20826, "80"}, {20809, "64"}, {20811, "75"}})
+        d.type(id, text);
+      for (const auto& [id, text] : f.eingaben) d.type(id, text);
+      d.click(20819);
+      if (f.fokus != 0) EXPECT_TRUE(d.focused(f.fokus));
+      d.click(20820);
+    });
+    if (f.box != nullptr) user.answerBox(IDOK);
+    dialog(20800, INIMSGPROC);
+    if (f.box == nullptr) {
+      EXPECT_TRUE(user.boxes().empty());
+      EXPECT_EQ(zahlen().at(20856), 64);
+      continue;
+    }
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].text, std::string(f.box) + "\nEs wurde nichts gesichert.");
+    EXPECT_TRUE(zahlen().empty());
+  }
+}
+
 TEST_F(Einstellungen, TheCalDialogSavesNamesNumbersAndTheSeparator) {
   const std::string lang(99, 'x');
   qvwin::ScriptedUser user;

@@ -203,6 +203,26 @@ TEST_F(NMinLauf, LeereUndFehlendeDateien) {
   EXPECT_TRUE(jobs().empty());
 }
 
+// A file that opens but fails to read (the memory of the process at
+// address 0) is no finished read: said, and nothing is worked on it.
+TEST_F(NMinLauf, EinLesefehlerIstKeinGelesenerText) {
+  std::error_code fehler;
+  fs::create_symlink("/proc/self/mem", root / "dat" / "schaetz.ini", fehler);
+  fs::create_symlink("/proc/self/mem", root / "dat" / "kaputt.txt", fehler);
+  if (fehler) GTEST_SKIP() << "no symbolic links here";
+  initSchaetz(0);
+  EXPECT_EQ(boxTexte(), (std::vector<std::string>{
+                            "[N-min] Die Datei dat\\schaetz.ini kann nicht gelesen werden.\nDie "
+                            "Nitratwerte von 60-90 cm werden nicht geschätzt; es gelten die "
+                            "gemessenen Werte."}));
+  EXPECT_EQ(schaetzDateiName, "") << "the report must not name a file that was not read";
+  qvwin::resetModel();
+  EXPECT_EQ(nMinLaufen(0, "dat\\kaputt.txt", 0), -1);
+  EXPECT_EQ(boxTexte(), (std::vector<std::string>{
+                            "[N-min] Die Datei dat\\kaputt.txt kann nicht gelesen werden."}));
+  EXPECT_TRUE(jobs().empty());
+}
+
 TEST_F(NMinLauf, OhneDruckerEinKastenVorDerErstenProbe) {
   drucker("");
   datei("zwei.txt", musterZeile() + "\n" + musterZeile() + "\n");

@@ -5,6 +5,7 @@
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/terrix.h"
+#include "lab/st_ini.h"
 
 #include "db/qv_db.h"
 #include "mix/common/kopf.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -280,11 +282,13 @@ TEST_F(Terrix, BefehleUndIhreEinsprungstellen) {
     ASSERT_EQ(qvwin::execLog().size(), 1u);
     EXPECT_EQ(qvwin::execLog()[0].commandLine, "wintutor.exe");
   }});
-  // The reports find no analysed order of a customer; the run says that
-  // the data folder has no equations before it asks for the file.
-  ASSERT_EQ(qvwin::boxLog().size(), 2u) << boxenText();
-  EXPECT_EQ(qvwin::boxLog()[0].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
-  EXPECT_EQ(qvwin::boxLog()[1].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
+  // The carry-over finds nothing to fill; the reports find no analysed
+  // order of a customer; the run says that the data folder has no
+  // equations before it asks for the file.
+  ASSERT_EQ(qvwin::boxLog().size(), 3u) << boxenText();
+  EXPECT_EQ(qvwin::boxLog()[0].text.rfind("Aus der Zwischendatei wurde kein Wert übernommen", 0), 0u);
+  EXPECT_EQ(qvwin::boxLog()[1].text, "Es gibt keine analysierten Aufträge für Kunden zu drucken.");
+  EXPECT_EQ(qvwin::boxLog()[2].text.rfind("Die Datei dat\\schaetz.ini fehlt.", 0), 0u);
 }
 
 TEST_F(Terrix, StandardtexteUndAnalysenarten) {
@@ -445,6 +449,72 @@ TEST_F(Terrix, ErsterStartLegtDieBeispieldatenAnUndNurEinmal) {
   terrixErsterStart();
   EXPECT_TRUE(kunden().empty());
   closeDbBuKd(0);
+  freeBtrvSpeicher1(spM.lpsp1);
+  spM = btrFMarg{};
+  EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();
+}
+
+// Started first on an installation, the laboratory lays out the mixing
+// program's samples too (its letterhead is the sender of the reports, its
+// customers are there), names the CAL parameters, and its sample data
+// name only crops and soil types of the planning files.
+TEST_F(Terrix, ErsterStartLegtAuchDieDatenDesMischprogrammsAn) {
+  terrixErsterStart();
+  spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(500), 2};
+  textInFeld(datPfad, "dat\\");
+  auto schluessel = [](LPBTR f) {
+    std::vector<std::string> k;
+    std::vector<char> satz(f->DBufLenMerk);
+    char s[256] = {};
+    f->DBufLen = f->DBufLenMerk;
+    for (std::int16_t st = BTRV(B_GET_FIRST, f, satz.data(), s, 0); st == 0;
+         st = BTRV(B_GET_NEXT, f, satz.data(), s, 0)) {
+      k.push_back(feldText(s, 11));
+      f->DBufLen = f->DBufLenMerk;
+    }
+    return k;
+  };
+  auto offen = [](std::int16_t code) {
+    LPBTR f = QVDBCALL(code, 0, nullptr, datPfad, &spM);
+    EXPECT_EQ(qvdbBtrvStatus(), 0) << code;
+    return f;
+  };
+  EXPECT_FALSE(schluessel(offen(QVDB_KOPF)).empty()) << "the letterhead";
+  EXPECT_EQ(schluessel(offen(QVDB_TEXTE)).size(), 3u) << "the sender of the N-min report";
+  LPBTR ad = initBtrvFile2(0, "DAT\\ADRESSEN.BTR", 171, datPfad, &spM);
+  ASSERT_EQ(bOpen2(ad), 0);
+  EXPECT_EQ(schluessel(ad).size(), 3u) << "the mixing program's customers";
+  const std::vector<std::string> fruechte = schluessel(offen(QVDB_FRUCHTAR));
+  for (const char* k : {"W", "KM", "ZR", "RW", "KA", "WIESE3"})
+    EXPECT_NE(std::find(fruechte.begin(), fruechte.end(), k), fruechte.end()) << k;
+  const std::vector<std::string> namen = schluessel(offen(QVDB_FNAME));
+  const std::vector<std::string> boeden = schluessel(offen(QVDB_BODART));
+  buDateienVergessen();
+  openDbBuAl(0);
+  buAlRecordTyp al{};
+  char s[256] = {};
+  buAlF->DBufLen = sizeof al;
+  std::vector<std::string> nummern;
+  for (std::int16_t st = BTRV(B_GET_FIRST, buAlF, &al, s, 0); st == 0;
+       st = BTRV(B_GET_NEXT, buAlF, &al, s, 0)) {
+    nummern.push_back(buAlyNrText(al.buAlNr) + " " + buDatumText(al.buAlPn));
+    EXPECT_NE(std::find(boeden.begin(), boeden.end(), feldText(al.ba)), boeden.end()) << al.ba;
+    if (al.fa[0] != 0)
+      EXPECT_NE(std::find(namen.begin(), namen.end(), feldText(al.fa)), namen.end()) << al.fa;
+    buAlF->DBufLen = sizeof al;
+  }
+  closeDbBuAl(0);
+  EXPECT_EQ(nummern, (std::vector<std::string>{"26-03-00012 15.03.26", "26-03-00013 15.03.26",
+                                              "26-04-00001 02.04.26", "26-04-00002 02.04.26"}));
+  // The CAL names of the sample parameters: a fresh import finds its columns.
+  stDateienVergessen();
+  is1F = nullptr;
+  einlesenEinstellungenC(0);
+  EXPECT_STREQ(bezP, "P2O5");
+  EXPECT_STREQ(bezK, "K2O");
+  EXPECT_STREQ(bezMg, "MgO");
+  EXPECT_STREQ(bezNa, "Na");
+  schliesseAlleDateien(0);
   freeBtrvSpeicher1(spM.lpsp1);
   spM = btrFMarg{};
   EXPECT_TRUE(qvwin::boxLog().empty()) << boxenText();

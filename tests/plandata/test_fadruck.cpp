@@ -85,7 +85,7 @@ TEST_F(Fadruck, OhneAbschnitteNurKopfzeilenOhneLeerzeilen) {
   ASSERT_EQ(jobs.size(), 1u);
   ASSERT_EQ(jobs[0].pages.size(), 1u);
   const auto texte = jobs[0].pages[0].texts();
-  ASSERT_EQ(texte.size(), 16u);
+  ASSERT_EQ(texte.size(), 19u);
   for (std::size_t i = 0; i < texte.size(); ++i) EXPECT_EQ(texte[i].y, 100 + 50 * static_cast<int>(i));
   EXPECT_EQ(texte[0].text, "FE          Futtererbsen");  // key order
 }
@@ -113,7 +113,12 @@ TEST_F(Fadruck, AlleBlaetterBleibenUeberDemSeitenende) {
           t.text.find_first_not_of(' ', 4) >= 12 && t.x == 150)
         ++koepfe;  // a head line: the key padded to 12, then the name
     }
-  EXPECT_EQ(koepfe, 16);
+  // The head lines of the keys of up to four letters, and the meadow's.
+  EXPECT_EQ(koepfe, 18);
+  bool wiese = false;
+  for (const auto& p : jobs[0].pages)
+    for (const auto& t : p.texts()) wiese |= t.text == "WIESE3      Wiese (3 Schnitte)";
+  EXPECT_TRUE(wiese);
 }
 
 }  // namespace

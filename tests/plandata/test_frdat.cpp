@@ -25,7 +25,7 @@ TEST_F(Frdat, ZeigenUnveraendertSichernAendernUndLoeschen) {
   ScriptedUser user;
   zugangErteilen(user);
   user.onDialog(2600, [](Dialog& d) {
-    EXPECT_EQ(d.rows(2604).size(), 11u);
+    EXPECT_EQ(d.rows(2604).size(), 14u);
     ASSERT_TRUE(d.pick(2607, "Winterweizen"));
     EXPECT_EQ(d.text(610), "WW");
     EXPECT_EQ(d.text(612), "Winterweizen");
@@ -83,10 +83,10 @@ TEST_F(Frdat, ZeigenUnveraendertSichernAendernUndLoeschen) {
     EXPECT_TRUE(d.rows(633).empty());
     d.type(606, "70");
     d.click(623);
-    EXPECT_EQ(d.rows(2604).size(), 12u);
+    EXPECT_EQ(d.rows(2604).size(), 15u);
     d.pick(2605, "Kartoffeln");
     d.click(611);
-    EXPECT_EQ(d.rows(2604).size(), 11u);
+    EXPECT_EQ(d.rows(2604).size(), 14u);
     d.click(1);
   });
   DDCALL(0, 4100, &f1);

@@ -59,7 +59,7 @@ TEST_F(Konventionen, EinLeererPlatzDerTabelleBekommtEineEigeneDatei) {
   for (int mal = 0; mal < 3; ++mal) {
     ScriptedUser user;
     user.onDialog(3300, [](Dialog& d) {
-      EXPECT_EQ(d.count(3302), 16);
+      EXPECT_EQ(d.count(3302), 19);
       d.pick(3302, "Winterweizen");
       EXPECT_EQ(d.rows(3320), std::vector<std::string>{"GETR"});
       d.click(3323);
@@ -82,8 +82,8 @@ TEST_F(Konventionen, FruchtOhneNamenFehltInDenListenMitEinemHinweis) {
   ScriptedUser user;
   user.answerBox(IDOK);
   user.onDialog(2600, [](Dialog& d) {
-    EXPECT_EQ(d.rows(2604), (std::vector<std::string>{"FE", "GL", "KA", "KM", "SG", "SM", "WG",
-                                                      "WR", "WW", "ZR"}));
+    EXPECT_EQ(d.rows(2604), (std::vector<std::string>{"FE", "GL", "KA", "KM", "RW", "SG", "SM", "W",
+                                                      "WG", "WIESE3", "WR", "WW", "ZR"}));
     d.click(1);
   });
   DDCALL(0, 4100, &f1);
