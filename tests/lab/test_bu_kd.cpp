@@ -644,6 +644,126 @@ TEST_F(BuDialoge, ErgebnisseSeitenweise) {
   });
 }
 
+// Values typed for one analysis never land on another: every refill of the
+// lists leaves nothing chosen, and a save needs the chosen analysis.
+TEST_F(BuDialoge, ErgebnisseNurFuerDieGewaehlteAnalyse) {
+  analyse("4711", "15.03.96", 3, 1);
+  analyse("4711", "15.03.96", 5, 1);
+  buAlRecordTyp vorher{};
+  ASSERT_TRUE(analyseLesen(3, vorher));
+  const std::string keine = "Keine Analyse gewählt\nBitte wählen Sie die Analyse in der Liste\n"
+                            "Daten wurden nicht gesichert";
+  struct Fall {
+    const char* name;
+    std::function<void(Dialog&)> danach;  // after 00005 was chosen and typed into
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"searched for 00003, then saved",
+       [](Dialog& d) {
+         d.type(5112, "96-03-00003");
+         d.click(5256);
+         EXPECT_EQ(d.selection(5122), -1);
+         EXPECT_EQ(d.text(5112), "");
+         EXPECT_EQ(d.text(5205), "");
+         EXPECT_EQ(d.text(5208), "");
+       },
+       "Probennummer ist nicht vorhanden\nDaten wurden nicht gesichert"},
+      {"searched, then 00003 typed again",
+       [](Dialog& d) {
+         d.type(5112, "96-03-00003");
+         d.click(5256);
+         d.type(5112, "96-03-00003");
+         d.type(5205, "7");
+       },
+       keine.c_str()},
+      {"paged, then 00003 typed",
+       [](Dialog& d) {
+         d.click(5264);
+         d.type(5112, "96-03-00003");
+         d.type(5205, "7");
+       },
+       keine.c_str()},
+      {"00003 typed over the chosen 00005",
+       [](Dialog& d) { d.type(5112, "96-03-00003"); },
+       "Die Probennummer gehört nicht zur gewählten Analyse\nDaten wurden nicht gesichert"},
+  };
+  qvwin::ScriptedUser user;
+  ergebnisse(user, [&](Dialog& d) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.name);
+      d.click(5261);
+      d.pick(5122, 1);
+      ASSERT_EQ(d.text(5112), "96-03-00005");
+      d.type(5201, "S");
+      d.type(5205, "6.5");
+      d.type(5208, "12");
+      d.type(5211, "20");
+      f.danach(d);
+      qvwin::clearLogs();
+      d.click(5139);
+      ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+      EXPECT_EQ(qvwin::boxLog()[0].text, f.meldung);
+      buAlRecordTyp nachher{};
+      ASSERT_TRUE(analyseLesen(3, nachher));
+      EXPECT_EQ(std::memcmp(&vorher, &nachher, sizeof vorher), 0);
+    }
+    // Chosen again, the same values are saved to 00005.
+    qvwin::clearLogs();
+    d.click(5261);
+    d.pick(5122, 1);
+    d.type(5205, "6.5");
+    d.click(5139);
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+  });
+  buAlRecordTyp al{};
+  ASSERT_TRUE(analyseLesen(5, al));
+  EXPECT_EQ(al.ph, 65);
+  ASSERT_TRUE(analyseLesen(3, al));
+  EXPECT_EQ(al.ph, 0);
+}
+
+// A stored soil type that the soil file does not hold (the file has "Ls")
+// is shown and saved as it is; a new one must be a key of the file.
+TEST_F(BuDialoge, ErgebnisseBehaltenDieGespeicherteBodenart) {
+  for (int i = 1; i <= 3; ++i) analyse("4711", "15.03.96", i, 1);
+  const char* const gespeichert[] = {"LS", "ls", "Ls"};
+  for (int i = 0; i < 3; ++i) {
+    buAlRecordTyp al{};
+    ASSERT_TRUE(analyseLesen(i + 1, al));
+    textInFeld(al.ba, gespeichert[i]);
+    char k[256] = {};
+    std::memcpy(k, &al.buAlNr, sizeof al.buAlNr);
+    buAlF->DBufLen = sizeof al;
+    ASSERT_EQ(BTRV(B_UPDATE, buAlF, &al, k, 1), 0);
+  }
+  qvwin::ScriptedUser user;
+  ergebnisse(user, [&](Dialog& d) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(gespeichert[i]);
+      d.click(5261);
+      d.pick(5122, i);
+      EXPECT_EQ(d.text(5201), gespeichert[i]);
+      d.type(5205, "6");
+      d.click(5139);
+    }
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+    // Typed anew, "LS" is not the file's "Ls".
+    d.click(5261);
+    d.pick(5122, 2);
+    d.type(5201, "LS");
+    d.click(5139);
+    ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+    EXPECT_EQ(qvwin::boxLog()[0].text, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
+  });
+  for (int i = 0; i < 3; ++i) {
+    buAlRecordTyp al{};
+    ASSERT_TRUE(analyseLesen(i + 1, al));
+    EXPECT_EQ(feldText(al.ba), gespeichert[i]);
+    EXPECT_EQ(al.ph, 60);
+  }
+}
+
 // ---- work lists ----
 
 TEST_F(BuDialoge, ArbeitslistenZaehlenUndDrucken) {
