@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -44,6 +46,13 @@ std::string abschliessen(std::string z) {
 // number, so that a stored 0.45 (in binary a little less) gives 45.
 long ganz(double v) { return static_cast<long>(std::trunc(v)); }
 long skaliert(double v, int faktor) { return std::lround(v * faktor); }
+
+void installationsDateiMelden(HWND w, const std::string& datei) {
+  const std::string t = "Die Datei " + datei +
+                        " gehört zur Installation des Programms\nund wird nicht überschrieben.\n"
+                        "Bitte wählen Sie eine andere Datei.";
+  MessageBox(w, t.c_str(), "Befunde Diskette", MB_OK | MB_ICONSTOP);
+}
 
 }  // namespace
 
@@ -267,8 +276,53 @@ bool lkpZeilen(HWND w, std::vector<std::string>& zeilen) {
 
 }  // namespace
 
+namespace {
+
+bool gleicherOrt(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+std::string datenPfad(const char* schluessel) {
+  char wert[QV_PATH_LEN] = {};
+  GetProfileString("btrieve", schluessel, "dat", wert, sizeof wert);
+  std::string p = wert;
+  if (p.empty() || p.back() != '\\') p += '\\';
+  return p;
+}
+
+}  // namespace
+
+bool buInstallationsDatei(const std::string& datei) {
+  namespace fs = std::filesystem;
+  const std::string host = dosHostPath(datei);
+  if (host.empty()) return false;
+  const fs::path ziel(host);
+  if (gleicherOrt(ziel, dosWinIniPath())) return true;
+  fs::path ordner = ziel.parent_path();
+  if (ordner.empty()) ordner = ".";
+  // Nothing is written into a data folder of either program.
+  for (const std::string& d : {std::string(datPfad), datenPfad("pfadst"), datenPfad("pfadtk")})
+    if (!d.empty() && gleicherOrt(ordner, dosHostPath(d))) return true;
+  // The files of the program's folder and of the Windows directory. A file
+  // of the installation folder itself other than win.ini (an earlier
+  // result file) may be replaced.
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(ziel, ec))) return false;
+  const fs::path programm = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (!ec && gleicherOrt(ordner, programm)) return true;
+  char windows[QV_PATH_LEN] = {};
+  const UINT n = GetWindowsDirectory(windows, sizeof windows);
+  return n > 0 && n < sizeof windows && gleicherOrt(ordner, dosHostPath(windows));
+}
+
 bool buDiskLKPSchreiben(HWND w, const std::string& datei) {
   if (buAuF == nullptr || buAlF == nullptr || buKdF == nullptr) return false;
+  if (buInstallationsDatei(datei)) {
+    installationsDateiMelden(w, datei);
+    return false;
+  }
   std::vector<std::string> zeilen;
   if (!lkpZeilen(w, zeilen)) return false;
   // Written under a name of its own; the chosen name is replaced only by a
@@ -298,6 +352,7 @@ void buDiskLKP(HWND w) {
   std::string datei;
   // A cancelled choice ends the command.
   if (!aufrufDA_EXP(w, datei) || datei.empty()) return;
+  if (buInstallationsDatei(datei)) return installationsDateiMelden(w, datei);
   if (dosExists(datei) &&
       MessageBox(w, "Datei existiert !!!\nÜberschreiben ?", "Frage",
                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=

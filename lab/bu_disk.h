@@ -31,8 +31,12 @@ void buAbschluss(HWND w);
 // "Befunde D&iskkette": the file chosen in the file selection (export
 // form); an existing file only after "Überschreiben ?" was answered Yes.
 void buDiskLKP(HWND w);
+// True when `datei` (DOS path) is win.ini, lies in a data folder, or is a
+// file of the program's folder or of the Windows directory: the result
+// file is never written there.
+bool buInstallationsDatei(const std::string& datei);
 // Writes the result file `datei` (DOS path). The file is written under a
 // name of its own and takes the place of `datei` only when every line was
-// written; on any failure `datei` is as it was and the user is told. True
-// when the file was written.
+// written; on any failure `datei` is as it was and the user is told. A file
+// of the installation is refused with a box. True when the file was written.
 bool buDiskLKPSchreiben(HWND w, const std::string& datei);

@@ -356,4 +356,89 @@ TEST_F(LkpDatei, TheFileIsChosenInTheSelectionAndAskedBeforeItIsReplaced) {
   EXPECT_EQ(user.boxes()[0].flags & 0xF00u, static_cast<UINT>(MB_DEFBUTTON2));
 }
 
+// The result file never replaces a file of the installation: win.ini, a
+// file of a data folder of either program, a file of the program's
+// folder. Each is refused with one box and stays as it was.
+TEST_F(LkpDatei, AFileOfTheInstallationIsNeverWrittenOver) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  const fs::path programm = fs::read_symlink("/proc/self/exe").parent_path();
+  fs::create_directories(root / "misch");
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=PDF,PDF,C:\\DRUCK\n[btrieve]\npfadtk=misch\n"
+                                  << "[drives]\nP=" << programm.string() << "\n";
+  std::ofstream(root / "misch" / "dekln.btr") << "misch";
+  std::ofstream(root / "befunde.txt") << "alt";
+  fs::create_directories(root / "cal");
+  fs::create_symlink(root / "win.ini", root / "cal" / "verweis.txt");
+  const std::string exe = fs::read_symlink("/proc/self/exe").filename().string();
+  struct Fall {
+    const char* datei;
+    fs::path host;  // its bytes must stay
+  };
+  const Fall faelle[] = {
+      {"C:\\win.ini", root / "win.ini"},
+      {"C:\\WIN.INI", root / "win.ini"},
+      {"C:\\dat\\..\\win.ini", root / "win.ini"},
+      {"C:\\cal\\verweis.txt", root / "win.ini"},
+      {"C:\\dat\\bukd.btr", root / "dat" / "bukd.btr"},
+      {"C:\\DAT\\neu.txt", root / "dat" / "neu.txt"},
+      {"C:\\misch\\dekln.btr", root / "misch" / "dekln.btr"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const bool da = fs::exists(f.host);
+    const std::string vorher = da ? lesen(f.host.string()) : "";
+    qvwin::clearLogs();
+    EXPECT_FALSE(buDiskLKPSchreiben(0, f.datei));
+    EXPECT_EQ(fs::exists(f.host), da);
+    if (da) EXPECT_EQ(lesen(f.host.string()), vorher);
+    ASSERT_EQ(boxen().size(), 1u);
+    EXPECT_EQ(boxen()[0], std::string("Befunde Diskette: Die Datei ") + f.datei +
+                              " gehört zur Installation des Programms\nund wird nicht überschrieben.\n"
+                              "Bitte wählen Sie eine andere Datei.");
+  }
+  // The program's own folder.
+  qvwin::clearLogs();
+  const auto groesse = fs::file_size(programm / exe);
+  EXPECT_FALSE(buDiskLKPSchreiben(0, "P:\\" + exe));
+  EXPECT_EQ(fs::file_size(programm / exe), groesse);
+  EXPECT_EQ(boxen().size(), 1u);
+  // An earlier result file beside win.ini, or a new file elsewhere, is written.
+  for (const char* datei : {"C:\\befunde.txt", "C:\\cal\\befunde.txt"}) {
+    SCOPED_TRACE(datei);
+    qvwin::clearLogs();
+    EXPECT_TRUE(buDiskLKPSchreiben(0, datei));
+    EXPECT_EQ(lesen(dosHostPath(datei)), std::string(kZeileA) + kZeileB);
+    EXPECT_TRUE(boxen().empty());
+  }
+}
+
+// Through the menu command: the selection opens with no file chosen, and
+// win.ini typed there is refused before the overwrite question.
+TEST_F(LkpDatei, TheSelectionOffersNoFileAndRefusesWinIni) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=PDF,PDF,C:\\DRUCK\n";
+  const std::string vorher = lesen((root / "win.ini").string());
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  qvwin::ScriptedUser user;
+  user.onDialog(4300, [](qvwin::Dialog& d) {
+    EXPECT_EQ(d.selection(4409), -1);
+    EXPECT_EQ(d.text(4409), "");
+    EXPECT_NE(d.count(4409), 0);
+    d.type(4409, "win.ini");
+    d.click(4303);
+  });
+  user.answerBox(IDOK);
+  buDiskLKP(0);
+  EXPECT_EQ(lesen((root / "win.ini").string()), vorher);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].text.find("gehört zur Installation"), std::string::npos)
+      << user.boxes()[0].text;
+}
+
 }  // namespace
