@@ -26,13 +26,6 @@ void text(std::string& z, int spalte, int breite, const std::string& t) {
     z[static_cast<std::size_t>(spalte + i)] = t[static_cast<std::size_t>(i)];
 }
 
-// A whole number right-aligned with blanks.
-void rechts(std::string& z, int spalte, int breite, long wert) {
-  std::string t = std::to_string(wert);
-  if (static_cast<int>(t.size()) > breite) t = t.substr(0, static_cast<std::size_t>(breite));
-  text(z, spalte + breite - static_cast<int>(t.size()), breite, t);
-}
-
 std::string abschliessen(std::string z) {
   z[120] = '\r';
   z[121] = '\n';
@@ -65,25 +58,50 @@ bool lkpZahl(char* out, long wert, int breite) {
   return true;
 }
 
-std::string lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl) {
+bool lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl, std::string& zeile,
+               std::string& feld) {
   std::string z(LKP_ZEILE, '\0');
   z[0] = 'A';
   text(z, 1, 9, feldText(kd.buKdBnr));
   text(z, 10, 2, feldText(kd.buKdBnrPruef));
   text(z, 12, 6, buDatumZiffern(au.buAuDat));
-  rechts(z, 18, 4, std::lround(kd.buKdFlGes));
-  rechts(z, 22, 3, std::lround(kd.buKdFlA));
-  rechts(z, 25, 3, std::lround(kd.buKdFlGl));
+  // Every number must fit its field whole: a cut one would be another.
+  struct Zahl {
+    const char* name;
+    int spalte, breite;
+    double wert;
+    bool links;  // left-aligned, else right-aligned
+  };
+  const float flGes = kd.buKdFlGes, flA = kd.buKdFlA, flGl = kd.buKdFlGl;
+  const std::int16_t ring = kd.buKdRing;
+  const std::int32_t ringW = kd.buKdRingW;
+  const Zahl zahlen[] = {
+      {"Fläche gesamt", 18, 4, std::round(flGes), false},
+      {"Fläche Acker", 22, 3, std::round(flA), false},
+      {"Fläche Grünland", 25, 3, std::round(flGl), false},
+      {"Ring", 29, 3, static_cast<double>(ring), true},
+      {"Ringwart", 32, 5, static_cast<double>(ringW), true},
+  };
+  for (const Zahl& x : zahlen) {
+    if (!(x.wert >= 0 && x.wert < std::pow(10.0, x.breite))) {
+      feld = x.name;
+      return false;
+    }
+    const std::string t = std::to_string(static_cast<long>(x.wert));
+    text(z, x.links ? x.spalte : x.spalte + x.breite - static_cast<int>(t.size()), x.breite, t);
+  }
   z[28] = '9';
-  text(z, 29, 3, std::to_string(kd.buKdRing));
-  text(z, 32, 5, std::to_string(kd.buKdRingW));
   text(z, 37, 6, buDatumZiffern(au.buAuPn));
-  lkpZahl(&z[43], std::min(anzahl, 999), 3);
+  if (!lkpZahl(&z[43], anzahl, 3)) {
+    feld = "Anzahl der Proben";
+    return false;
+  }
   text(z, 46, 20, feldText(kd.buKdName));
   text(z, 66, 5, feldText(kd.buKdPlz));
   text(z, 71, 20, feldText(kd.buKdOrt));
   text(z, 91, 20, feldText(kd.buKdStr));
-  return abschliessen(z);
+  zeile = abschliessen(z);
+  return true;
 }
 
 bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::string& faAbk,
@@ -249,7 +267,15 @@ bool lkpZeilen(HWND w, std::vector<std::string>& zeilen) {
           btrvMelden(w, sa, kModulKd, buAlF, "buDiskLKP");
           return false;
         }
-        const std::string a = lkpZeileA(kd, au, static_cast<int>(analysen.size()));
+        std::string a, feldA;
+        if (!lkpZeileA(kd, au, static_cast<int>(analysen.size()), a, feldA)) {
+          const std::string t = "Der Kunde " + feldText(kd.buKdBnr) + " " + feldText(kd.buKdName) +
+                                " (Auftrag vom " + buDatumText(au.buAuPn) +
+                                ") kann nicht übertragen werden:\n" + feldA +
+                                " paßt nicht in sein Feld.";
+          MessageBox(w, t.c_str(), "Befunde Diskette", MB_OK | MB_ICONSTOP);
+          return false;
+        }
         zeilen.push_back(a);
         for (const buAlRecordTyp& x : analysen) {
           std::string b, feld;

@@ -10,8 +10,11 @@
 
 inline constexpr int LKP_ZEILE = 122;
 
-// The 'A' line of an order with `anzahl` analyses.
-std::string lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl);
+// The 'A' line of an order with `anzahl` analyses. An area, ring, ring
+// warden or count that is negative or does not fit its field gives false
+// and its field's name in `feld`.
+bool lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl, std::string& zeile,
+               std::string& feld);
 
 // The 'B' line of an analysis after the order's 'A' line. `faAbk` is the
 // crop's code of the service (empty: the first two characters of the crop

@@ -83,8 +83,14 @@ const char* const kZeileB =
     "B123456789964 300012Am Bach             01250A01        ZR50022020*Ls6500-01202000500000000045"
     "0000000000000000          \r\n";
 
+std::string zeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl) {
+  std::string z, feld;
+  EXPECT_TRUE(lkpZeileA(kd, au, anzahl, z, feld)) << feld;
+  return z;
+}
+
 TEST(LkpZeilen, TheWorkedOrderByteForByte) {
-  const std::string a = lkpZeileA(kunde(), auftrag(), 1);
+  const std::string a = zeileA(kunde(), auftrag(), 1);
   EXPECT_EQ(a, kZeileA);
   std::string b, feld;
   ASSERT_TRUE(lkpZeileB(a, analyse(), "ZR", '2', b, feld)) << feld;
@@ -115,7 +121,7 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
       {"plot number of six digits", [](buAlRecordTyp& a) { a.snr = 1000.0f; }, 40, 5, nullptr},
       {"negative K2O", [](buAlRecordTyp& a) { a.werte[0] = -1.0f; }, 77, 3, nullptr},
   };
-  const std::string a = lkpZeileA(kunde(), auftrag(), 1);
+  const std::string a = zeileA(kunde(), auftrag(), 1);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     buAlRecordTyp al = analyse();
@@ -136,9 +142,57 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
   // filled with blanks up to column 65.
   buKdRecordTyp k = kunde();
   textInFeld(k.buKdName, "Ernst-August Gutsman");
-  EXPECT_EQ(lkpZeileA(k, auftrag(), 0).substr(46, 21), "Ernst-August Gutsman1");
-  EXPECT_EQ(lkpZeileA(kunde(), auftrag(), 0).substr(46, 20), "Mustermann          ");
-  EXPECT_EQ(lkpZeileA(kunde(), auftrag(), 0).substr(43, 3), "000");
+  EXPECT_EQ(zeileA(k, auftrag(), 0).substr(46, 21), "Ernst-August Gutsman1");
+  EXPECT_EQ(zeileA(kunde(), auftrag(), 0).substr(46, 20), "Mustermann          ");
+  EXPECT_EQ(zeileA(kunde(), auftrag(), 0).substr(43, 3), "000");
+}
+
+// The customer's and the order's numbers of the 'A' line at the widths of
+// their fields and beyond: one that does not fit whole is refused, never
+// cut (12345 ha written 1234 would be another farm).
+TEST(LkpZeilen, ALineValuesAtAndBeyondTheirFields) {
+  struct Fall {
+    const char* name;
+    void (*aendern)(buKdRecordTyp&);
+    int anzahl;
+    int spalte, breite;
+    const char* erwartet;  // nullptr: refused
+    const char* feld;
+  };
+  const Fall faelle[] = {
+      {"total 9999 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 9999.4f; }, 1, 18, 4, "9999", ""},
+      {"total 12345 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 12345; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total 9999.5 ha rounds to 10000", [](buKdRecordTyp& k) { k.buKdFlGes = 9999.5f; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total -1 ha", [](buKdRecordTyp& k) { k.buKdFlGes = -1; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total 1e29 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 1e29f; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"arable 999 ha", [](buKdRecordTyp& k) { k.buKdFlA = 999; }, 1, 22, 3, "999", ""},
+      {"arable 1000 ha", [](buKdRecordTyp& k) { k.buKdFlA = 1000; }, 1, 22, 3, nullptr, "Fläche Acker"},
+      {"grassland 999 ha", [](buKdRecordTyp& k) { k.buKdFlGl = 999; }, 1, 25, 3, "999", ""},
+      {"grassland 1000 ha", [](buKdRecordTyp& k) { k.buKdFlGl = 1000; }, 1, 25, 3, nullptr, "Fläche Grünland"},
+      {"ring 999", [](buKdRecordTyp& k) { k.buKdRing = 999; }, 1, 29, 3, "999", ""},
+      {"ring 1234", [](buKdRecordTyp& k) { k.buKdRing = 1234; }, 1, 29, 3, nullptr, "Ring"},
+      {"ring -1", [](buKdRecordTyp& k) { k.buKdRing = -1; }, 1, 29, 3, nullptr, "Ring"},
+      {"ring warden 99999", [](buKdRecordTyp& k) { k.buKdRingW = 99999; }, 1, 32, 5, "99999", ""},
+      {"ring warden 123456", [](buKdRecordTyp& k) { k.buKdRingW = 123456; }, 1, 32, 5, nullptr, "Ringwart"},
+      {"ring warden -5", [](buKdRecordTyp& k) { k.buKdRingW = -5; }, 1, 32, 5, nullptr, "Ringwart"},
+      {"999 analyses", [](buKdRecordTyp&) {}, 999, 43, 3, "999", ""},
+      {"1000 analyses", [](buKdRecordTyp&) {}, 1000, 43, 3, nullptr, "Anzahl der Proben"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    buKdRecordTyp k = kunde();
+    f.aendern(k);
+    std::string z, feld;
+    const bool gut = lkpZeileA(k, auftrag(), f.anzahl, z, feld);
+    if (f.erwartet == nullptr) {
+      EXPECT_FALSE(gut);
+      EXPECT_EQ(feld, f.feld);
+      continue;
+    }
+    ASSERT_TRUE(gut) << feld;
+    EXPECT_EQ(z.substr(static_cast<std::size_t>(f.spalte), static_cast<std::size_t>(f.breite)), f.erwartet);
+    EXPECT_EQ(z.size(), 122u);
+  }
 }
 
 // ---- through the files ----
@@ -262,6 +316,22 @@ TEST_F(LkpDatei, AValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
   ASSERT_EQ(boxen().size(), 1u);
   EXPECT_NE(boxen()[0].find("96-03-00013"), std::string::npos) << boxen()[0];
   EXPECT_NE(boxen()[0].find("Ertrag"), std::string::npos) << boxen()[0];
+  EXPECT_EQ(nurDieDatei(root), 1);
+}
+
+TEST_F(LkpDatei, ACustomerValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
+  stammdaten();
+  buKdRecordTyp k = kunde();
+  k.buKdRingW = 123456;
+  einfuegen(buKdF, k);
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse(12));
+  std::ofstream(root / "befunde.txt") << "alt";
+  EXPECT_FALSE(buDiskLKPSchreiben(0, "C:\\befunde.txt"));
+  EXPECT_EQ(lesen((root / "befunde.txt").string()), "alt");
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0], "Befunde Diskette: Der Kunde 1234567890 Mustermann (Auftrag vom 15.03.96) "
+                        "kann nicht übertragen werden:\nRingwart paßt nicht in sein Feld.");
   EXPECT_EQ(nurDieDatei(root), 1);
 }
 
