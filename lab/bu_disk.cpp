@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -104,8 +105,9 @@ bool lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl, std
   return true;
 }
 
-bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::string& faAbk,
-               char wdNr, std::string& zeile, std::string& feld) {
+bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al,
+               const std::optional<std::string>& faAbk, std::optional<char> wdNr, std::string& zeile,
+               std::string& feld) {
   std::string z(LKP_ZEILE, '\0');
   z[0] = 'B';
   text(z, 1, 9, feldText(al.buAlBnr));
@@ -123,9 +125,11 @@ bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::st
   buIntToAlyArtStrLkp(0, art, al.alyArt);
   text(z, 46, 10, art);
   const std::string fa = feldText(al.fa);
-  text(z, 56, 2, faAbk.empty() ? fa.substr(0, std::min<std::size_t>(2, fa.size())) : faAbk);
+  // The crop key and the manure abbreviation stand in only for a crop or
+  // manure not found; a found one gives its code, blank when it has none.
+  text(z, 56, 2, faAbk ? *faAbk : fa.substr(0, std::min<std::size_t>(2, fa.size())));
   z[61] = al.stroh;
-  z[62] = wdNr != 0 ? wdNr : al.wd[0];
+  z[62] = wdNr ? *wdNr : al.wd[0];
   const std::string ba = feldText(al.ba);
   text(z, 66, 3, "*" + ba.substr(0, std::min<std::size_t>(2, ba.size())));
   if (al.frKalk == '+' || al.frKalk == '-') z[73] = al.frKalk;
@@ -206,30 +210,32 @@ void buAbschluss(HWND w) {
 
 namespace {
 
-// The service's code of the crop, or "" when the crop key is empty or the
+// The service's code of the crop; none when the crop key is empty or the
 // crop is not in the crop names.
-std::string faCode(HWND w, const buAlRecordTyp& al) {
-  if (al.fa[0] == '\0' || fnF == nullptr) return "";
+std::optional<std::string> faCode(HWND w, const buAlRecordTyp& al) {
+  if (al.fa[0] == '\0' || fnF == nullptr) return std::nullopt;
   fnRecordTyp fn{};
   char k[256] = {};
   std::memcpy(k, al.fa, sizeof al.fa);
   const std::int16_t st = btrvAufruf(B_GET_EQUAL, fnF, &fn, sizeof fn, k, 0);
   if (st != 0) {
     btrvMelden(w, st, kModulLookup, fnF, "buDiskLKP");
-    return "";
+    return std::nullopt;
   }
   return feldText(fn.lkpAbk);
 }
 
-char wdCode(HWND w, const buAlRecordTyp& al) {
-  if (al.wd[0] == '\0' || wdF == nullptr) return 0;
+// The service's number of the manure; none when the abbreviation is empty
+// or the manure is not in the farm manures.
+std::optional<char> wdCode(HWND w, const buAlRecordTyp& al) {
+  if (al.wd[0] == '\0' || wdF == nullptr) return std::nullopt;
   wdRecordTyp wd{};
   char k[256] = {};
   std::memcpy(k, al.wd, sizeof al.wd);
   const std::int16_t st = btrvAufruf(B_GET_EQUAL, wdF, &wd, sizeof wd, k, 0);
   if (st != 0) {
     btrvMelden(w, st, kModulLookup, wdF, "buDiskLKP");
-    return 0;
+    return std::nullopt;
   }
   return wd.wdLkpNr;
 }

@@ -6,6 +6,7 @@
 #include "lab/bu_dat.h"
 #include "platform/win/win.h"
 
+#include <optional>
 #include <string>
 
 inline constexpr int LKP_ZEILE = 122;
@@ -17,12 +18,13 @@ bool lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl, std
                std::string& feld);
 
 // The 'B' line of an analysis after the order's 'A' line. `faAbk` is the
-// crop's code of the service (empty: the first two characters of the crop
-// key), `wdNr` the manure's code (0: the first character of its
-// abbreviation). A value that is negative or does not fit its field gives
-// false and its field's name in `feld`.
-bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::string& faAbk,
-               char wdNr, std::string& zeile, std::string& feld);
+// crop's code of the service (none: the crop key is empty or not found, and
+// its first two characters stand in), `wdNr` the manure's code (none: its
+// abbreviation's first character stands in). A value that is negative or
+// does not fit its field gives false and its field's name in `feld`.
+bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al,
+               const std::optional<std::string>& faAbk, std::optional<char> wdNr, std::string& zeile,
+               std::string& feld);
 
 // `wert` as `breite` digits with leading zeros; false when it is negative
 // or has more digits.

@@ -115,7 +115,10 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
       {"P2O5 cut", [](buAlRecordTyp& a) { a.phosphat = 12.99f; }, 74, 3, "012"},
       {"type bit 0 only", [](buAlRecordTyp& a) { a.alyArt = 1; }, 46, 10, "0         "},
       {"no free lime", [](buAlRecordTyp& a) { a.frKalk = 0; }, 73, 1, " "},
-      {"crop without a code", [](buAlRecordTyp& a) { textInFeld(a.fa, "WWx"); }, 56, 2, "WW"},
+      {"crop not found", [](buAlRecordTyp& a) { textInFeld(a.fa, "WWx"); }, 56, 2, "WW"},
+      {"crop found without a code", [](buAlRecordTyp& a) { textInFeld(a.fa, "WG"); }, 56, 2, "  "},
+      {"manure not found", [](buAlRecordTyp& a) { textInFeld(a.wd, "Mist"); }, 62, 1, "M"},
+      {"manure found with number 0", [](buAlRecordTyp& a) { textInFeld(a.wd, "Mist"); }, 62, 1, " "},
       {"yield of four digits", [](buAlRecordTyp& a) { a.ertrag = 1000; }, 58, 3, nullptr},
       {"negative manure", [](buAlRecordTyp& a) { a.wdMen = -5; }, 63, 3, nullptr},
       {"plot number of six digits", [](buAlRecordTyp& a) { a.snr = 1000.0f; }, 40, 5, nullptr},
@@ -126,9 +129,15 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
     SCOPED_TRACE(f.name);
     buAlRecordTyp al = analyse();
     f.aendern(al);
-    const bool ohneCode = std::string(f.name) == "crop without a code";
+    const std::string name = f.name;
+    std::optional<std::string> fa = "ZR";
+    std::optional<char> wd = '2';
+    if (name == "crop not found") fa = std::nullopt;
+    if (name == "crop found without a code") fa = "";
+    if (name == "manure not found") wd = std::nullopt;
+    if (name == "manure found with number 0") wd = '\0';
     std::string b, feld;
-    const bool gut = lkpZeileB(a, al, ohneCode ? "" : "ZR", '2', b, feld);
+    const bool gut = lkpZeileB(a, al, fa, wd, b, feld);
     if (f.erwartet == nullptr) {
       EXPECT_FALSE(gut);
       EXPECT_FALSE(feld.empty());
@@ -333,6 +342,38 @@ TEST_F(LkpDatei, ACustomerValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(boxen()[0], "Befunde Diskette: Der Kunde 1234567890 Mustermann (Auftrag vom 15.03.96) "
                         "kann nicht übertragen werden:\nRingwart paßt nicht in sein Feld.");
   EXPECT_EQ(nurDieDatei(root), 1);
+}
+
+// A crop and a manure found in their files without a code of the service
+// give blanks; the crop key and the abbreviation stand in only for ones
+// not found (and a lookup that fails is said).
+TEST_F(LkpDatei, CodesOfFoundCropsAndManuresAreTakenAsTheyAre) {
+  fnRecordTyp fn{};
+  textInFeld(fn.faKey, "WG");
+  textInFeld(fn.faName, "Wintergerste");
+  einfuegen(fnF, fn);
+  wdRecordTyp wd{};
+  textInFeld(wd.wdAbk, "MiRi");
+  textInFeld(wd.wdName, "Rindermist");
+  einfuegen(wdF, wd);
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  buAlRecordTyp gefunden = analyse(12);
+  textInFeld(gefunden.fa, "WG");
+  textInFeld(gefunden.wd, "MiRi");
+  einfuegen(buAlF, gefunden);
+  buAlRecordTyp fehlt = analyse(13);
+  textInFeld(fehlt.fa, "HA");
+  textInFeld(fehlt.wd, "Kompost");
+  einfuegen(buAlF, fehlt);
+  ASSERT_TRUE(buDiskLKPSchreiben(0, "C:\\befunde.txt"));
+  const std::string t = lesen((root / "befunde.txt").string());
+  ASSERT_EQ(t.size(), 3u * 122u);
+  EXPECT_EQ(t.substr(122 + 56, 2), "  ");
+  EXPECT_EQ(t.substr(122 + 62, 1), " ");
+  EXPECT_EQ(t.substr(244 + 56, 2), "HA");
+  EXPECT_EQ(t.substr(244 + 62, 1), "K");
+  EXPECT_EQ(boxen().size(), 2u);  // the two lookups that failed
 }
 
 // A file system that is full before the file is complete: a message, and
