@@ -466,10 +466,10 @@ TEST_F(BuDialoge, ProbennummerEinesAnderenAuftragsWirdNichtUeberschrieben) {
     });
     d.doubleClick(5036, 1);
   });
-  // The number belongs to the other order: the record manager refuses the
-  // second one, a box says so, and the first analysis is untouched.
-  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
-  EXPECT_NE(qvwin::boxLog()[0].text.find("Methode: buAlSich"), std::string::npos) << boxen();
+  // The number belongs to the other order: one plain box says whose it is,
+  // and the first analysis is untouched.
+  EXPECT_EQ(boxen(), "[Fehler] Die Probennummer 96-03-00001 ist schon vergeben:\n"
+                     "Auftrag vom 15.03.96, Betrieb 4711.\nAnalyse nicht gesichert.\n");
   const auto al = alle<buAlRecordTyp>(buAlF);
   ASSERT_EQ(al.size(), 1u);
   EXPECT_EQ(al[0].buAlPn, buDatumAusText("15.03.96").nr);
@@ -776,6 +776,9 @@ TEST_F(BuDialoge, ArbeitslistenZaehlenUndDrucken) {
   qvwin::ScriptedUser user;
   user.onDialog(5500, [&](Dialog& d) {
     EXPECT_EQ(d.caption(), "Arbeitslisten");
+    EXPECT_EQ(d.text(5546), "Stückzahl");
+    EXPECT_EQ(d.text(5547), "Ältester");
+    EXPECT_FALSE(d.enabled(5514));  // help
     d.click(5532);
     EXPECT_EQ(d.text(5517), "1");        // soil type
     EXPECT_EQ(d.text(5533), "15.03.96");
