@@ -349,6 +349,13 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
     user.onDialog(3600, [&](qvwin::Dialog& d) {
       EXPECT_EQ(planung.anzeige, 1);
       EXPECT_EQ(planung.nIn.nmin, 30);
+      // In the middle of the main window, not at its corner.
+      RECT o{}, r{};
+      GetWindowRect(hWndMain, &o);
+      GetWindowRect(d.hwnd(), &r);
+      EXPECT_NEAR((r.left + r.right) / 2, (o.left + o.right) / 2, 2);
+      EXPECT_NEAR((r.top + r.bottom) / 2, (o.top + o.bottom) / 2, 2);
+      EXPECT_GT(r.left, o.left);
       d.escape();
     });
     SendMessage(hWndMain, WM_COMMAND, 5200, 0);
