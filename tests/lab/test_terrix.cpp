@@ -415,6 +415,34 @@ TEST_F(Terrix, Titelbild) {
   EXPECT_EQ(texte.size(), 6u + 7u);  // and the seven lines of the contact block
 }
 
+// On screens of several shapes every text of the title picture lies inside
+// the window's client area.
+TEST_F(Terrix, TitelbildPasstInsFenster) {
+  for (const auto& [b, h] : {std::pair{1600, 1000}, {1024, 768}, {1920, 1080}, {1280, 1024}, {2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(b) + "x" + std::to_string(h));
+    qvwin::setScreenSize(b, h);
+    qvwin::ScriptedUser user;
+    std::vector<gdi::Item> items;
+    RECT client{};
+    laufen(user, {[&] {
+      items = gdi::screenItems(hWndMain);
+      GetClientRect(hWndMain, &client);
+    }});
+    int texte = 0;
+    for (const gdi::Item& i : items) {
+      if (i.kind != gdi::Item::Kind::Text) continue;
+      ++texte;
+      EXPECT_GE(i.box.top, client.top) << i.text;
+      EXPECT_LE(i.box.bottom, client.bottom) << i.text;
+      EXPECT_LE(i.box.right, client.right) << i.text;
+    }
+    EXPECT_EQ(texte, 13);
+    if (HasFailure()) break;
+    TearDown();  // a fresh installation for the next start
+    SetUp();
+  }
+}
+
 TEST_F(Terrix, ErsterStartLegtDieBeispieldatenAnUndNurEinmal) {
   terrixErsterStart();
   for (const char* datei : {"NAHRSTFF.BTR", "NSOLL.BTR", "BUKD.BTR", "BUAU.BTR", "BUAL.BTR",
