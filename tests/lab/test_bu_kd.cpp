@@ -476,6 +476,42 @@ TEST_F(BuDialoge, ProbennummerEinesAnderenAuftragsWirdNichtUeberschrieben) {
   EXPECT_EQ(feldText(al[0].sbez), "");
 }
 
+// The controls that Tab visits, in its order.
+std::vector<int> tabFolge(const Dialog& d) {
+  std::vector<int> ids;
+  for (HWND c : qvwin::window(d.hwnd())->children) {
+    const qvwin::Window* w = qvwin::window(c);
+    if ((w->style & WS_TABSTOP) != 0) ids.push_back(w->id);
+  }
+  return ids;
+}
+
+// Tab runs through the edits of a group in reading order, then its lists,
+// then its buttons: no list (whose type-ahead loads another customer or
+// analysis) lies between two edits.
+TEST_F(BuDialoge, TabFolgeErstDieEingabenDannDieListen) {
+  qvwin::ScriptedUser user;
+  kunden(user, [&](Dialog& d) {
+    EXPECT_EQ(tabFolge(d), (std::vector<int>{
+                               5022, 5054, 5023, 5004, 5048, 5049, 5028, 5008, 5009, 5020, 5021,  // customer
+                               5006, 5045, 5010, 5053, 5011, 5052,                          // its lists
+                               5059, 5012, 5025, 5026, 5027, 5057, 5029, 5055, 5058,        // its buttons
+                               5033, 5031, 5043, 5019,                                      // order
+                               5036, 5035, 5044, 5047,                                      // its lists
+                               5030, 5038, 5039, 5040, 5041}));
+  });
+  ergebnisse(user, [&](Dialog& d) {
+    const std::vector<int> t = tabFolge(d);
+    const std::vector<int> eingaben = {5112, 5201, 5205, 5208, 5211, 5214, 5217, 5220,
+                                       5223, 5226, 5229, 5232, 5235, 5238, 5204};
+    ASSERT_GE(t.size(), eingaben.size() + 15);
+    EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 15), eingaben);
+    EXPECT_EQ(std::vector<int>(t.begin() + 15, t.begin() + 30),
+              (std::vector<int>{5122, 5203, 5206, 5209, 5212, 5215, 5218, 5221, 5224, 5227, 5230,
+                                5233, 5236, 5239, 5202}));
+  });
+}
+
 // ---- result entry ----
 
 TEST_F(BuDialoge, ErgebnisseEingebenFelderUndFertig) {
