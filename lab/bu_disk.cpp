@@ -331,22 +331,30 @@ bool buInstallationsDatei(const std::string& datei) {
   const std::string host = dosHostPath(datei);
   if (host.empty()) return false;
   const fs::path ziel(host);
-  if (gleicherOrt(ziel, dosWinIniPath())) return true;
+  const fs::path winIni = dosWinIniPath();
+  // The installation folder itself (".") is no file either.
+  if (gleicherOrt(ziel, winIni) || gleicherOrt(ziel, winIni.parent_path())) return true;
   fs::path ordner = ziel.parent_path();
   if (ordner.empty()) ordner = ".";
-  // Nothing is written into a data folder of either program.
-  for (const std::string& d : {std::string(datPfad), datenPfad("pfadst"), datenPfad("pfadtk")})
-    if (!d.empty() && gleicherOrt(ordner, dosHostPath(d))) return true;
-  // The files of the program's folder and of the Windows directory. A file
-  // of the installation folder itself other than win.ini (an earlier
-  // result file) may be replaced.
+  // Nothing is written into a data folder of either program, nor over the
+  // folder itself.
+  for (const std::string& d : {std::string(datPfad), datenPfad("pfadst"), datenPfad("pfadtk")}) {
+    if (d.empty()) continue;
+    const std::string h = dosHostPath(d);
+    if (gleicherOrt(ordner, h) || gleicherOrt(ziel, h)) return true;
+  }
+  // The files of the program's folder and of the Windows directory, and
+  // these folders. A file of the installation folder itself other than
+  // win.ini (an earlier result file) may be replaced.
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(ziel, ec))) return false;
   const fs::path programm = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  if (!ec && gleicherOrt(ordner, programm)) return true;
+  if (!ec && (gleicherOrt(ordner, programm) || gleicherOrt(ziel, programm))) return true;
   char windows[QV_PATH_LEN] = {};
   const UINT n = GetWindowsDirectory(windows, sizeof windows);
-  return n > 0 && n < sizeof windows && gleicherOrt(ordner, dosHostPath(windows));
+  if (n == 0 || n >= sizeof windows) return false;
+  const std::string w = dosHostPath(windows);
+  return gleicherOrt(ordner, w) || gleicherOrt(ziel, w);
 }
 
 bool buDiskLKPSchreiben(HWND w, const std::string& datei) {

@@ -552,4 +552,42 @@ TEST_F(LkpDatei, TheSelectionOffersNoFileAndRefusesWinIni) {
       << user.boxes()[0].text;
 }
 
+
+// A folder of the installation typed as the name (the data folder, the
+// installation folder, the Windows directory) is refused like a file of it,
+// before the overwrite question, and what it holds stays.
+TEST_F(LkpDatei, AFolderOfTheInstallationIsNoResultFile) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  fs::create_directories(root / "WINDOWS");
+  std::ofstream(root / "WINDOWS" / "system.ini") << "[boot]\n";
+  const auto inhalt = [&] {
+    std::string t;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file()) t += e.path().string() + "=" + lesen(e.path().string()) + "\n";
+    return t;
+  };
+  const std::string vorher = inhalt();
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  for (const char* name : {"dat", "DAT\\", ".", "WINDOWS", "WINDOWS\\system.ini"}) {
+    SCOPED_TRACE(name);
+    qvwin::ScriptedUser user;
+    user.onDialog(4300, [name](qvwin::Dialog& d) {
+      d.type(4409, name);
+      d.click(4303);
+    });
+    // A user who would answer the overwrite question with Yes.
+    user.answerBoxes([](const qvwin::BoxEntry& b) { return (b.flags & 0xF) == MB_YESNO ? IDYES : IDOK; });
+    buDiskLKP(0);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].caption, "Befunde Diskette");
+    EXPECT_EQ(user.boxes()[0].text, std::string("Die Datei C:\\") + name +
+                                        " gehört zur Installation des Programms\nund wird nicht "
+                                        "überschrieben.\nBitte wählen Sie eine andere Datei.");
+    EXPECT_EQ(inhalt(), vorher);
+  }
+}
+
 }  // namespace
