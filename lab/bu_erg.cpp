@@ -208,13 +208,10 @@ void buErgAlSichern(HWND dlg) {
                               "Daten wurden nicht gesichert"
                             : "Die Probennummer gehört nicht zur gewählten Analyse\n"
                               "Daten wurden nicht gesichert");
+  // The soil type must be one of the soil file's keys exactly, also when
+  // it was stored before: one that the file does not hold is refused.
   const std::string ba = buText(dlg, 5201);
-  // A stored soil type that the soil file does not (or no longer) hold is
-  // kept as it is; a new one must be one of the file's keys.
-  const std::string baAlt = feldText(al.ba);
-  const std::size_t baEnde = baAlt.find_last_not_of(' ');
-  const bool baWieGespeichert = ba == (baEnde == std::string::npos ? "" : baAlt.substr(0, baEnde + 1));
-  if (!ba.empty() && !baWieGespeichert && (ba.size() > 3 || bodenartZeile(dlg, ba) < 0))
+  if (!ba.empty() && (ba.size() > 3 || bodenartZeile(dlg, ba) < 0))
     return stopBox(dlg, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
   double ph = 0, p = 0, w[10] = {};
   if (!buZahlLesen(dlg, 5205, "den pH-Wert", ph, false, 0, 14) ||
@@ -225,7 +222,7 @@ void buErgAlSichern(HWND dlg) {
     const std::string was = std::string("den Wert ") + kWertNamen[3 + i];
     if (!buZahlLesen(dlg, f.edit, was.c_str(), w[i], false, 0, 99999)) return;
   }
-  if (!baWieGespeichert) textInFeld(al.ba, ba);
+  textInFeld(al.ba, ba);
   al.ph = static_cast<std::int16_t>(ph * 10);
   al.phosphat = static_cast<float>(p);
   for (int i = 0; i < 10; ++i) al.werte[i] = static_cast<float>(w[i]);

@@ -759,11 +759,13 @@ TEST_F(BuDialoge, ErgebnisseNurFuerDieGewaehlteAnalyse) {
   EXPECT_EQ(al.ph, 0);
 }
 
-// A stored soil type that the soil file does not hold (the file has "Ls")
-// is shown and saved as it is; a new one must be a key of the file.
-TEST_F(BuDialoge, ErgebnisseBehaltenDieGespeicherteBodenart) {
+// A stored soil type is shown exactly as stored, also one that the soil
+// file does not hold (the file has "Ls"); saving takes only a key of the
+// file, so "LS" and "ls" are refused until "Ls" is chosen.
+TEST_F(BuDialoge, ErgebnisseZeigenDieGespeicherteBodenartUndSichernNurSchluessel) {
   for (int i = 1; i <= 3; ++i) analyse("4711", "15.03.96", i, 1);
   const char* const gespeichert[] = {"LS", "ls", "Ls"};
+  buAlRecordTyp vorher[3]{};
   for (int i = 0; i < 3; ++i) {
     buAlRecordTyp al{};
     ASSERT_TRUE(analyseLesen(i + 1, al));
@@ -772,6 +774,7 @@ TEST_F(BuDialoge, ErgebnisseBehaltenDieGespeicherteBodenart) {
     std::memcpy(k, &al.buAlNr, sizeof al.buAlNr);
     buAlF->DBufLen = sizeof al;
     ASSERT_EQ(BTRV(B_UPDATE, buAlF, &al, k, 1), 0);
+    ASSERT_TRUE(analyseLesen(i + 1, vorher[i]));
   }
   qvwin::ScriptedUser user;
   ergebnisse(user, [&](Dialog& d) {
@@ -781,21 +784,31 @@ TEST_F(BuDialoge, ErgebnisseBehaltenDieGespeicherteBodenart) {
       d.pick(5122, i);
       EXPECT_EQ(d.text(5201), gespeichert[i]);
       d.type(5205, "6");
+      qvwin::clearLogs();
       d.click(5139);
+      if (i < 2) {
+        ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+        EXPECT_EQ(qvwin::boxLog()[0].text, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
+      } else {
+        EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+      }
     }
-    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
-    // Typed anew, "LS" is not the file's "Ls".
+    // "Ls" chosen for the first one: saved.
     d.click(5261);
-    d.pick(5122, 2);
-    d.type(5201, "LS");
+    d.pick(5122, 0);
+    d.pick(5201, "Ls");
+    d.type(5205, "6");
+    qvwin::clearLogs();
     d.click(5139);
-    ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
-    EXPECT_EQ(qvwin::boxLog()[0].text, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
   });
-  for (int i = 0; i < 3; ++i) {
-    buAlRecordTyp al{};
-    ASSERT_TRUE(analyseLesen(i + 1, al));
-    EXPECT_EQ(feldText(al.ba), gespeichert[i]);
+  buAlRecordTyp al{};
+  ASSERT_TRUE(analyseLesen(2, al));
+  EXPECT_EQ(std::memcmp(&al, &vorher[1], sizeof al), 0);
+  for (int i : {1, 3}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(analyseLesen(i, al));
+    EXPECT_EQ(feldText(al.ba), "Ls");
     EXPECT_EQ(al.ph, 60);
   }
 }
