@@ -90,8 +90,6 @@ DialogTemplate analysen() {
       {Edit, 5112, "", {8, 14, 56, 12}},
       {Static, -1, "Analysenart", {64, 4, 50, 9}},
       {Edit, 5113, "", {64, 14, 50, 12}},
-      {ListBox, 5122, "", {8, 28, 56, 190}, 0, WS_VSCROLL},
-      {ListBox, 5123, "", {64, 28, 60, 190}},
   };
   int y = 6;
   auto feld = [&](const char* titel, DialogItem e, const char* einheit = nullptr) {
@@ -125,6 +123,10 @@ DialogTemplate analysen() {
   i.push_back({Edit, 5101, "", {336, 18, 88, 12}});
   i.push_back({DropDownCombo, 5148, "", {336, 34, 88, 60}});
   i.push_back({ListBox, 5149, "", {336, 50, 88, 44}});
+  // The two analysis lists after every input, as in 5000: typed into the
+  // number list, digits would choose another analysis.
+  i.push_back({ListBox, 5122, "", {8, 28, 56, 190}, 0, WS_VSCROLL});
+  i.push_back({ListBox, 5123, "", {64, 28, 60, 190}});
   y = 146;
   for (const auto& [id, t] : {std::pair{5139, "&Sichern"}, {5147, "&Löschen"}, {5137, "&Ende"}, {5138, "&Hilfe"}}) {
     i.push_back({id == 5137 ? DefPushButton : PushButton, id, t, {346, y, 70, 14},

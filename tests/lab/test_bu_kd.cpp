@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -490,6 +491,8 @@ std::vector<int> tabFolge(const Dialog& d) {
 // then its buttons: no list (whose type-ahead loads another customer or
 // analysis) lies between two edits.
 TEST_F(BuDialoge, TabFolgeErstDieEingabenDannDieListen) {
+  kunde("4711");
+  auftrag("4711", "15.03.96", BU_ST_ERFASST);
   qvwin::ScriptedUser user;
   kunden(user, [&](Dialog& d) {
     EXPECT_EQ(tabFolge(d), (std::vector<int>{
@@ -499,6 +502,21 @@ TEST_F(BuDialoge, TabFolgeErstDieEingabenDannDieListen) {
                                5033, 5031, 5043, 5019,                                      // order
                                5036, 5035, 5044, 5047,                                      // its lists
                                5030, 5038, 5039, 5040, 5041}));
+    // The analyses of an order: both lists after the last input, before
+    // the buttons.
+    d.pick(5006, 0);
+    user.onDialog(5100, [&](Dialog& a) {
+      const std::vector<int> t = tabFolge(a);
+      const auto stelle = [&](int id) { return std::find(t.begin(), t.end(), id) - t.begin(); };
+      EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 4), (std::vector<int>{5112, 5113, 5140, 5115}));
+      for (int liste : {5122, 5123}) {
+        SCOPED_TRACE(liste);
+        EXPECT_GT(stelle(liste), stelle(5149));
+        EXPECT_LT(stelle(liste), stelle(5139));
+      }
+      a.click(5137);
+    });
+    d.doubleClick(5036, 0);
   });
   ergebnisse(user, [&](Dialog& d) {
     const std::vector<int> t = tabFolge(d);
