@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -22,13 +25,6 @@ constexpr const char* kModulLookup = "bu_kd.c";
 void text(std::string& z, int spalte, int breite, const std::string& t) {
   for (int i = 0; i < breite && i < static_cast<int>(t.size()); ++i)
     z[static_cast<std::size_t>(spalte + i)] = t[static_cast<std::size_t>(i)];
-}
-
-// A whole number right-aligned with blanks.
-void rechts(std::string& z, int spalte, int breite, long wert) {
-  std::string t = std::to_string(wert);
-  if (static_cast<int>(t.size()) > breite) t = t.substr(0, static_cast<std::size_t>(breite));
-  text(z, spalte + breite - static_cast<int>(t.size()), breite, t);
 }
 
 std::string abschliessen(std::string z) {
@@ -45,6 +41,13 @@ std::string abschliessen(std::string z) {
 long ganz(double v) { return static_cast<long>(std::trunc(v)); }
 long skaliert(double v, int faktor) { return std::lround(v * faktor); }
 
+void installationsDateiMelden(HWND w, const std::string& datei) {
+  const std::string t = "Die Datei " + datei +
+                        " gehört zur Installation des Programms\nund wird nicht überschrieben.\n"
+                        "Bitte wählen Sie eine andere Datei.";
+  MessageBox(w, t.c_str(), "Befunde Diskette", MB_OK | MB_ICONSTOP);
+}
+
 }  // namespace
 
 bool lkpZahl(char* out, long wert, int breite) {
@@ -56,29 +59,55 @@ bool lkpZahl(char* out, long wert, int breite) {
   return true;
 }
 
-std::string lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl) {
+bool lkpZeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl, std::string& zeile,
+               std::string& feld) {
   std::string z(LKP_ZEILE, '\0');
   z[0] = 'A';
   text(z, 1, 9, feldText(kd.buKdBnr));
   text(z, 10, 2, feldText(kd.buKdBnrPruef));
   text(z, 12, 6, buDatumZiffern(au.buAuDat));
-  rechts(z, 18, 4, std::lround(kd.buKdFlGes));
-  rechts(z, 22, 3, std::lround(kd.buKdFlA));
-  rechts(z, 25, 3, std::lround(kd.buKdFlGl));
+  // Every number must fit its field whole: a cut one would be another.
+  struct Zahl {
+    const char* name;
+    int spalte, breite;
+    double wert;
+    bool links;  // left-aligned, else right-aligned
+  };
+  const float flGes = kd.buKdFlGes, flA = kd.buKdFlA, flGl = kd.buKdFlGl;
+  const std::int16_t ring = kd.buKdRing;
+  const std::int32_t ringW = kd.buKdRingW;
+  const Zahl zahlen[] = {
+      {"Fläche gesamt", 18, 4, std::round(flGes), false},
+      {"Fläche Acker", 22, 3, std::round(flA), false},
+      {"Fläche Grünland", 25, 3, std::round(flGl), false},
+      {"Ring", 29, 3, static_cast<double>(ring), true},
+      {"Ringwart", 32, 5, static_cast<double>(ringW), true},
+  };
+  for (const Zahl& x : zahlen) {
+    if (!(x.wert >= 0 && x.wert < std::pow(10.0, x.breite))) {
+      feld = x.name;
+      return false;
+    }
+    const std::string t = std::to_string(static_cast<long>(x.wert));
+    text(z, x.links ? x.spalte : x.spalte + x.breite - static_cast<int>(t.size()), x.breite, t);
+  }
   z[28] = '9';
-  text(z, 29, 3, std::to_string(kd.buKdRing));
-  text(z, 32, 5, std::to_string(kd.buKdRingW));
   text(z, 37, 6, buDatumZiffern(au.buAuPn));
-  lkpZahl(&z[43], std::min(anzahl, 999), 3);
+  if (!lkpZahl(&z[43], anzahl, 3)) {
+    feld = "Anzahl der Proben";
+    return false;
+  }
   text(z, 46, 20, feldText(kd.buKdName));
   text(z, 66, 5, feldText(kd.buKdPlz));
   text(z, 71, 20, feldText(kd.buKdOrt));
   text(z, 91, 20, feldText(kd.buKdStr));
-  return abschliessen(z);
+  zeile = abschliessen(z);
+  return true;
 }
 
-bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::string& faAbk,
-               char wdNr, std::string& zeile, std::string& feld) {
+bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al,
+               const std::optional<std::string>& faAbk, std::optional<char> wdNr, std::string& zeile,
+               std::string& feld) {
   std::string z(LKP_ZEILE, '\0');
   z[0] = 'B';
   text(z, 1, 9, feldText(al.buAlBnr));
@@ -96,9 +125,11 @@ bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::st
   buIntToAlyArtStrLkp(0, art, al.alyArt);
   text(z, 46, 10, art);
   const std::string fa = feldText(al.fa);
-  text(z, 56, 2, faAbk.empty() ? fa.substr(0, std::min<std::size_t>(2, fa.size())) : faAbk);
+  // The crop key and the manure abbreviation stand in only for a crop or
+  // manure not found; a found one gives its code, blank when it has none.
+  text(z, 56, 2, faAbk ? *faAbk : fa.substr(0, std::min<std::size_t>(2, fa.size())));
   z[61] = al.stroh;
-  z[62] = wdNr != 0 ? wdNr : al.wd[0];
+  z[62] = wdNr ? *wdNr : al.wd[0];
   const std::string ba = feldText(al.ba);
   text(z, 66, 3, "*" + ba.substr(0, std::min<std::size_t>(2, ba.size())));
   if (al.frKalk == '+' || al.frKalk == '-') z[73] = al.frKalk;
@@ -179,30 +210,32 @@ void buAbschluss(HWND w) {
 
 namespace {
 
-// The service's code of the crop, or "" when the crop key is empty or the
+// The service's code of the crop; none when the crop key is empty or the
 // crop is not in the crop names.
-std::string faCode(HWND w, const buAlRecordTyp& al) {
-  if (al.fa[0] == '\0' || fnF == nullptr) return "";
+std::optional<std::string> faCode(HWND w, const buAlRecordTyp& al) {
+  if (al.fa[0] == '\0' || fnF == nullptr) return std::nullopt;
   fnRecordTyp fn{};
   char k[256] = {};
   std::memcpy(k, al.fa, sizeof al.fa);
   const std::int16_t st = btrvAufruf(B_GET_EQUAL, fnF, &fn, sizeof fn, k, 0);
   if (st != 0) {
     btrvMelden(w, st, kModulLookup, fnF, "buDiskLKP");
-    return "";
+    return std::nullopt;
   }
   return feldText(fn.lkpAbk);
 }
 
-char wdCode(HWND w, const buAlRecordTyp& al) {
-  if (al.wd[0] == '\0' || wdF == nullptr) return 0;
+// The service's number of the manure; none when the abbreviation is empty
+// or the manure is not in the farm manures.
+std::optional<char> wdCode(HWND w, const buAlRecordTyp& al) {
+  if (al.wd[0] == '\0' || wdF == nullptr) return std::nullopt;
   wdRecordTyp wd{};
   char k[256] = {};
   std::memcpy(k, al.wd, sizeof al.wd);
   const std::int16_t st = btrvAufruf(B_GET_EQUAL, wdF, &wd, sizeof wd, k, 0);
   if (st != 0) {
     btrvMelden(w, st, kModulLookup, wdF, "buDiskLKP");
-    return 0;
+    return std::nullopt;
   }
   return wd.wdLkpNr;
 }
@@ -240,7 +273,15 @@ bool lkpZeilen(HWND w, std::vector<std::string>& zeilen) {
           btrvMelden(w, sa, kModulKd, buAlF, "buDiskLKP");
           return false;
         }
-        const std::string a = lkpZeileA(kd, au, static_cast<int>(analysen.size()));
+        std::string a, feldA;
+        if (!lkpZeileA(kd, au, static_cast<int>(analysen.size()), a, feldA)) {
+          const std::string t = "Der Kunde " + feldText(kd.buKdBnr) + " " + feldText(kd.buKdName) +
+                                " (Auftrag vom " + buDatumText(au.buAuPn) +
+                                ") kann nicht übertragen werden:\n" + feldA +
+                                " paßt nicht in sein Feld.";
+          MessageBox(w, t.c_str(), "Befunde Diskette", MB_OK | MB_ICONSTOP);
+          return false;
+        }
         zeilen.push_back(a);
         for (const buAlRecordTyp& x : analysen) {
           std::string b, feld;
@@ -267,8 +308,61 @@ bool lkpZeilen(HWND w, std::vector<std::string>& zeilen) {
 
 }  // namespace
 
+namespace {
+
+bool gleicherOrt(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+std::string datenPfad(const char* schluessel) {
+  char wert[QV_PATH_LEN] = {};
+  GetProfileString("btrieve", schluessel, "dat", wert, sizeof wert);
+  std::string p = wert;
+  if (p.empty() || p.back() != '\\') p += '\\';
+  return p;
+}
+
+}  // namespace
+
+bool buInstallationsDatei(const std::string& datei) {
+  namespace fs = std::filesystem;
+  const std::string host = dosHostPath(datei);
+  if (host.empty()) return false;
+  const fs::path ziel(host);
+  const fs::path winIni = dosWinIniPath();
+  // The installation folder itself (".") is no file either.
+  if (gleicherOrt(ziel, winIni) || gleicherOrt(ziel, winIni.parent_path())) return true;
+  fs::path ordner = ziel.parent_path();
+  if (ordner.empty()) ordner = ".";
+  // Nothing is written into a data folder of either program, nor over the
+  // folder itself.
+  for (const std::string& d : {std::string(datPfad), datenPfad("pfadst"), datenPfad("pfadtk")}) {
+    if (d.empty()) continue;
+    const std::string h = dosHostPath(d);
+    if (gleicherOrt(ordner, h) || gleicherOrt(ziel, h)) return true;
+  }
+  // The files of the program's folder and of the Windows directory, and
+  // these folders. A file of the installation folder itself other than
+  // win.ini (an earlier result file) may be replaced.
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(ziel, ec))) return false;
+  const fs::path programm = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (!ec && (gleicherOrt(ordner, programm) || gleicherOrt(ziel, programm))) return true;
+  char windows[QV_PATH_LEN] = {};
+  const UINT n = GetWindowsDirectory(windows, sizeof windows);
+  if (n == 0 || n >= sizeof windows) return false;
+  const std::string w = dosHostPath(windows);
+  return gleicherOrt(ordner, w) || gleicherOrt(ziel, w);
+}
+
 bool buDiskLKPSchreiben(HWND w, const std::string& datei) {
   if (buAuF == nullptr || buAlF == nullptr || buKdF == nullptr) return false;
+  if (buInstallationsDatei(datei)) {
+    installationsDateiMelden(w, datei);
+    return false;
+  }
   std::vector<std::string> zeilen;
   if (!lkpZeilen(w, zeilen)) return false;
   // Written under a name of its own; the chosen name is replaced only by a
@@ -298,6 +392,7 @@ void buDiskLKP(HWND w) {
   std::string datei;
   // A cancelled choice ends the command.
   if (!aufrufDA_EXP(w, datei) || datei.empty()) return;
+  if (buInstallationsDatei(datei)) return installationsDateiMelden(w, datei);
   if (dosExists(datei) &&
       MessageBox(w, "Datei existiert !!!\nÜberschreiben ?", "Frage",
                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=

@@ -102,6 +102,19 @@ std::uint32_t startNr(HWND dlg, bool vor) {
 
 void seiteAb(HWND dlg, int art, std::uint32_t nr);
 
+// The analysis whose values the edits show: set when one is chosen from the
+// lists, 0 after every refill of the lists. Only it can be saved.
+std::uint32_t gewaehlteNr = 0;
+
+// After a refill nothing is chosen: the number and the values are cleared,
+// so that no edit shows the values of an analysis that is not chosen.
+void auswahlLoeschen(HWND dlg) {
+  gewaehlteNr = 0;
+  SetDlgItemText(dlg, 5112, "");
+  SendDlgItemMessage(dlg, 5201, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  for (const Feld& f : kFelder) SetDlgItemText(dlg, f.edit, "");
+}
+
 // The field chosen as the first one; -1 when no radio is set.
 int checkEinzugebendeWerte(HWND dlg) {
   for (int i = 0; i < kFeldAnz; ++i)
@@ -120,16 +133,31 @@ void buErgEnableDisable(HWND dlg, std::int16_t alyArt) {
     buEnableCont(dlg, i, !noetig || ((alyArt >> kFelder[i].gruppe & 1) != 0 && i >= erstes));
 }
 
+// The row of the soil-type combo holding exactly `t` (case counts); -1
+// when there is none.
+int bodenartZeile(HWND dlg, const std::string& t) {
+  const int n = static_cast<int>(SendDlgItemMessage(dlg, 5201, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char b[32] = {};
+    if (SendDlgItemMessage(dlg, 5201, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 31) continue;
+    SendDlgItemMessage(dlg, 5201, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(b));
+    if (t == b) return i;
+  }
+  return -1;
+}
+
 void buErgAlAuswahl(HWND dlg, int liste) {
   initListsNeu(dlg, kListen, 15, GetDlgItem(dlg, liste));
+  gewaehlteNr = 0;
   const int z = gewaehlt(dlg);
   if (z < 0) return;
   SetDlgItemText(dlg, 5112, listenText(dlg, 5122, z).c_str());
   for (int i = 0; i < kFeldAnz; ++i) {
     const std::string t = listenText(dlg, kFelder[i].liste, z);
     if (i == 0) {
-      const LRESULT k = SendDlgItemMessage(dlg, 5201, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(t.c_str()));
+      // The key exactly as stored: the combo's own search ignores case and
+      // would show (and save) "lS" for a stored "Ls".
+      const int k = bodenartZeile(dlg, t);
       SendDlgItemMessage(dlg, 5201, CB_SETCURSEL, static_cast<WPARAM>(k), 0);
       if (k < 0) SetDlgItemText(dlg, 5201, t.c_str());
     } else {
@@ -139,6 +167,7 @@ void buErgAlAuswahl(HWND dlg, int liste) {
   buAlRecordTyp al{};
   const std::int16_t st = analyseNachNr(zeilenNr(dlg, z), al);
   if (st != 0) return btrvMelden(dlg, st, kModul, buAlF, "buErgAlAuswahl");
+  gewaehlteNr = al.buAlNr;
   // The edits get the stored values in full, so that saving does not round
   // them to the list's one decimal.
   SetDlgItemText(dlg, kFelder[2].edit, vollText(al.phosphat).c_str());
@@ -164,17 +193,6 @@ void buErgAlSuchen(HWND dlg) {
   seiteAb(dlg, 1, nr);
 }
 
-bool bodenartBekannt(HWND dlg, const std::string& t) {
-  const int n = static_cast<int>(SendDlgItemMessage(dlg, 5201, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char b[32] = {};
-    if (SendDlgItemMessage(dlg, 5201, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 31) continue;
-    SendDlgItemMessage(dlg, 5201, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(b));
-    if (t == b) return true;
-  }
-  return false;
-}
-
 void buErgAlSichern(HWND dlg) {
   const buAlyNrTyp nr = buAlyNrAusText(buText(dlg, 5112).c_str());
   buAlRecordTyp al{};
@@ -182,8 +200,18 @@ void buErgAlSichern(HWND dlg) {
   if (st == 4 || st == 9)
     return stopBox(dlg, "Probennummer ist nicht vorhanden\nDaten wurden nicht gesichert");
   if (st != 0) return btrvMelden(dlg, st, kModul, buAlF, "buErgAlSich");
+  // The values in the edits are those of the analysis chosen in the lists:
+  // another number, or none chosen, would get them.
+  if (gewaehlteNr == 0 || gewaehlteNr != al.buAlNr)
+    return stopBox(dlg, gewaehlteNr == 0
+                            ? "Keine Analyse gewählt\nBitte wählen Sie die Analyse in der Liste\n"
+                              "Daten wurden nicht gesichert"
+                            : "Die Probennummer gehört nicht zur gewählten Analyse\n"
+                              "Daten wurden nicht gesichert");
+  // The soil type must be one of the soil file's keys exactly, also when
+  // it was stored before: one that the file does not hold is refused.
   const std::string ba = buText(dlg, 5201);
-  if (!ba.empty() && (ba.size() > 3 || !bodenartBekannt(dlg, ba)))
+  if (!ba.empty() && (ba.size() > 3 || bodenartZeile(dlg, ba) < 0))
     return stopBox(dlg, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
   double ph = 0, p = 0, w[10] = {};
   if (!buZahlLesen(dlg, 5205, "den pH-Wert", ph, false, 0, 14) ||
@@ -224,6 +252,7 @@ void zeileEinfuegen(HWND dlg, const buAlRecordTyp& al, bool oben) {
 
 void seiteAb(HWND dlg, int art, std::uint32_t nr) {
   for (int id : kListen) SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
+  auswahlLoeschen(dlg);
   const bool offen = nurOffene(dlg);
   char s[256] = {};
   buAlKeyStat_NrTyp k2{0, nr};
@@ -255,6 +284,7 @@ void seiteAb(HWND dlg, int art, std::uint32_t nr) {
 }
 
 void initBuErgDlg(HWND dlg) {
+  gewaehlteNr = 0;
   SendDlgItemMessage(dlg, 5112, EM_LIMITTEXT, 11, 0);
   SendDlgItemMessage(dlg, 5201, CB_LIMITTEXT, 3, 0);
   for (int i = 1; i < kFeldAnz; ++i) SendDlgItemMessage(dlg, kFelder[i].edit, EM_LIMITTEXT, 10, 0);

@@ -458,6 +458,19 @@ void buAlSich(HWND dlg) {
   if (st != 0 && st != 4) return btrvMelden(dlg, st, kModul, buAlF, "buAlSich");
   const bool vorhanden = st == 0;
   if (!vorhanden) {
+    // The number is unique over all orders: one of another order is said
+    // plainly, before the record manager refuses the insert.
+    buAlRecordTyp fremd{};
+    char k1[256] = {};
+    std::memcpy(k1, &nr, sizeof nr);
+    const std::int16_t sf = btrvAufruf(B_GET_EQUAL, buAlF, &fremd, sizeof fremd, k1, 1);
+    if (sf == 0) {
+      const std::string t = "Die Probennummer " + buAlyNrText(nr) + " ist schon vergeben:\nAuftrag vom " +
+                            buDatumText(fremd.buAlPn) + ", Betrieb " + feldText(fremd.buAlBnr) +
+                            ".\nAnalyse nicht gesichert.";
+      return stopBox(dlg, t.c_str());
+    }
+    if (sf != 4) return btrvMelden(dlg, sf, kModul, buAlF, "buAlSich");
     al = buAlRecordTyp{};
     std::memcpy(al.buAlBnr, buAuRecord.buAuBnr, sizeof al.buAlBnr);
     al.buAlPn = buAuRecord.buAuPn;

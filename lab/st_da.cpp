@@ -54,7 +54,9 @@ bool fuellen(HWND dlg, const std::string& verzeichnis) {
     return false;
   char dateien[8] = "*.*";
   DlgDirListComboBox(dlg, dateien, ID_DA_DATEIEN, 0, DDL_READWRITE);
-  SendDlgItemMessage(dlg, ID_DA_DATEIEN, CB_SETCURSEL, 0, 0);
+  // The export form names a file to be written: none is offered at the
+  // start, so that "Ende" never replaces the first file of the directory.
+  if (!da.exportForm) SendDlgItemMessage(dlg, ID_DA_DATEIEN, CB_SETCURSEL, 0, 0);
   da.pfad = mitTrenner(dosGetCwd());
   std::strncpy(stPath, da.pfad.c_str(), QV_PATH_LEN - 1);
   SetDlgItemText(dlg, ID_DA_VERZEICHNIS, gross(da.pfad).c_str());

@@ -191,9 +191,12 @@ std::string nMinMonatAbk(int monat) {
 
 nMinEingabeTyp nMinEingabe(nMinImpTyp& probe) {
   nMinEingabeTyp e;
-  // The sampling month: characters 2-3 of ddmmyy.
+  // The sampling month: the number in characters 2-3 of ddmmyy, leading
+  // blanks allowed ("15 396" is March).
   int monat = 0;
-  for (int i = 2; i < 4; ++i) {
+  int i = 2;
+  while (i < 4 && probe.pNahmeDat[i] == ' ') ++i;
+  for (; i < 4; ++i) {
     const char c = probe.pNahmeDat[i];
     if (c < '0' || c > '9') break;
     monat = monat * 10 + (c - '0');

@@ -32,7 +32,10 @@ std::string_view feld(std::string_view zeile, std::size_t& pos, bool& zeichenUeb
   const std::size_t komma = zeile.find(',', pos);
   const std::size_t ende = komma == std::string_view::npos ? zeile.size() : komma;
   pos = komma == std::string_view::npos ? zeile.size() : komma + 1;
-  return zeile.substr(anfang, ende - anfang);
+  // Trailing blanks are no part of a name or value ("hf ,WW ").
+  std::size_t n = ende - anfang;
+  while (n > 0 && (zeile[anfang + n - 1] == ' ' || zeile[anfang + n - 1] == '\t')) --n;
+  return zeile.substr(anfang, n);
 }
 
 template <std::size_t N>

@@ -19,6 +19,7 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -381,7 +382,9 @@ void stringInRect(HDC dc, const RECT& r, const char* text) {
 void paintLogo(HWND w, HINSTANCE inst, HDC dc) {
   RECT client{};
   GetClientRect(w, &client);
-  const double t = (client.right - client.left) / 10.0;
+  // The unit: a tenth of the width, or less when the window is too low for
+  // the contact block (its last line ends near 7 units down).
+  const double t = std::min((client.right - client.left) / 10.0, (client.bottom - client.top) / 7.4);
   if (t <= 0) return;
 
   // The picture in the upper left part.

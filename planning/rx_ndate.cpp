@@ -4,6 +4,7 @@
 #include "db/qv_db.h"
 #include "planning/res/res_planung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -163,6 +164,16 @@ void ndateVfComboFuellen(HWND dlg, fTyp* f1) {
   comboWaehlen(dlg, 3637, behalten);
 }
 
+// The dialog in the middle of its owner (never above the screen's top).
+void mittigAufBesitzer(HWND dlg) {
+  RECT o{}, d{};
+  const HWND owner = GetParent(dlg);
+  if (owner == 0 || !GetWindowRect(owner, &o) || !GetWindowRect(dlg, &d)) return;
+  const int b = d.right - d.left, h = d.bottom - d.top;
+  MoveWindow(dlg, std::max(0, static_cast<int>((o.left + o.right - b) / 2)),
+             std::max(0, static_cast<int>((o.top + o.bottom - h) / 2)), b, h, TRUE);
+}
+
 void groesse(HWND dlg, bool klein) {
   const RECT& r = nd.voll;
   const int b = r.right - r.left, h = r.bottom - r.top;
@@ -173,6 +184,8 @@ void groesse(HWND dlg, bool klein) {
                TRUE);
   else
     MoveWindow(dlg, jetzt.left, jetzt.top, b, h, TRUE);
+  // Small or with the expert panel, it stays in the middle of its owner.
+  mittigAufBesitzer(dlg);
 }
 
 // The inputs of the radio buttons and check boxes.

@@ -22,12 +22,12 @@ DialogTemplate kunde() {
   const Spalte spalten[] = {{5022, 5006, "B&nr", 8, 50},   {5054, 5045, "PZ", 58, 16},
                             {5023, 5010, "Name", 74, 90},  {5004, 5053, "Straße", 164, 90},
                             {5048, 5011, "PLZ", 254, 28},  {5049, 5052, "Ort", 282, 98}};
+  // The tab order is that of the items: the edits of a group in reading
+  // order, then its lists, then its buttons. A list between two edits
+  // would take typed digits as a search and load another customer.
   for (const Spalte& s : spalten) {
     i.push_back({Static, -1, s.titel, {s.x, 4, s.b, 9}});
     i.push_back({Edit, s.edit, "", {s.x, 14, s.b, 12}});
-    const bool letzte = s.liste == 5052;
-    i.push_back({ListBox, s.liste, "", {s.x, 28, s.b + (letzte ? 10 : 0), 118}, 0,
-                 letzte ? 0u : static_cast<DWORD>(WS_VSCROLL)});
   }
   i.push_back({Static, -1, "Rin&g", {398, 4, 40, 9}});
   i.push_back({Edit, 5028, "", {398, 14, 40, 12}, ES_RIGHT});
@@ -39,6 +39,11 @@ DialogTemplate kunde() {
     i.push_back({Static, -1, t, {404, y + 2, 36, 9}});
     i.push_back({Edit, id, "", {442, y, 44, 12}, ES_RIGHT});
     y += 16;
+  }
+  for (const Spalte& s : spalten) {
+    const bool letzte = s.liste == 5052;
+    i.push_back({ListBox, s.liste, "", {s.x, 28, s.b + (letzte ? 10 : 0), 118}, 0,
+                 letzte ? 0u : static_cast<DWORD>(WS_VSCROLL)});
   }
   i.push_back({PushButton, 5059, "&Sichern", {398, 100, 94, 14}});
   i.push_back({GroupBox, -1, "Suchen", {8, 150, 180, 28}});
@@ -63,6 +68,8 @@ DialogTemplate kunde() {
       i.push_back({DropListCombo, s.edit, "", {s.x, 214, s.b, 80}});
     else
       i.push_back({Edit, s.edit, "", {s.x, 214, s.b, 12}});
+  }
+  for (const Spalte& s : auftrag) {
     const bool letzte = s.liste == 5047;
     i.push_back({ListBox, s.liste, "", {s.x, 230, s.b + (letzte ? 10 : 0), 76}, 0,
                  letzte ? 0u : static_cast<DWORD>(WS_VSCROLL)});
@@ -83,8 +90,6 @@ DialogTemplate analysen() {
       {Edit, 5112, "", {8, 14, 56, 12}},
       {Static, -1, "Analysenart", {64, 4, 50, 9}},
       {Edit, 5113, "", {64, 14, 50, 12}},
-      {ListBox, 5122, "", {8, 28, 56, 190}, 0, WS_VSCROLL},
-      {ListBox, 5123, "", {64, 28, 60, 190}},
   };
   int y = 6;
   auto feld = [&](const char* titel, DialogItem e, const char* einheit = nullptr) {
@@ -118,6 +123,10 @@ DialogTemplate analysen() {
   i.push_back({Edit, 5101, "", {336, 18, 88, 12}});
   i.push_back({DropDownCombo, 5148, "", {336, 34, 88, 60}});
   i.push_back({ListBox, 5149, "", {336, 50, 88, 44}});
+  // The two analysis lists after every input, as in 5000: typed into the
+  // number list, digits would choose another analysis.
+  i.push_back({ListBox, 5122, "", {8, 28, 56, 190}, 0, WS_VSCROLL});
+  i.push_back({ListBox, 5123, "", {64, 28, 60, 190}});
   y = 146;
   for (const auto& [id, t] : {std::pair{5139, "&Sichern"}, {5147, "&Löschen"}, {5137, "&Ende"}, {5138, "&Hilfe"}}) {
     i.push_back({id == 5137 ? DefPushButton : PushButton, id, t, {346, y, 70, 14},
@@ -131,7 +140,6 @@ DialogTemplate ergebnisse() {
   std::vector<DialogItem> i = {
       {Static, -1, "P.-Nr.", {8, 6, 52, 9}},
       {Edit, 5112, "", {8, 18, 52, 12}},
-      {ListBox, 5122, "", {8, 34, 52, 102}, 0, WS_VSCROLL},
   };
   struct Spalte {
     int radio, edit, liste;
@@ -142,18 +150,29 @@ DialogTemplate ergebnisse() {
                             {5248, 5220, 5221, "Cu"},  {5249, 5223, 5224, "B"},     {5250, 5226, 5227, "Zn"},
                             {5251, 5229, 5230, "K-fix"}, {5252, 5232, 5233, "OS"},  {5253, 5235, 5236, "N-ges"},
                             {5254, 5238, 5239, "Na"},  {5207, 5204, 5202, "fr.Kalk"}};
+  // Row by row, so that Tab runs through the edits in reading order before
+  // the lists: typed into a list, digits would choose another analysis.
+  auto breite = [](const Spalte& s) { return s.liste == 5202 ? 40 : 34; };
   int x = 60;
   for (const Spalte& s : spalten) {
-    const bool letzte = s.liste == 5202;
-    const int b = letzte ? 40 : 34;
-    i.push_back({RadioButton, s.radio, s.titel, {x, 6, b, 10}});
+    i.push_back({RadioButton, s.radio, s.titel, {x, 6, breite(s), 10}});
+    x += breite(s);
+  }
+  x = 60;
+  for (const Spalte& s : spalten) {
     if (s.edit == 5201)
-      i.push_back({DropDownCombo, s.edit, "", {x, 18, b, 80}});
+      i.push_back({DropDownCombo, s.edit, "", {x, 18, breite(s), 80}});
     else
-      i.push_back({Edit, s.edit, "", {x, 18, b, 12}, ES_RIGHT});
-    i.push_back({ListBox, s.liste, "", {x, 34, b + (letzte ? 10 : 0), 102}, 0,
+      i.push_back({Edit, s.edit, "", {x, 18, breite(s), 12}, ES_RIGHT});
+    x += breite(s);
+  }
+  i.push_back({ListBox, 5122, "", {8, 34, 52, 102}, 0, WS_VSCROLL});
+  x = 60;
+  for (const Spalte& s : spalten) {
+    const bool letzte = s.liste == 5202;
+    i.push_back({ListBox, s.liste, "", {x, 34, breite(s) + (letzte ? 10 : 0), 102}, 0,
                  letzte ? 0u : static_cast<DWORD>(WS_VSCROLL)});
-    x += b;
+    x += breite(s);
   }
   i.push_back({GroupBox, -1, "Suchen", {8, 142, 60, 28}});
   i.push_back({PushButton, 5256, " &1 Suchen", {14, 152, 48, 14}});

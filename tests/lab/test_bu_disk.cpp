@@ -83,8 +83,14 @@ const char* const kZeileB =
     "B123456789964 300012Am Bach             01250A01        ZR50022020*Ls6500-01202000500000000045"
     "0000000000000000          \r\n";
 
+std::string zeileA(const buKdRecordTyp& kd, const buAuRecordTyp& au, int anzahl) {
+  std::string z, feld;
+  EXPECT_TRUE(lkpZeileA(kd, au, anzahl, z, feld)) << feld;
+  return z;
+}
+
 TEST(LkpZeilen, TheWorkedOrderByteForByte) {
-  const std::string a = lkpZeileA(kunde(), auftrag(), 1);
+  const std::string a = zeileA(kunde(), auftrag(), 1);
   EXPECT_EQ(a, kZeileA);
   std::string b, feld;
   ASSERT_TRUE(lkpZeileB(a, analyse(), "ZR", '2', b, feld)) << feld;
@@ -109,20 +115,29 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
       {"P2O5 cut", [](buAlRecordTyp& a) { a.phosphat = 12.99f; }, 74, 3, "012"},
       {"type bit 0 only", [](buAlRecordTyp& a) { a.alyArt = 1; }, 46, 10, "0         "},
       {"no free lime", [](buAlRecordTyp& a) { a.frKalk = 0; }, 73, 1, " "},
-      {"crop without a code", [](buAlRecordTyp& a) { textInFeld(a.fa, "WWx"); }, 56, 2, "WW"},
+      {"crop not found", [](buAlRecordTyp& a) { textInFeld(a.fa, "WWx"); }, 56, 2, "WW"},
+      {"crop found without a code", [](buAlRecordTyp& a) { textInFeld(a.fa, "WG"); }, 56, 2, "  "},
+      {"manure not found", [](buAlRecordTyp& a) { textInFeld(a.wd, "Mist"); }, 62, 1, "M"},
+      {"manure found with number 0", [](buAlRecordTyp& a) { textInFeld(a.wd, "Mist"); }, 62, 1, " "},
       {"yield of four digits", [](buAlRecordTyp& a) { a.ertrag = 1000; }, 58, 3, nullptr},
       {"negative manure", [](buAlRecordTyp& a) { a.wdMen = -5; }, 63, 3, nullptr},
       {"plot number of six digits", [](buAlRecordTyp& a) { a.snr = 1000.0f; }, 40, 5, nullptr},
       {"negative K2O", [](buAlRecordTyp& a) { a.werte[0] = -1.0f; }, 77, 3, nullptr},
   };
-  const std::string a = lkpZeileA(kunde(), auftrag(), 1);
+  const std::string a = zeileA(kunde(), auftrag(), 1);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     buAlRecordTyp al = analyse();
     f.aendern(al);
-    const bool ohneCode = std::string(f.name) == "crop without a code";
+    const std::string name = f.name;
+    std::optional<std::string> fa = "ZR";
+    std::optional<char> wd = '2';
+    if (name == "crop not found") fa = std::nullopt;
+    if (name == "crop found without a code") fa = "";
+    if (name == "manure not found") wd = std::nullopt;
+    if (name == "manure found with number 0") wd = '\0';
     std::string b, feld;
-    const bool gut = lkpZeileB(a, al, ohneCode ? "" : "ZR", '2', b, feld);
+    const bool gut = lkpZeileB(a, al, fa, wd, b, feld);
     if (f.erwartet == nullptr) {
       EXPECT_FALSE(gut);
       EXPECT_FALSE(feld.empty());
@@ -136,9 +151,57 @@ TEST(LkpZeilen, FieldsAtTheirBounds) {
   // filled with blanks up to column 65.
   buKdRecordTyp k = kunde();
   textInFeld(k.buKdName, "Ernst-August Gutsman");
-  EXPECT_EQ(lkpZeileA(k, auftrag(), 0).substr(46, 21), "Ernst-August Gutsman1");
-  EXPECT_EQ(lkpZeileA(kunde(), auftrag(), 0).substr(46, 20), "Mustermann          ");
-  EXPECT_EQ(lkpZeileA(kunde(), auftrag(), 0).substr(43, 3), "000");
+  EXPECT_EQ(zeileA(k, auftrag(), 0).substr(46, 21), "Ernst-August Gutsman1");
+  EXPECT_EQ(zeileA(kunde(), auftrag(), 0).substr(46, 20), "Mustermann          ");
+  EXPECT_EQ(zeileA(kunde(), auftrag(), 0).substr(43, 3), "000");
+}
+
+// The customer's and the order's numbers of the 'A' line at the widths of
+// their fields and beyond: one that does not fit whole is refused, never
+// cut (12345 ha written 1234 would be another farm).
+TEST(LkpZeilen, ALineValuesAtAndBeyondTheirFields) {
+  struct Fall {
+    const char* name;
+    void (*aendern)(buKdRecordTyp&);
+    int anzahl;
+    int spalte, breite;
+    const char* erwartet;  // nullptr: refused
+    const char* feld;
+  };
+  const Fall faelle[] = {
+      {"total 9999 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 9999.4f; }, 1, 18, 4, "9999", ""},
+      {"total 12345 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 12345; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total 9999.5 ha rounds to 10000", [](buKdRecordTyp& k) { k.buKdFlGes = 9999.5f; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total -1 ha", [](buKdRecordTyp& k) { k.buKdFlGes = -1; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"total 1e29 ha", [](buKdRecordTyp& k) { k.buKdFlGes = 1e29f; }, 1, 18, 4, nullptr, "Fläche gesamt"},
+      {"arable 999 ha", [](buKdRecordTyp& k) { k.buKdFlA = 999; }, 1, 22, 3, "999", ""},
+      {"arable 1000 ha", [](buKdRecordTyp& k) { k.buKdFlA = 1000; }, 1, 22, 3, nullptr, "Fläche Acker"},
+      {"grassland 999 ha", [](buKdRecordTyp& k) { k.buKdFlGl = 999; }, 1, 25, 3, "999", ""},
+      {"grassland 1000 ha", [](buKdRecordTyp& k) { k.buKdFlGl = 1000; }, 1, 25, 3, nullptr, "Fläche Grünland"},
+      {"ring 999", [](buKdRecordTyp& k) { k.buKdRing = 999; }, 1, 29, 3, "999", ""},
+      {"ring 1234", [](buKdRecordTyp& k) { k.buKdRing = 1234; }, 1, 29, 3, nullptr, "Ring"},
+      {"ring -1", [](buKdRecordTyp& k) { k.buKdRing = -1; }, 1, 29, 3, nullptr, "Ring"},
+      {"ring warden 99999", [](buKdRecordTyp& k) { k.buKdRingW = 99999; }, 1, 32, 5, "99999", ""},
+      {"ring warden 123456", [](buKdRecordTyp& k) { k.buKdRingW = 123456; }, 1, 32, 5, nullptr, "Ringwart"},
+      {"ring warden -5", [](buKdRecordTyp& k) { k.buKdRingW = -5; }, 1, 32, 5, nullptr, "Ringwart"},
+      {"999 analyses", [](buKdRecordTyp&) {}, 999, 43, 3, "999", ""},
+      {"1000 analyses", [](buKdRecordTyp&) {}, 1000, 43, 3, nullptr, "Anzahl der Proben"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    buKdRecordTyp k = kunde();
+    f.aendern(k);
+    std::string z, feld;
+    const bool gut = lkpZeileA(k, auftrag(), f.anzahl, z, feld);
+    if (f.erwartet == nullptr) {
+      EXPECT_FALSE(gut);
+      EXPECT_EQ(feld, f.feld);
+      continue;
+    }
+    ASSERT_TRUE(gut) << feld;
+    EXPECT_EQ(z.substr(static_cast<std::size_t>(f.spalte), static_cast<std::size_t>(f.breite)), f.erwartet);
+    EXPECT_EQ(z.size(), 122u);
+  }
 }
 
 // ---- through the files ----
@@ -265,6 +328,54 @@ TEST_F(LkpDatei, AValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(nurDieDatei(root), 1);
 }
 
+TEST_F(LkpDatei, ACustomerValueThatDoesNotFitStopsTheFileAndKeepsTheOldOne) {
+  stammdaten();
+  buKdRecordTyp k = kunde();
+  k.buKdRingW = 123456;
+  einfuegen(buKdF, k);
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse(12));
+  std::ofstream(root / "befunde.txt") << "alt";
+  EXPECT_FALSE(buDiskLKPSchreiben(0, "C:\\befunde.txt"));
+  EXPECT_EQ(lesen((root / "befunde.txt").string()), "alt");
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0], "Befunde Diskette: Der Kunde 1234567890 Mustermann (Auftrag vom 15.03.96) "
+                        "kann nicht übertragen werden:\nRingwart paßt nicht in sein Feld.");
+  EXPECT_EQ(nurDieDatei(root), 1);
+}
+
+// A crop and a manure found in their files without a code of the service
+// give blanks; the crop key and the abbreviation stand in only for ones
+// not found (and a lookup that fails is said).
+TEST_F(LkpDatei, CodesOfFoundCropsAndManuresAreTakenAsTheyAre) {
+  fnRecordTyp fn{};
+  textInFeld(fn.faKey, "WG");
+  textInFeld(fn.faName, "Wintergerste");
+  einfuegen(fnF, fn);
+  wdRecordTyp wd{};
+  textInFeld(wd.wdAbk, "MiRi");
+  textInFeld(wd.wdName, "Rindermist");
+  einfuegen(wdF, wd);
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  buAlRecordTyp gefunden = analyse(12);
+  textInFeld(gefunden.fa, "WG");
+  textInFeld(gefunden.wd, "MiRi");
+  einfuegen(buAlF, gefunden);
+  buAlRecordTyp fehlt = analyse(13);
+  textInFeld(fehlt.fa, "HA");
+  textInFeld(fehlt.wd, "Kompost");
+  einfuegen(buAlF, fehlt);
+  ASSERT_TRUE(buDiskLKPSchreiben(0, "C:\\befunde.txt"));
+  const std::string t = lesen((root / "befunde.txt").string());
+  ASSERT_EQ(t.size(), 3u * 122u);
+  EXPECT_EQ(t.substr(122 + 56, 2), "  ");
+  EXPECT_EQ(t.substr(122 + 62, 1), " ");
+  EXPECT_EQ(t.substr(244 + 56, 2), "HA");
+  EXPECT_EQ(t.substr(244 + 62, 1), "K");
+  EXPECT_EQ(boxen().size(), 2u);  // the two lookups that failed
+}
+
 // A file system that is full before the file is complete: a message, and
 // neither a partial file nor a changed old one.
 TEST_F(LkpDatei, AFullDiskLeavesNoPartialFile) {
@@ -354,6 +465,129 @@ TEST_F(LkpDatei, TheFileIsChosenInTheSelectionAndAskedBeforeItIsReplaced) {
   EXPECT_EQ(user.boxes()[0].text, "Datei existiert !!!\nÜberschreiben ?");
   // "Nein" is the default: the file choice preselects a file that exists.
   EXPECT_EQ(user.boxes()[0].flags & 0xF00u, static_cast<UINT>(MB_DEFBUTTON2));
+}
+
+// The result file never replaces a file of the installation: win.ini, a
+// file of a data folder of either program, a file of the program's
+// folder. Each is refused with one box and stays as it was.
+TEST_F(LkpDatei, AFileOfTheInstallationIsNeverWrittenOver) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  const fs::path programm = fs::read_symlink("/proc/self/exe").parent_path();
+  fs::create_directories(root / "misch");
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=PDF,PDF,C:\\DRUCK\n[btrieve]\npfadtk=misch\n"
+                                  << "[drives]\nP=" << programm.string() << "\n";
+  std::ofstream(root / "misch" / "dekln.btr") << "misch";
+  std::ofstream(root / "befunde.txt") << "alt";
+  fs::create_directories(root / "cal");
+  fs::create_symlink(root / "win.ini", root / "cal" / "verweis.txt");
+  const std::string exe = fs::read_symlink("/proc/self/exe").filename().string();
+  struct Fall {
+    const char* datei;
+    fs::path host;  // its bytes must stay
+  };
+  const Fall faelle[] = {
+      {"C:\\win.ini", root / "win.ini"},
+      {"C:\\WIN.INI", root / "win.ini"},
+      {"C:\\dat\\..\\win.ini", root / "win.ini"},
+      {"C:\\cal\\verweis.txt", root / "win.ini"},
+      {"C:\\dat\\bukd.btr", root / "dat" / "bukd.btr"},
+      {"C:\\DAT\\neu.txt", root / "dat" / "neu.txt"},
+      {"C:\\misch\\dekln.btr", root / "misch" / "dekln.btr"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const bool da = fs::exists(f.host);
+    const std::string vorher = da ? lesen(f.host.string()) : "";
+    qvwin::clearLogs();
+    EXPECT_FALSE(buDiskLKPSchreiben(0, f.datei));
+    EXPECT_EQ(fs::exists(f.host), da);
+    if (da) EXPECT_EQ(lesen(f.host.string()), vorher);
+    ASSERT_EQ(boxen().size(), 1u);
+    EXPECT_EQ(boxen()[0], std::string("Befunde Diskette: Die Datei ") + f.datei +
+                              " gehört zur Installation des Programms\nund wird nicht überschrieben.\n"
+                              "Bitte wählen Sie eine andere Datei.");
+  }
+  // The program's own folder.
+  qvwin::clearLogs();
+  const auto groesse = fs::file_size(programm / exe);
+  EXPECT_FALSE(buDiskLKPSchreiben(0, "P:\\" + exe));
+  EXPECT_EQ(fs::file_size(programm / exe), groesse);
+  EXPECT_EQ(boxen().size(), 1u);
+  // An earlier result file beside win.ini, or a new file elsewhere, is written.
+  for (const char* datei : {"C:\\befunde.txt", "C:\\cal\\befunde.txt"}) {
+    SCOPED_TRACE(datei);
+    qvwin::clearLogs();
+    EXPECT_TRUE(buDiskLKPSchreiben(0, datei));
+    EXPECT_EQ(lesen(dosHostPath(datei)), std::string(kZeileA) + kZeileB);
+    EXPECT_TRUE(boxen().empty());
+  }
+}
+
+// Through the menu command: the selection opens with no file chosen, and
+// win.ini typed there is refused before the overwrite question.
+TEST_F(LkpDatei, TheSelectionOffersNoFileAndRefusesWinIni) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=PDF,PDF,C:\\DRUCK\n";
+  const std::string vorher = lesen((root / "win.ini").string());
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  qvwin::ScriptedUser user;
+  user.onDialog(4300, [](qvwin::Dialog& d) {
+    EXPECT_EQ(d.selection(4409), -1);
+    EXPECT_EQ(d.text(4409), "");
+    EXPECT_NE(d.count(4409), 0);
+    d.type(4409, "win.ini");
+    d.click(4303);
+  });
+  user.answerBox(IDOK);
+  buDiskLKP(0);
+  EXPECT_EQ(lesen((root / "win.ini").string()), vorher);
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_NE(user.boxes()[0].text.find("gehört zur Installation"), std::string::npos)
+      << user.boxes()[0].text;
+}
+
+
+// A folder of the installation typed as the name (the data folder, the
+// installation folder, the Windows directory) is refused like a file of it,
+// before the overwrite question, and what it holds stays.
+TEST_F(LkpDatei, AFolderOfTheInstallationIsNoResultFile) {
+  stammdaten();
+  einfuegen(buKdF, kunde());
+  einfuegen(buAuF, auftrag());
+  einfuegen(buAlF, analyse());
+  fs::create_directories(root / "WINDOWS");
+  std::ofstream(root / "WINDOWS" / "system.ini") << "[boot]\n";
+  const auto inhalt = [&] {
+    std::string t;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file()) t += e.path().string() + "=" + lesen(e.path().string()) + "\n";
+    return t;
+  };
+  const std::string vorher = inhalt();
+  ASSERT_TRUE(dosSetCwd("C:\\"));
+  for (const char* name : {"dat", "DAT\\", ".", "WINDOWS", "WINDOWS\\system.ini"}) {
+    SCOPED_TRACE(name);
+    qvwin::ScriptedUser user;
+    user.onDialog(4300, [name](qvwin::Dialog& d) {
+      d.type(4409, name);
+      d.click(4303);
+    });
+    // A user who would answer the overwrite question with Yes.
+    user.answerBoxes([](const qvwin::BoxEntry& b) { return (b.flags & 0xF) == MB_YESNO ? IDYES : IDOK; });
+    buDiskLKP(0);
+    ASSERT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(user.boxes()[0].caption, "Befunde Diskette");
+    EXPECT_EQ(user.boxes()[0].text, std::string("Die Datei C:\\") + name +
+                                        " gehört zur Installation des Programms\nund wird nicht "
+                                        "überschrieben.\nBitte wählen Sie eine andere Datei.");
+    EXPECT_EQ(inhalt(), vorher);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -466,14 +467,67 @@ TEST_F(BuDialoge, ProbennummerEinesAnderenAuftragsWirdNichtUeberschrieben) {
     });
     d.doubleClick(5036, 1);
   });
-  // The number belongs to the other order: the record manager refuses the
-  // second one, a box says so, and the first analysis is untouched.
-  ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
-  EXPECT_NE(qvwin::boxLog()[0].text.find("Methode: buAlSich"), std::string::npos) << boxen();
+  // The number belongs to the other order: one plain box says whose it is,
+  // and the first analysis is untouched.
+  EXPECT_EQ(boxen(), "[Fehler] Die Probennummer 96-03-00001 ist schon vergeben:\n"
+                     "Auftrag vom 15.03.96, Betrieb 4711.\nAnalyse nicht gesichert.\n");
   const auto al = alle<buAlRecordTyp>(buAlF);
   ASSERT_EQ(al.size(), 1u);
   EXPECT_EQ(al[0].buAlPn, buDatumAusText("15.03.96").nr);
   EXPECT_EQ(feldText(al[0].sbez), "");
+}
+
+// The controls that Tab visits, in its order.
+std::vector<int> tabFolge(const Dialog& d) {
+  std::vector<int> ids;
+  for (HWND c : qvwin::window(d.hwnd())->children) {
+    const qvwin::Window* w = qvwin::window(c);
+    if ((w->style & WS_TABSTOP) != 0) ids.push_back(w->id);
+  }
+  return ids;
+}
+
+// Tab runs through the edits of a group in reading order, then its lists,
+// then its buttons: no list (whose type-ahead loads another customer or
+// analysis) lies between two edits.
+TEST_F(BuDialoge, TabFolgeErstDieEingabenDannDieListen) {
+  kunde("4711");
+  auftrag("4711", "15.03.96", BU_ST_ERFASST);
+  qvwin::ScriptedUser user;
+  kunden(user, [&](Dialog& d) {
+    EXPECT_EQ(tabFolge(d), (std::vector<int>{
+                               5022, 5054, 5023, 5004, 5048, 5049, 5028, 5008, 5009, 5020, 5021,  // customer
+                               5006, 5045, 5010, 5053, 5011, 5052,                          // its lists
+                               5059, 5012, 5025, 5026, 5027, 5057, 5029, 5055, 5058,        // its buttons
+                               5033, 5031, 5043, 5019,                                      // order
+                               5036, 5035, 5044, 5047,                                      // its lists
+                               5030, 5038, 5039, 5040, 5041}));
+    // The analyses of an order: both lists after the last input, before
+    // the buttons.
+    d.pick(5006, 0);
+    user.onDialog(5100, [&](Dialog& a) {
+      const std::vector<int> t = tabFolge(a);
+      const auto stelle = [&](int id) { return std::find(t.begin(), t.end(), id) - t.begin(); };
+      EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 4), (std::vector<int>{5112, 5113, 5140, 5115}));
+      for (int liste : {5122, 5123}) {
+        SCOPED_TRACE(liste);
+        EXPECT_GT(stelle(liste), stelle(5149));
+        EXPECT_LT(stelle(liste), stelle(5139));
+      }
+      a.click(5137);
+    });
+    d.doubleClick(5036, 0);
+  });
+  ergebnisse(user, [&](Dialog& d) {
+    const std::vector<int> t = tabFolge(d);
+    const std::vector<int> eingaben = {5112, 5201, 5205, 5208, 5211, 5214, 5217, 5220,
+                                       5223, 5226, 5229, 5232, 5235, 5238, 5204};
+    ASSERT_GE(t.size(), eingaben.size() + 15);
+    EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 15), eingaben);
+    EXPECT_EQ(std::vector<int>(t.begin() + 15, t.begin() + 30),
+              (std::vector<int>{5122, 5203, 5206, 5209, 5212, 5215, 5218, 5221, 5224, 5227, 5230,
+                                5233, 5236, 5239, 5202}));
+  });
 }
 
 // ---- result entry ----
@@ -644,6 +698,139 @@ TEST_F(BuDialoge, ErgebnisseSeitenweise) {
   });
 }
 
+// Values typed for one analysis never land on another: every refill of the
+// lists leaves nothing chosen, and a save needs the chosen analysis.
+TEST_F(BuDialoge, ErgebnisseNurFuerDieGewaehlteAnalyse) {
+  analyse("4711", "15.03.96", 3, 1);
+  analyse("4711", "15.03.96", 5, 1);
+  buAlRecordTyp vorher{};
+  ASSERT_TRUE(analyseLesen(3, vorher));
+  const std::string keine = "Keine Analyse gewählt\nBitte wählen Sie die Analyse in der Liste\n"
+                            "Daten wurden nicht gesichert";
+  struct Fall {
+    const char* name;
+    std::function<void(Dialog&)> danach;  // after 00005 was chosen and typed into
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"searched for 00003, then saved",
+       [](Dialog& d) {
+         d.type(5112, "96-03-00003");
+         d.click(5256);
+         EXPECT_EQ(d.selection(5122), -1);
+         EXPECT_EQ(d.text(5112), "");
+         EXPECT_EQ(d.text(5205), "");
+         EXPECT_EQ(d.text(5208), "");
+       },
+       "Probennummer ist nicht vorhanden\nDaten wurden nicht gesichert"},
+      {"searched, then 00003 typed again",
+       [](Dialog& d) {
+         d.type(5112, "96-03-00003");
+         d.click(5256);
+         d.type(5112, "96-03-00003");
+         d.type(5205, "7");
+       },
+       keine.c_str()},
+      {"paged, then 00003 typed",
+       [](Dialog& d) {
+         d.click(5264);
+         d.type(5112, "96-03-00003");
+         d.type(5205, "7");
+       },
+       keine.c_str()},
+      {"00003 typed over the chosen 00005",
+       [](Dialog& d) { d.type(5112, "96-03-00003"); },
+       "Die Probennummer gehört nicht zur gewählten Analyse\nDaten wurden nicht gesichert"},
+  };
+  qvwin::ScriptedUser user;
+  ergebnisse(user, [&](Dialog& d) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.name);
+      d.click(5261);
+      d.pick(5122, 1);
+      ASSERT_EQ(d.text(5112), "96-03-00005");
+      d.type(5201, "S");
+      d.type(5205, "6.5");
+      d.type(5208, "12");
+      d.type(5211, "20");
+      f.danach(d);
+      qvwin::clearLogs();
+      d.click(5139);
+      ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+      EXPECT_EQ(qvwin::boxLog()[0].text, f.meldung);
+      buAlRecordTyp nachher{};
+      ASSERT_TRUE(analyseLesen(3, nachher));
+      EXPECT_EQ(std::memcmp(&vorher, &nachher, sizeof vorher), 0);
+    }
+    // Chosen again, the same values are saved to 00005.
+    qvwin::clearLogs();
+    d.click(5261);
+    d.pick(5122, 1);
+    d.type(5205, "6.5");
+    d.click(5139);
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+  });
+  buAlRecordTyp al{};
+  ASSERT_TRUE(analyseLesen(5, al));
+  EXPECT_EQ(al.ph, 65);
+  ASSERT_TRUE(analyseLesen(3, al));
+  EXPECT_EQ(al.ph, 0);
+}
+
+// A stored soil type is shown exactly as stored, also one that the soil
+// file does not hold (the file has "Ls"); saving takes only a key of the
+// file, so "LS" and "ls" are refused until "Ls" is chosen.
+TEST_F(BuDialoge, ErgebnisseZeigenDieGespeicherteBodenartUndSichernNurSchluessel) {
+  for (int i = 1; i <= 3; ++i) analyse("4711", "15.03.96", i, 1);
+  const char* const gespeichert[] = {"LS", "ls", "Ls"};
+  buAlRecordTyp vorher[3]{};
+  for (int i = 0; i < 3; ++i) {
+    buAlRecordTyp al{};
+    ASSERT_TRUE(analyseLesen(i + 1, al));
+    textInFeld(al.ba, gespeichert[i]);
+    char k[256] = {};
+    std::memcpy(k, &al.buAlNr, sizeof al.buAlNr);
+    buAlF->DBufLen = sizeof al;
+    ASSERT_EQ(BTRV(B_UPDATE, buAlF, &al, k, 1), 0);
+    ASSERT_TRUE(analyseLesen(i + 1, vorher[i]));
+  }
+  qvwin::ScriptedUser user;
+  ergebnisse(user, [&](Dialog& d) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(gespeichert[i]);
+      d.click(5261);
+      d.pick(5122, i);
+      EXPECT_EQ(d.text(5201), gespeichert[i]);
+      d.type(5205, "6");
+      qvwin::clearLogs();
+      d.click(5139);
+      if (i < 2) {
+        ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+        EXPECT_EQ(qvwin::boxLog()[0].text, "Falsche Bodenart!!!\nAnalyse nicht gesichert!!!");
+      } else {
+        EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+      }
+    }
+    // "Ls" chosen for the first one: saved.
+    d.click(5261);
+    d.pick(5122, 0);
+    d.pick(5201, "Ls");
+    d.type(5205, "6");
+    qvwin::clearLogs();
+    d.click(5139);
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+  });
+  buAlRecordTyp al{};
+  ASSERT_TRUE(analyseLesen(2, al));
+  EXPECT_EQ(std::memcmp(&al, &vorher[1], sizeof al), 0);
+  for (int i : {1, 3}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(analyseLesen(i, al));
+    EXPECT_EQ(feldText(al.ba), "Ls");
+    EXPECT_EQ(al.ph, 60);
+  }
+}
+
 // ---- work lists ----
 
 TEST_F(BuDialoge, ArbeitslistenZaehlenUndDrucken) {
@@ -656,6 +843,9 @@ TEST_F(BuDialoge, ArbeitslistenZaehlenUndDrucken) {
   qvwin::ScriptedUser user;
   user.onDialog(5500, [&](Dialog& d) {
     EXPECT_EQ(d.caption(), "Arbeitslisten");
+    EXPECT_EQ(d.text(5546), "Stückzahl");
+    EXPECT_EQ(d.text(5547), "Ältester");
+    EXPECT_FALSE(d.enabled(5514));  // help
     d.click(5532);
     EXPECT_EQ(d.text(5517), "1");        // soil type
     EXPECT_EQ(d.text(5533), "15.03.96");

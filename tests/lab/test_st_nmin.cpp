@@ -45,6 +45,18 @@ std::string alles(const nMinImpTyp& p) {
   return t;
 }
 
+// The sampling month is the number in characters 2-3 of the date, read
+// with leading blanks allowed and stopping at what is not a digit.
+TEST(NMinZeile, ProbenahmemonatMitFuehrendenLeerzeichen) {
+  const std::pair<const char*, int> faelle[] = {
+      {"150396", 3}, {"15 396", 3}, {"151196", 11}, {"15  96", 0}, {"15x396", 0}, {"1503 6", 3}, {"151x96", 1}};
+  for (const auto& [datum, monat] : faelle) {
+    SCOPED_TRACE(datum);
+    nMinImpTyp p = nMinZeileLesen(mitFeld(musterZeile(), 110, datum), 1, nullptr);
+    EXPECT_EQ(nMinEingabe(p).nMinPNahmeMonat, monat);
+  }
+}
+
 TEST(NMinZeile, DieSpaltenDerMusterzeile) {
   std::vector<nMinHinweisTyp> h;
   nMinImpTyp p = nMinZeileLesen(musterZeile(), 1, &h);

@@ -109,6 +109,18 @@ TEST(Schaetz, GleichungOhneBedingungenGiltImmer) {
   EXPECT_FALSE(schaetzenNO3_30_90(eine, anders));
 }
 
+// Names and values lose their trailing blanks, as the keys of the N-min
+// file do: "hf ,KASP " holds for the crop KASP.
+TEST(Schaetz, NamenUndWerteOhneNachfolgendeLeerzeichen) {
+  const schaetzGlchngnTyp t = schaetzLesen(
+      "startvariablen,0\r\nhf  ,1 \r\nkonstante ,3\r\nendevariablen\r\n"
+      "gleichung 1\r\nhf ,KASP  \r\nkonstante\t,12.5 \r\n");
+  EXPECT_EQ(nrVariable(t, "hf"), 1);
+  EXPECT_EQ(schaetzGleichung(t, musterProbe()), 2);
+  EXPECT_FLOAT_EQ(*schaetzenNO3_30_90(t, musterProbe()), 12.5f);
+  EXPECT_TRUE(t.hinweise.empty()) << t.hinweise.front();
+}
+
 TEST(Schaetz, BedingungenAnIhrenGrenzen) {
   // o = 50 + 30 = 80, month 3, leaves removed (1).
   schaetzProbeTyp p = musterProbe();

@@ -353,6 +353,13 @@ TEST_F(Terrix, NSollTestMitFestenEingaben) {
     user.onDialog(3600, [&](qvwin::Dialog& d) {
       EXPECT_EQ(planung.anzeige, 1);
       EXPECT_EQ(planung.nIn.nmin, 30);
+      // In the middle of the main window, not at its corner.
+      RECT o{}, r{};
+      GetWindowRect(hWndMain, &o);
+      GetWindowRect(d.hwnd(), &r);
+      EXPECT_NEAR((r.left + r.right) / 2, (o.left + o.right) / 2, 2);
+      EXPECT_NEAR((r.top + r.bottom) / 2, (o.top + o.bottom) / 2, 2);
+      EXPECT_GT(r.left, o.left);
       d.escape();
     });
     SendMessage(hWndMain, WM_COMMAND, 5200, 0);
@@ -410,6 +417,34 @@ TEST_F(Terrix, Titelbild) {
                                       "               - zeitsparend",
                                       "                 - wirtschaftlich", " SOL - TAVE "}));
   EXPECT_EQ(texte.size(), 6u + 7u);  // and the seven lines of the contact block
+}
+
+// On screens of several shapes every text of the title picture lies inside
+// the window's client area.
+TEST_F(Terrix, TitelbildPasstInsFenster) {
+  for (const auto& [b, h] : {std::pair{1600, 1000}, {1024, 768}, {1920, 1080}, {1280, 1024}, {2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(b) + "x" + std::to_string(h));
+    qvwin::setScreenSize(b, h);
+    qvwin::ScriptedUser user;
+    std::vector<gdi::Item> items;
+    RECT client{};
+    laufen(user, {[&] {
+      items = gdi::screenItems(hWndMain);
+      GetClientRect(hWndMain, &client);
+    }});
+    int texte = 0;
+    for (const gdi::Item& i : items) {
+      if (i.kind != gdi::Item::Kind::Text) continue;
+      ++texte;
+      EXPECT_GE(i.box.top, client.top) << i.text;
+      EXPECT_LE(i.box.bottom, client.bottom) << i.text;
+      EXPECT_LE(i.box.right, client.right) << i.text;
+    }
+    EXPECT_EQ(texte, 13);
+    if (HasFailure()) break;
+    TearDown();  // a fresh installation for the next start
+    SetUp();
+  }
 }
 
 TEST_F(Terrix, ErsterStartLegtDieBeispieldatenAnUndNurEinmal) {
