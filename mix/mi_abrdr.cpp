@@ -14,6 +14,7 @@
 #include "mix/mi_mb.h"
 #include "tool/feldtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -286,29 +287,44 @@ void druckSeiteAnfMbKd(HWND dlg, const char* von, const char* bis, int seite) {
   linieDrucken(dlg);
 }
 
-void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
-  if (hDc_Drucker == 0) return;
-  if (seiteVoll(7)) {
+// Before every row of a delivery, wrapped pieces included: a row that
+// would leave no room for the continuation line and the closing rules
+// starts the next page.
+void kdZeileVor(HWND dlg) {
+  if (seiteVoll(5)) {
+    const int x = spalte;
     zeileVor(1);
     bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
     druckSeiteEndeAbr(dlg);
     druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
     druckMbKdNs(dlg);
+    spalte = x;
   }
   zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile(feldText(m.mbZpStr.jahr, 10), false, 1).c_str(),
-                    zeilenBreite());
 }
 
-void druckMbKdNsMengeHa(HWND dlg, double q, const mbTyp& m) {
+// A row of the list from column c, wrapped to the margin.
+void kdZeile(HWND dlg, double c, const std::string& text) {
+  spalte = spaltePx(c);
+  kdZeileVor(dlg);
+  if (hDc_Drucker == 0) return;
+  langeZeileDrucken(dlg, hDc_Drucker, text.c_str(), zeilenBreite() - static_cast<int>(c * dSpalte),
+                    [dlg] { kdZeileVor(dlg); });
+}
+
+void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
+  if (hDc_Drucker == 0) return;
+  kdZeile(dlg, 0, mengenZeile(feldText(m.mbZpStr.jahr, 10), false, 1));
+}
+
+// The delivered amounts over the order's area: the theoretical quantity
+// over the rate. An entry without a rate has no such row.
+void druckMbKdNsMengeHa(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0 || !mitKgHa) return;
-  // The area is the quantity over the blend's rate.
-  const double faktor = q > 0 && m.mbKgProHa > 0 ? m.mbKgProHa / q : 0;
-  zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile("           kg/ha:", false, faktor).c_str(),
-                    zeilenBreite());
+  const double theo = fuehrendeZahl(m.mbTheoMen, sizeof m.mbTheoMen);
+  if (!(m.mbKgProHa > 0) || !(theo > 0)) return;
+  const double flaeche = theo / m.mbKgProHa;
+  kdZeile(dlg, 0, mengenZeile("           kg/ha:", false, 1 / flaeche));
 }
 
 void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
@@ -320,25 +336,23 @@ void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
       if (!z.empty()) z += ", ";
       z += feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
     }
-    if (!z.empty()) {
-      zeileVor(1);
-      spalte = spaltePx(17);
-      langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite() - 17 * dSpalte);
-    }
+    if (!z.empty()) kdZeile(dlg, 17, z);
   }
   if (mitSchlag) {
     const std::string s = feldText(m.mbSchlag);
-    if (s.find_first_not_of(' ') != std::string::npos) {
-      zeileVor(1);
-      bei(17, "Schlag: " + s);
-    }
+    if (s.find_first_not_of(' ') != std::string::npos) kdZeile(dlg, 17, "Schlag: " + s);
   }
   zeileVorAuf(0.5);
 }
 
 void druckMbKdNsMengeGes(HWND dlg) {
   if (hDc_Drucker == 0) return;
-  if (seiteVoll(4)) {
+  const std::string z = mengenZeile("Gesamtmenge", true, 1);
+  // The rule and every row of the total on one page.
+  const int reihen = static_cast<int>(zeilenStuecke(hDc_Drucker, z.c_str(), zeilenBreite()).size());
+  if (seiteVoll(3 + std::max(reihen, 1))) {
+    zeileVor(1);
+    bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
     druckSeiteEndeAbr(dlg);
     druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
     druckMbKdNs(dlg);
@@ -347,7 +361,7 @@ void druckMbKdNsMengeGes(HWND dlg) {
   linieDrucken(dlg);
   zeileVorAuf(0.3);
   spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile("Gesamtmenge", true, 1).c_str(), zeilenBreite());
+  langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite());
 }
 
 // Walks the book's entries of the period in time order.
@@ -366,6 +380,22 @@ void mbImZeitraum(HWND dlg, F&& f) {
 }
 
 void druckZeitpunkt() { erg.zpBerechnung = aktuelleZeit(); }
+
+// The head of the list: the address of the number whose deliveries it
+// prints, read into its own buffer; a number without one stands alone.
+void kundeDerNummer(HWND dlg, const std::string& kdNr) {
+  kunde = adresseTyp{};
+  textInFeld(kunde.adKdNr, kdNr);
+  if (adF == nullptr) return;
+  adresseTyp a{};
+  char k[256] = {};
+  textInFeld(k, sizeof a.adKdNr, kdNr.c_str());
+  const std::int16_t st = btrvAufruf(B_GET_EQUAL, adF, &a, sizeof a, k, 1);
+  if (st == 0)
+    kunde = a;
+  else if (st != 4)
+    btrvMelden(dlg, st, "mi_abr.c", adF, "abrDruckKd");
+}
 
 }  // namespace
 
@@ -425,10 +455,10 @@ void abrDruckMischbuch(HWND dlg) {
 void abrDruckKd(HWND dlg) {
   if (!periodeGesetzt()) return;
   druckZeitpunkt();
-  kunde = adRecord;
   char nr[20] = {};
   GetDlgItemText(dlg, ID_AB_KDNR, nr, sizeof nr);
   const std::string kdNr = feldText(nr, sizeof nr);
+  kundeDerNummer(dlg, kdNr);
   mitSchlag = IsDlgButtonChecked(dlg, ID_AB_SCHLAG) != 0;
   mitDuenger = IsDlgButtonChecked(dlg, ID_AB_DUENGEMI) != 0;
   mitKgHa = IsDlgButtonChecked(dlg, ID_AB_KGHA) != 0;
@@ -466,7 +496,7 @@ void abrDruckKd(HWND dlg) {
       }
     }
     druckMbKdNsMenge(dlg, m);
-    druckMbKdNsMengeHa(dlg, q, m);
+    druckMbKdNsMengeHa(dlg, m);
     druckMbKdNsDum(dlg, m);
   });
   druckMbKdNsMengeGes(dlg);

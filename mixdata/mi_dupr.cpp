@@ -102,7 +102,11 @@ struct Liste {
   }
   void lang(double c, const std::string& t) const {
     ::spalte = x(c);
-    langeZeileDrucken(dlg, hDc_Drucker, t.c_str(), x1 - ::spalte);
+    // Each wrapped piece is a row of its own and checks the page bottom.
+    langeZeileDrucken(dlg, hDc_Drucker, t.c_str(), x1 - ::spalte, [this] {
+      zeile += dZeile;
+      zeileFrei();
+    });
     ende = 0;
   }
   void weiter() const {

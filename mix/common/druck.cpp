@@ -83,7 +83,12 @@ void doppelLinie(HWND w) {
 }
 
 void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite) {
-  if (dc == 0 || text == nullptr) return;
+  langeZeileDrucken(w, dc, text, breite, [] { zeile += dZeile; });
+}
+
+std::vector<std::string> zeilenStuecke(HDC dc, const char* text, int breite) {
+  std::vector<std::string> stuecke;
+  if (dc == 0 || text == nullptr) return stuecke;
   std::string rest(text);
   while (!rest.empty() && rest.back() == ' ') rest.pop_back();
   auto breiteVon = [&](const std::string& s) {
@@ -105,13 +110,23 @@ void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite) {
     // ... or on to the next one: a long word stays whole.
     if (blank == std::string::npos) blank = rest.find(' ', static_cast<std::size_t>(n));
     if (blank == std::string::npos) break;
-    std::string stueck = rest.substr(0, blank);
-    TextOut(dc, spalte, zeile, stueck.c_str(), static_cast<int>(stueck.size()));
-    zeile += dZeile;
+    stuecke.push_back(rest.substr(0, blank));
     rest.erase(0, blank + 1);
     b = breiteVon(rest);
   }
-  if (!rest.empty()) TextOut(dc, spalte, zeile, rest.c_str(), static_cast<int>(rest.size()));
+  if (!rest.empty()) stuecke.push_back(rest);
+  return stuecke;
+}
+
+void langeZeileDrucken(HWND, HDC dc, const char* text, int breite,
+                       const std::function<void()>& weiter) {
+  const int x = spalte;
+  const std::vector<std::string> stuecke = zeilenStuecke(dc, text, breite);
+  for (std::size_t i = 0; i < stuecke.size(); ++i) {
+    if (i > 0) weiter();
+    TextOut(dc, x, zeile, stuecke[i].c_str(), static_cast<int>(stuecke[i].size()));
+  }
+  spalte = x;
 }
 
 void druckKopf(HWND w, fTyp* f1) {
