@@ -12,6 +12,7 @@
 #include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
+#include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
 #include <algorithm>
@@ -63,9 +64,18 @@ void zeitraumDrucken(const char* von, const char* bis) {
   bei(0, t);
 }
 
+// The bottom of the page: the layout's last row, or the sheet's last whole
+// row where the sheet ends before it.
+int seitenEnde() {
+  int ende = static_cast<int>(letzteZeile) * dZeile;
+  const int blatt = hDc_Drucker != 0 ? GetDeviceCaps(hDc_Drucker, VERTRES) : 0;
+  if (blatt > 0 && dZeile > 0) ende = std::min(ende, blatt / dZeile * dZeile);
+  return ende;
+}
+
 // The row after which a page ends; a list of many rows checks it before
 // each row.
-bool seiteVoll(int reserve) { return zeile > (static_cast<int>(letzteZeile) - reserve) * dZeile; }
+bool seiteVoll(int reserve) { return zeile > seitenEnde() - reserve * dZeile; }
 
 // ---- the billing ----
 
@@ -242,25 +252,47 @@ int seiteKd = 1;
 bool mitSchlag = false, mitDuenger = false, mitKgHa = false;
 
 // One amount per nutrient column, 10 characters each, after a label of 17.
-std::string mengenZeile(const std::string& titel, bool gesamt, double faktor) {
+// A row wider than the margins goes on under the label, so that each
+// column stays below its nutrient.
+std::vector<std::string> tabellenZeilen(std::string titel, const std::vector<std::string>& zellen) {
+  const int jeZeile = std::max(1, (sp1 - sp0 - 17) / 10);
+  std::vector<std::string> zeilen;
+  titel.resize(17, ' ');
   std::string z = titel;
-  z.resize(17, ' ');
-  for (const geliefertTyp& g : geliefert) z += zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10);
-  return z;
+  int n = 0;
+  for (const std::string& c : zellen) {
+    if (n == jeZeile) {
+      zeilen.push_back(z);
+      z = std::string(17, ' ');
+      n = 0;
+    }
+    z += c;
+    ++n;
+  }
+  zeilen.push_back(z);
+  for (std::string& t : zeilen) t.erase(t.find_last_not_of(' ') + 1);
+  return zeilen;
+}
+
+std::vector<std::string> mengenZeilen(const std::string& titel, bool gesamt, double faktor) {
+  std::vector<std::string> zellen;
+  for (const geliefertTyp& g : geliefert) zellen.push_back(zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10));
+  return tabellenZeilen(titel, zellen);
 }
 
 int zeilenBreite() { return (sp1 - sp0) * dSpalte; }
 
 void druckMbKdNs(HWND dlg) {
   if (hDc_Drucker == 0) return;
-  std::string z(17, ' ');
+  std::vector<std::string> zellen;
   for (const geliefertTyp& g : geliefert) {
     std::string t = g.naKey;
-    z += std::string(t.size() < 10 ? 10 - t.size() : 1, ' ') + t;
+    zellen.push_back(std::string(t.size() < 10 ? 10 - t.size() : 1, ' ') + t);
   }
-  zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite());
+  for (const std::string& z : tabellenZeilen("", zellen)) {
+    zeileVor(1);
+    bei(0, z);
+  }
   zeileVorAuf(1.2);
   linieDrucken(dlg);
 }
@@ -312,9 +344,17 @@ void kdZeile(HWND dlg, double c, const std::string& text) {
                     [dlg] { kdZeileVor(dlg); });
 }
 
+// The rows of a table, each checking the page bottom.
+void kdZeilen(HWND dlg, const std::vector<std::string>& zeilen) {
+  for (const std::string& z : zeilen) {
+    kdZeileVor(dlg);
+    bei(0, z);
+  }
+}
+
 void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0) return;
-  kdZeile(dlg, 0, mengenZeile(feldText(m.mbZpStr.jahr, 10), false, 1));
+  kdZeilen(dlg, mengenZeilen(feldText(m.mbZpStr.jahr, 10), false, 1));
 }
 
 // The delivered amounts over the order's area: the theoretical quantity
@@ -324,7 +364,7 @@ void druckMbKdNsMengeHa(HWND dlg, const mbTyp& m) {
   const double theo = fuehrendeZahl(m.mbTheoMen, sizeof m.mbTheoMen);
   if (!(m.mbKgProHa > 0) || !(theo > 0)) return;
   const double flaeche = theo / m.mbKgProHa;
-  kdZeile(dlg, 0, mengenZeile("           kg/ha:", false, 1 / flaeche));
+  kdZeilen(dlg, mengenZeilen("           kg/ha:", false, 1 / flaeche));
 }
 
 void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
@@ -347,10 +387,9 @@ void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
 
 void druckMbKdNsMengeGes(HWND dlg) {
   if (hDc_Drucker == 0) return;
-  const std::string z = mengenZeile("Gesamtmenge", true, 1);
+  const std::vector<std::string> z = mengenZeilen("Gesamtmenge", true, 1);
   // The rule and every row of the total on one page.
-  const int reihen = static_cast<int>(zeilenStuecke(hDc_Drucker, z.c_str(), zeilenBreite()).size());
-  if (seiteVoll(3 + std::max(reihen, 1))) {
+  if (seiteVoll(3 + static_cast<int>(z.size()))) {
     zeileVor(1);
     bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
     druckSeiteEndeAbr(dlg);
@@ -360,8 +399,10 @@ void druckMbKdNsMengeGes(HWND dlg) {
   zeileVorAuf(1.2);
   linieDrucken(dlg);
   zeileVorAuf(0.3);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite());
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (i > 0) zeileVor(1);
+    bei(0, z[i]);
+  }
 }
 
 // Walks the book's entries of the period in time order.
