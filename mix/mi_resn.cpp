@@ -306,7 +306,8 @@ void altenAuftragUebernehmen(HWND dlg) {
 }
 void standardRezeptUebernehmen(HWND dlg) {
   srRecordNeu = srTyp{};
-  aufrufMI_STARE(dlg);
+  // Left without a choice: the restrictions stay as they are.
+  if (!aufrufMI_STARE(dlg)) return;
   std::vector<resnUebernahmeTyp> eintraege;
   for (const mbDumTyp& d : srRecordNeu.srDum)
     if (d.mbDumName[0] != '\0') eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge});
