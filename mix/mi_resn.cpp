@@ -411,7 +411,9 @@ BOOL MI_RESNMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_RESN_ERFASSEN: resnErfassen(dlg); return TRUE;
         case ID_RESN_LOESCHEN: resnLoeschen(dlg); return TRUE;
         case ID_RESN_ERF_D: resndErfassen(dlg); return TRUE;
-        case ID_RESN_SICHERN: resnSichern(dlg); return TRUE;
+        case ID_RESN_SICHERN:
+          if (rezeptZahlenGueltig(dlg)) resnSichern(dlg);
+          return TRUE;
         case ID_RESN_HOLEN: resnHolen(dlg); return TRUE;
         case ID_RESN_ALT: altenAuftragUebernehmen(dlg); return TRUE;
         case ID_RESN_STANDARD: standardRezeptUebernehmen(dlg); return TRUE;
