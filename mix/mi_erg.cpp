@@ -853,13 +853,34 @@ const ergWerteTyp& mitEingaben(HWND dlg) {
   return ergWerte;
 }
 
+// A batch size typed must be a number above 0 that the order's nine
+// characters hold; an empty one means a single batch.
+bool chargeGueltig(HWND dlg) {
+  char t[64] = {};
+  GetDlgItemText(dlg, ID_ERG_CHARGE, t, sizeof t);
+  std::string s(t);
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return true;
+  s = s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  double v = 0;
+  if (s.size() <= 9 && zahlLesen(s.c_str(), v) && v > 0) return true;
+  MessageBox(dlg, "Bitte geben Sie die Chargengröße als Zahl größer 0 ein.", "Ergebnisse",
+             MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(dlg, ID_ERG_CHARGE));
+  return false;
+}
+
 // "&Sichern", "&Rezept", "&Dekl." and "P&apiere".
 void buchOderPapier(HWND dlg, int id) {
   switch (id) {
     case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); break;
-    case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_REZEPT:
+      if (chargeGueltig(dlg)) mischauftrag(dlg, mitEingaben(dlg));
+      break;
     case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); break;
-    case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_PAPIERE:
+      if (chargeGueltig(dlg)) druckenPapiere(dlg, mitEingaben(dlg));
+      break;
     default: break;
   }
 }
