@@ -175,8 +175,14 @@ BOOL MI_PFINDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case ID_PF_ENDE:
           if (!eingabenGueltig(dlg)) return TRUE;
-          pf.tatsDt = text(dlg, ID_PF_NEU_DT);
-          pf.tatsHa = text(dlg, ID_PF_NEU_HA);
+          {
+            // Handed back as the papers print them: two decimals per dt,
+            // and per ha from that figure.
+            double p = 0;
+            zahlLesen(text(dlg, ID_PF_NEU_DT).c_str(), p);
+            pf.tatsDt = zwei(gerundet(p));
+            pf.tatsHa = jeHa(p);
+          }
           pf.tatsDtNeu = pf.tatsDt;
           pf.tatsHaNeu = pf.tatsHa;
           EndDialog(dlg, 1);

@@ -45,16 +45,17 @@ TEST_F(Preisfindung, NewPriceOrFactorAndWhatGoesBack) {
   } faelle[] = {
       {"proposal", 25, nullptr, nullptr, true, ID_PF_ENDE, "1.00", "25.00", "100.00", "25.00",
        "100.00"},
-      {"new price", 25, "30", nullptr, false, ID_PF_ENDE, "1.20", "30", "120.00", "30", "120.00"},
+      {"new price", 25, "30", nullptr, false, ID_PF_ENDE, "1.20", "30", "120.00", "30.00",
+       "120.00"},
       {"new price with a comma", 25, "27,5", nullptr, false, ID_PF_ENDE, "1.10", "27,5", "110.00",
-       "27.5", "110.00"},
+       "27.50", "110.00"},
       {"factor with a comma", 25, nullptr, "1,2", false, ID_PF_ENDE, "1,2", "30.00", "120.00",
        "30.00", "120.00"},
       {"cancel keeps the old prices", 25, "40", nullptr, false, ID_PF_ABBRUCH, "1.60", "40",
        "160.00", "25.00", "100.00"},
       {"closing keeps them too", 25, nullptr, "2", false, IDCANCEL, "2", "50.00", "200.00",
        "25.00", "100.00"},
-      {"no sale price: no factor", 0, "30", nullptr, false, ID_PF_ENDE, "", "30", "120.00", "30",
+      {"no sale price: no factor", 0, "30", nullptr, false, ID_PF_ENDE, "", "30", "120.00", "30.00",
        "120.00"},
   };
   for (const Fall& f : faelle) {
@@ -94,10 +95,10 @@ TEST_F(Preisfindung, ThePricePerHaFollowsTheRoundedPricePerDt) {
   vorInitPfindDlg(ergebnis, 20.0f, 80.0f, 25.0f, 100.0f, 4.0f);
   ScriptedUser user;
   user.onDialog(DLG_PREISFINDUNG, [&](Dialog& d) {
-    d.type(ID_PF_NEU_DT, "33,324");
-    EXPECT_EQ(d.text(ID_PF_NEU_HA), "133.28");
-    d.type(ID_PF_FAKTOR, "1,33296");  // 33.324 DM/dt again
+    d.type(ID_PF_FAKTOR, "1,33296");  // 33.324 DM/dt
     EXPECT_EQ(d.text(ID_PF_NEU_DT), "33.32");
+    EXPECT_EQ(d.text(ID_PF_NEU_HA), "133.28");
+    d.type(ID_PF_NEU_DT, "33,324");
     EXPECT_EQ(d.text(ID_PF_NEU_HA), "133.28");
     d.click(ID_PF_ENDE);
   });
