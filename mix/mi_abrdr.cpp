@@ -12,7 +12,6 @@
 #include "mix/mi_ini.h"
 #include "mix/mi_mauf.h"
 #include "mix/mi_mb.h"
-#include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
 #include <algorithm>
@@ -64,14 +63,7 @@ void zeitraumDrucken(const char* von, const char* bis) {
   bei(0, t);
 }
 
-// The bottom of the page: the layout's last row, or the sheet's last whole
-// row where the sheet ends before it.
-int seitenEnde() {
-  int ende = static_cast<int>(letzteZeile) * dZeile;
-  const int blatt = hDc_Drucker != 0 ? GetDeviceCaps(hDc_Drucker, VERTRES) : 0;
-  if (blatt > 0 && dZeile > 0) ende = std::min(ende, blatt / dZeile * dZeile);
-  return ende;
-}
+int seitenEnde() { return seitenEndePx(letzteZeile); }
 
 // The row after which a page ends; a list of many rows checks it before
 // each row.
@@ -189,7 +181,8 @@ void druckMb(HWND dlg, const mbTyp& m) {
   for (const mbDumTyp& d : m.mbDum) {
     if (d.mbDumName[0] == '\0') continue;
     if (neueZeile || x > (sp1 - 10) * dSpalte) {
-      if (seiteVoll(2)) neueMbSeite(dlg);
+      // Room for the row and the closing rules below it.
+      if (seiteVoll(4)) neueMbSeite(dlg);
       zeileVor(1);
       x = links;
       neueZeile = false;

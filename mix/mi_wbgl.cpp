@@ -59,14 +59,7 @@ std::vector<std::string> deklarierteNamen() {
   return namen;
 }
 
-// The bottom of the page: the layout's last row, or the sheet's last whole
-// row where the sheet ends before it.
-int seitenEnde() {
-  int ende = static_cast<int>(letzteZeile) * dZeile;
-  const int blatt = hDc_Drucker != 0 ? GetDeviceCaps(hDc_Drucker, VERTRES) : 0;
-  if (blatt > 0 && dZeile > 0) ende = std::min(ende, blatt / dZeile * dZeile);
-  return ende;
-}
+int seitenEnde() { return seitenEndePx(letzteZeile); }
 
 }  // namespace
 

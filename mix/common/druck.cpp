@@ -69,6 +69,13 @@ bool druckSeiteAnf(HWND w, const char* name) {
   return angenommen;
 }
 
+int seitenEndePx(double letzteZeile) {
+  int ende = static_cast<int>(letzteZeile) * dZeile;
+  const int blatt = hDc_Drucker != 0 ? GetDeviceCaps(hDc_Drucker, VERTRES) : 0;
+  if (blatt > 0 && dZeile > 0) ende = std::min(ende, blatt / dZeile * dZeile);
+  return ende;
+}
+
 void linieDrucken(HWND w) {
   if (hDc_Drucker == 0) return;
   MoveTo(hDc_Drucker, sp0 * dSpalte, zeile);

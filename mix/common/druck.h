@@ -64,6 +64,9 @@ void herstellerDrucken(HWND w, fTyp* f1);
 void drkQualit();
 
 // ---- grid helpers ----
+// The bottom of the page in pixels: the layout's last row `letzteZeile`,
+// or the sheet's last whole row where the sheet ends before it.
+int seitenEndePx(double letzteZeile);
 // x of column c counted from the left margin.
 inline int spaltePx(double c) { return static_cast<int>((sp0 + c) * dSpalte); }
 // zeile moves down by f rows, truncated to whole pixels / rounded up.
