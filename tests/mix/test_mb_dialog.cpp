@@ -860,42 +860,49 @@ TEST_F(AbrListen, TheCustomerListOfManyDeliveriesKeepsEveryRowOnItsPage) {
     e.push_back(x);
   }
   buch(e);
-  mbF = naF = dumF = nullptr;
-  abrechnung([](qvwin::Dialog& d) {
-    d.pick(ID_AB_MON_VON, 0);
-    d.pick(ID_AB_MON_BIS, 0);
-    d.type(ID_AB_KDNR, "K-A");
-    d.click(ID_AB_DUENGEMI);
-    d.click(ID_AB_SCHLAG);
-    d.click(ID_AB_KGHA);
-    d.click(ID_AB_DRUCKEN_KD);
-  });
-  auto s = seiten();
-  ASSERT_GT(s.size(), 2u);
-  std::vector<std::string> daten;
-  std::map<std::string, int> duenger;
-  for (std::size_t p = 0; p < s.size(); ++p) {
-    SCOPED_TRACE("Seite " + std::to_string(p + 1));
-    EXPECT_EQ(jobs()[p].name, "Mischbuch-Kunde");
-    const std::string t = alles(s[p]);
-    EXPECT_NE(t.find("Kd.Nr.: K-A\nAlbers\nHofweg 3\n"), std::string::npos) << t;
-    EXPECT_EQ(finde(s[p], "Seite ").text, "Seite " + std::to_string(p + 1));
-    const bool letzte = p + 1 == s.size();
-    EXPECT_EQ(t.find("Fortsetzung auf Seite " + std::to_string(p + 2)) != std::string::npos, !letzte);
-    EXPECT_EQ(t.find("Gesamtmenge") != std::string::npos, letzte);
-    for (const Text& tx : s[p]) {
-      // Every row ends above the last row.
-      EXPECT_LE(tx.y + tx.hoehe, 66 * 50) << tx.text;
-      if (tx.x == x(0) && tx.text.rfind("1996.05.", 0) == 0) daten.push_back(tx.text.substr(0, 10));
-      for (const char* n : namen)
-        for (std::size_t i = tx.text.find(n); i != std::string::npos; i = tx.text.find(n, i + 1))
-          if (i + std::strlen(n) == tx.text.size() || tx.text[i + std::strlen(n)] == ' ')
-            ++duenger[n];
+  // The layout's last row 66, and one below the sheet's 70 rows of 50.
+  for (int letzte : {66, 90}) {
+    SCOPED_TRACE("last row " + std::to_string(letzte));
+    const int unten = std::min(letzte, 3508 / 50) * 50;
+    letzteZeile = letzte;
+    gdi::clearRecordedJobs();
+    mbF = naF = dumF = adF = nullptr;
+    abrechnung([](qvwin::Dialog& d) {
+      d.pick(ID_AB_MON_VON, 0);
+      d.pick(ID_AB_MON_BIS, 0);
+      d.type(ID_AB_KDNR, "K-A");
+      d.click(ID_AB_DUENGEMI);
+      d.click(ID_AB_SCHLAG);
+      d.click(ID_AB_KGHA);
+      d.click(ID_AB_DRUCKEN_KD);
+    });
+    auto s = seiten();
+    ASSERT_GT(s.size(), 2u);
+    std::vector<std::string> daten;
+    std::map<std::string, int> duenger;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+      SCOPED_TRACE("Seite " + std::to_string(p + 1));
+      EXPECT_EQ(jobs()[p].name, "Mischbuch-Kunde");
+      const std::string t = alles(s[p]);
+      EXPECT_NE(t.find("Kd.Nr.: K-A\nAlbers\nHofweg 3\n"), std::string::npos) << t;
+      EXPECT_EQ(finde(s[p], "Seite ").text, "Seite " + std::to_string(p + 1));
+      const bool letzte = p + 1 == s.size();
+      EXPECT_EQ(t.find("Fortsetzung auf Seite " + std::to_string(p + 2)) != std::string::npos, !letzte);
+      EXPECT_EQ(t.find("Gesamtmenge") != std::string::npos, letzte);
+      for (const Text& tx : s[p]) {
+        // Every row ends above the last row.
+        EXPECT_LE(tx.y + tx.hoehe, unten) << tx.text;
+        if (tx.x == x(0) && tx.text.rfind("1996.05.", 0) == 0) daten.push_back(tx.text.substr(0, 10));
+        for (const char* n : namen)
+          for (std::size_t i = tx.text.find(n); i != std::string::npos; i = tx.text.find(n, i + 1))
+            if (i + std::strlen(n) == tx.text.size() || tx.text[i + std::strlen(n)] == ' ')
+              ++duenger[n];
+      }
+      for (const gdi::Item& l : linien(jobs()[p])) EXPECT_LE(l.y, unten);
     }
-    for (const gdi::Item& l : linien(jobs()[p])) EXPECT_LE(l.y, 66 * 50);
+    EXPECT_EQ(daten, zeiten);
+    for (const char* n : namen) EXPECT_EQ(duenger[n], 20) << n;
   }
-  EXPECT_EQ(daten, zeiten);
-  for (const char* n : namen) EXPECT_EQ(duenger[n], 20) << n;
 }
 
 }  // namespace
