@@ -363,11 +363,17 @@ void druckMbKdNsMengeHa(HWND dlg, const mbTyp& m) {
 void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0) return;
   if (mitDuenger) {
+    // The fertilisers with their shares; a row breaks between two of them.
+    const int breite = zeilenBreite() - 17 * dSpalte;
     std::string z;
     for (const mbDumTyp& d : m.mbDum) {
       if (d.mbDumName[0] == '\0') continue;
-      if (!z.empty()) z += ", ";
-      z += feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
+      const std::string eintrag = feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
+      if (!z.empty() && textBreite(z + ", " + eintrag + ",") > breite) {
+        kdZeile(dlg, 17, z + ",");
+        z.clear();
+      }
+      z += (z.empty() ? "" : ", ") + eintrag;
     }
     if (!z.empty()) kdZeile(dlg, 17, z);
   }
