@@ -269,7 +269,8 @@ std::vector<std::string> tabellenZeilen(std::string titel, const std::vector<std
 
 std::vector<std::string> mengenZeilen(const std::string& titel, bool gesamt, double faktor) {
   std::vector<std::string> zellen;
-  for (const geliefertTyp& g : geliefert) zellen.push_back(zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10));
+  for (const geliefertTyp& g : geliefert)
+    zellen.push_back(zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10));
   return tabellenZeilen(titel, zellen);
 }
 

@@ -689,7 +689,8 @@ std::vector<std::string> verletzteRestriktionen(const ergWerteTyp& v, const lpRe
       if (l.name == e.name) menge += l.menge.wert;
     pruefen(e, menge);
   }
-  for (const auto& [block, vorsatz] : {std::pair{&r.naehrstoffe, ""}, std::pair{&r.komponenten, "  "}})
+  for (const auto& [block, vorsatz] :
+       {std::pair{&r.naehrstoffe, ""}, std::pair{&r.komponenten, "  "}})
     for (const lpEintragTyp& e : *block) {
       if (e.wort != HoechstensString) continue;
       const int row = komponentenZeile(v, vorsatz + e.name);

@@ -175,7 +175,8 @@ void weitereAngaben(HWND ergDlg, const ergWerteTyp& v) {
       "Bei einer Aufwandmenge von " + mengeHa + " dt/ha bringen Sie folgende Nährstoffe aus:";
   const int breite = sp1 * dSpalte - spalte;
   // The sentence with the first nutrient below it.
-  platzFuer(ergDlg, 2 + static_cast<double>(zeilenStuecke(hDc_Drucker, satz.c_str(), breite).size()));
+  const std::size_t stuecke = zeilenStuecke(hDc_Drucker, satz.c_str(), breite).size();
+  platzFuer(ergDlg, 2 + static_cast<double>(stuecke));
   zeileVor(2);
   spalte = sp0 * dSpalte;
   langeZeileDrucken(ergDlg, hDc_Drucker, satz.c_str(), breite);

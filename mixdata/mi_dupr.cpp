@@ -233,7 +233,8 @@ void drucken(HWND dlg) {
   bOpen1(vd.f1->eiF);
   if (druckSeiteAnf(dlg, "dum_dat")) {
     // A sheet shorter than the layout ends the page at its last whole row.
-    if (dZeile > 0) l.letzteZeile = std::min(l.letzteZeile, seitenEndePx(l.letzteZeile) / double(dZeile));
+    if (dZeile > 0)
+      l.letzteZeile = std::min(l.letzteZeile, seitenEndePx(l.letzteZeile) / double(dZeile));
     l.x0 = sp0 * dSpalte;
     l.x1 = sp1 * dSpalte;
     if (l.x1 <= l.x0) l.x1 = l.x0 + 80 * dSpalte;

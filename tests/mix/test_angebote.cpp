@@ -137,8 +137,9 @@ TEST_F(Angebote, EineZahlDieNichtPasstWirdNichtGesichert) {
     d.click(ID_RESN_SICHERN);
     d.click(ID_RESN_ENDE);
   });
-  EXPECT_EQ(boxTexte(), (Zeilen{"Restriktionen: Die Fläche hat zu viele Stellen.",
-                                "Restriktionen: Bitte geben Sie die Gesamtmenge in dt als Zahl ein."}));
+  EXPECT_EQ(boxTexte(),
+            (Zeilen{"Restriktionen: Die Fläche hat zu viele Stellen.",
+                    "Restriktionen: Bitte geben Sie die Gesamtmenge in dt als Zahl ein."}));
   EXPECT_TRUE(gespeichert().empty());
 }
 

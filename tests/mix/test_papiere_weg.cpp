@@ -93,9 +93,8 @@ TEST_F(Weg, ABatchSizeThatIsNoNumberPrintsNothing) {
       d.click(ID_RESN_RECHNEN);
       d.click(ID_RESN_ENDE);
     });
-    EXPECT_EQ(boxTexte(), (std::vector<std::string>{
-                              "Ergebnisse: Bitte geben Sie die Chargengröße als Zahl größer 0 ein.",
-                              "Ergebnisse: Bitte geben Sie die Chargengröße als Zahl größer 0 ein."}));
+    const std::string box = "Ergebnisse: Bitte geben Sie die Chargengröße als Zahl größer 0 ein.";
+    EXPECT_EQ(boxTexte(), (std::vector<std::string>{box, box}));
     EXPECT_TRUE(gdi::recordedJobs().empty());
   }
 }

@@ -112,19 +112,21 @@ TEST_F(Preisfindung, ThePricePerHaFollowsTheRoundedPricePerDt) {
 // field, is refused with a box at "&Ende"; while it stands the figures that
 // follow from it stay empty, and cancelling then hands nothing back.
 TEST_F(Preisfindung, NoNumberAboveZeroIsRefused) {
+  const char* const kPreis =
+      "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein.";
   const struct {
     int feld;
     std::string text;
     const char* box;
   } faelle[] = {
-      {ID_PF_NEU_DT, "abc", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
-      {ID_PF_NEU_DT, "0", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
-      {ID_PF_NEU_DT, "-30", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
-      {ID_PF_NEU_DT, "1e29", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
-      {ID_PF_NEU_DT, "", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
-      {ID_PF_NEU_DT, std::string(30, '9'), "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
+      {ID_PF_NEU_DT, "abc", kPreis},
+      {ID_PF_NEU_DT, "0", kPreis},
+      {ID_PF_NEU_DT, "-30", kPreis},
+      {ID_PF_NEU_DT, "1e29", kPreis},
+      {ID_PF_NEU_DT, "", kPreis},
+      {ID_PF_NEU_DT, std::string(30, '9'), kPreis},
       // Fits per dt, but not per ha at 4 dt/ha.
-      {ID_PF_NEU_DT, "900000000", "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein."},
+      {ID_PF_NEU_DT, "900000000", kPreis},
       {ID_PF_FAKTOR, "abc", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
       {ID_PF_FAKTOR, "0", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
       {ID_PF_FAKTOR, "1e29", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
