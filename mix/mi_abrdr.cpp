@@ -14,6 +14,7 @@
 #include "mix/mi_mb.h"
 #include "tool/feldtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -62,9 +63,11 @@ void zeitraumDrucken(const char* von, const char* bis) {
   bei(0, t);
 }
 
+int seitenEnde() { return seitenEndePx(letzteZeile); }
+
 // The row after which a page ends; a list of many rows checks it before
 // each row.
-bool seiteVoll(int reserve) { return zeile > (static_cast<int>(letzteZeile) - reserve) * dZeile; }
+bool seiteVoll(int reserve) { return zeile > seitenEnde() - reserve * dZeile; }
 
 // ---- the billing ----
 
@@ -178,7 +181,8 @@ void druckMb(HWND dlg, const mbTyp& m) {
   for (const mbDumTyp& d : m.mbDum) {
     if (d.mbDumName[0] == '\0') continue;
     if (neueZeile || x > (sp1 - 10) * dSpalte) {
-      if (seiteVoll(2)) neueMbSeite(dlg);
+      // Room for the row and the closing rules below it.
+      if (seiteVoll(4)) neueMbSeite(dlg);
       zeileVor(1);
       x = links;
       neueZeile = false;
@@ -241,25 +245,48 @@ int seiteKd = 1;
 bool mitSchlag = false, mitDuenger = false, mitKgHa = false;
 
 // One amount per nutrient column, 10 characters each, after a label of 17.
-std::string mengenZeile(const std::string& titel, bool gesamt, double faktor) {
+// A row wider than the margins goes on under the label, so that each
+// column stays below its nutrient.
+std::vector<std::string> tabellenZeilen(std::string titel, const std::vector<std::string>& zellen) {
+  const int jeZeile = std::max(1, (sp1 - sp0 - 17) / 10);
+  std::vector<std::string> zeilen;
+  titel.resize(17, ' ');
   std::string z = titel;
-  z.resize(17, ' ');
-  for (const geliefertTyp& g : geliefert) z += zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10);
-  return z;
+  int n = 0;
+  for (const std::string& c : zellen) {
+    if (n == jeZeile) {
+      zeilen.push_back(z);
+      z = std::string(17, ' ');
+      n = 0;
+    }
+    z += c;
+    ++n;
+  }
+  zeilen.push_back(z);
+  for (std::string& t : zeilen) t.erase(t.find_last_not_of(' ') + 1);
+  return zeilen;
+}
+
+std::vector<std::string> mengenZeilen(const std::string& titel, bool gesamt, double faktor) {
+  std::vector<std::string> zellen;
+  for (const geliefertTyp& g : geliefert)
+    zellen.push_back(zahl2((gesamt ? g.gesamt : g.menge) * faktor, 10));
+  return tabellenZeilen(titel, zellen);
 }
 
 int zeilenBreite() { return (sp1 - sp0) * dSpalte; }
 
 void druckMbKdNs(HWND dlg) {
   if (hDc_Drucker == 0) return;
-  std::string z(17, ' ');
+  std::vector<std::string> zellen;
   for (const geliefertTyp& g : geliefert) {
     std::string t = g.naKey;
-    z += std::string(t.size() < 10 ? 10 - t.size() : 1, ' ') + t;
+    zellen.push_back(std::string(t.size() < 10 ? 10 - t.size() : 1, ' ') + t);
   }
-  zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite());
+  for (const std::string& z : tabellenZeilen("", zellen)) {
+    zeileVor(1);
+    bei(0, z);
+  }
   zeileVorAuf(1.2);
   linieDrucken(dlg);
 }
@@ -286,59 +313,85 @@ void druckSeiteAnfMbKd(HWND dlg, const char* von, const char* bis, int seite) {
   linieDrucken(dlg);
 }
 
-void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
-  if (hDc_Drucker == 0) return;
-  if (seiteVoll(7)) {
+// Before every row of a delivery, wrapped pieces included: a row that
+// would leave no room for the continuation line and the closing rules
+// starts the next page.
+void kdZeileVor(HWND dlg) {
+  if (seiteVoll(5)) {
+    const int x = spalte;
     zeileVor(1);
     bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
     druckSeiteEndeAbr(dlg);
     druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
     druckMbKdNs(dlg);
+    spalte = x;
   }
   zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile(feldText(m.mbZpStr.jahr, 10), false, 1).c_str(),
-                    zeilenBreite());
 }
 
-void druckMbKdNsMengeHa(HWND dlg, double q, const mbTyp& m) {
+// A row of the list from column c, wrapped to the margin.
+void kdZeile(HWND dlg, double c, const std::string& text) {
+  spalte = spaltePx(c);
+  kdZeileVor(dlg);
+  if (hDc_Drucker == 0) return;
+  langeZeileDrucken(dlg, hDc_Drucker, text.c_str(), zeilenBreite() - static_cast<int>(c * dSpalte),
+                    [dlg] { kdZeileVor(dlg); });
+}
+
+// The rows of a table, each checking the page bottom.
+void kdZeilen(HWND dlg, const std::vector<std::string>& zeilen) {
+  for (const std::string& z : zeilen) {
+    kdZeileVor(dlg);
+    bei(0, z);
+  }
+}
+
+void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
+  if (hDc_Drucker == 0) return;
+  kdZeilen(dlg, mengenZeilen(feldText(m.mbZpStr.jahr, 10), false, 1));
+}
+
+// The delivered amounts over the order's area: the theoretical quantity
+// over the rate. An entry without a rate has no such row.
+void druckMbKdNsMengeHa(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0 || !mitKgHa) return;
-  // The area is the quantity over the blend's rate.
-  const double faktor = q > 0 && m.mbKgProHa > 0 ? m.mbKgProHa / q : 0;
-  zeileVor(1);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile("           kg/ha:", false, faktor).c_str(),
-                    zeilenBreite());
+  const double theo = fuehrendeZahl(m.mbTheoMen, sizeof m.mbTheoMen);
+  if (!(m.mbKgProHa > 0) || !(theo > 0)) return;
+  const double flaeche = theo / m.mbKgProHa;
+  kdZeilen(dlg, mengenZeilen("           kg/ha:", false, 1 / flaeche));
 }
 
 void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0) return;
   if (mitDuenger) {
+    // The fertilisers with their shares; a row breaks between two of them.
+    const int breite = zeilenBreite() - 17 * dSpalte;
     std::string z;
     for (const mbDumTyp& d : m.mbDum) {
       if (d.mbDumName[0] == '\0') continue;
-      if (!z.empty()) z += ", ";
-      z += feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
+      const std::string eintrag = feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
+      if (!z.empty() && textBreite(z + ", " + eintrag + ",") > breite) {
+        kdZeile(dlg, 17, z + ",");
+        z.clear();
+      }
+      z += (z.empty() ? "" : ", ") + eintrag;
     }
-    if (!z.empty()) {
-      zeileVor(1);
-      spalte = spaltePx(17);
-      langeZeileDrucken(dlg, hDc_Drucker, z.c_str(), zeilenBreite() - 17 * dSpalte);
-    }
+    if (!z.empty()) kdZeile(dlg, 17, z);
   }
   if (mitSchlag) {
     const std::string s = feldText(m.mbSchlag);
-    if (s.find_first_not_of(' ') != std::string::npos) {
-      zeileVor(1);
-      bei(17, "Schlag: " + s);
-    }
+    if (s.find_first_not_of(' ') != std::string::npos) kdZeile(dlg, 17, "Schlag: " + s);
   }
   zeileVorAuf(0.5);
 }
 
 void druckMbKdNsMengeGes(HWND dlg) {
   if (hDc_Drucker == 0) return;
-  if (seiteVoll(4)) {
+  const std::vector<std::string> z = mengenZeilen("Gesamtmenge", true, 1);
+  // The rule and every row of the total on one page.
+  if (seiteVoll(3 + static_cast<int>(z.size()))) {
+    zeileVor(1);
+    bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
     druckSeiteEndeAbr(dlg);
     druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
     druckMbKdNs(dlg);
@@ -346,8 +399,10 @@ void druckMbKdNsMengeGes(HWND dlg) {
   zeileVorAuf(1.2);
   linieDrucken(dlg);
   zeileVorAuf(0.3);
-  spalte = spaltePx(0);
-  langeZeileDrucken(dlg, hDc_Drucker, mengenZeile("Gesamtmenge", true, 1).c_str(), zeilenBreite());
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (i > 0) zeileVor(1);
+    bei(0, z[i]);
+  }
 }
 
 // Walks the book's entries of the period in time order.
@@ -366,6 +421,22 @@ void mbImZeitraum(HWND dlg, F&& f) {
 }
 
 void druckZeitpunkt() { erg.zpBerechnung = aktuelleZeit(); }
+
+// The head of the list: the address of the number whose deliveries it
+// prints, read into its own buffer; a number without one stands alone.
+void kundeDerNummer(HWND dlg, const std::string& kdNr) {
+  kunde = adresseTyp{};
+  textInFeld(kunde.adKdNr, kdNr);
+  if (adF == nullptr) return;
+  adresseTyp a{};
+  char k[256] = {};
+  textInFeld(k, sizeof a.adKdNr, kdNr.c_str());
+  const std::int16_t st = btrvAufruf(B_GET_EQUAL, adF, &a, sizeof a, k, 1);
+  if (st == 0)
+    kunde = a;
+  else if (st != 4)
+    btrvMelden(dlg, st, "mi_abr.c", adF, "abrDruckKd");
+}
 
 }  // namespace
 
@@ -425,10 +496,10 @@ void abrDruckMischbuch(HWND dlg) {
 void abrDruckKd(HWND dlg) {
   if (!periodeGesetzt()) return;
   druckZeitpunkt();
-  kunde = adRecord;
   char nr[20] = {};
   GetDlgItemText(dlg, ID_AB_KDNR, nr, sizeof nr);
   const std::string kdNr = feldText(nr, sizeof nr);
+  kundeDerNummer(dlg, kdNr);
   mitSchlag = IsDlgButtonChecked(dlg, ID_AB_SCHLAG) != 0;
   mitDuenger = IsDlgButtonChecked(dlg, ID_AB_DUENGEMI) != 0;
   mitKgHa = IsDlgButtonChecked(dlg, ID_AB_KGHA) != 0;
@@ -466,7 +537,7 @@ void abrDruckKd(HWND dlg) {
       }
     }
     druckMbKdNsMenge(dlg, m);
-    druckMbKdNsMengeHa(dlg, q, m);
+    druckMbKdNsMengeHa(dlg, m);
     druckMbKdNsDum(dlg, m);
   });
   druckMbKdNsMengeGes(dlg);

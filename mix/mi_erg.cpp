@@ -658,6 +658,7 @@ ergWerteTyp ergebnisBerechnen(HWND w) {
   updatePhosphatNummern(w);
   erg.zpBerechnung = aktuelleZeit();
   v.geloest = siLauf.ende != SI_KEINE_SPALTE && siLauf.ende != SI_GRENZE;
+  v.zwischenstand = siLaeuft();
   const std::vector<zeilenGruppe> gruppen = linienDerBasis(w, v);
   const double f = mengenVerteilenAufLinien(v, gruppen);
   sortierenDrehzahl(v);
@@ -667,6 +668,38 @@ ergWerteTyp ergebnisBerechnen(HWND w) {
   naehrstoffPreise(w, v);
   dichte(v);
   return v;
+}
+
+std::vector<std::string> verletzteRestriktionen(const ergWerteTyp& v, const lpRezeptTyp& r) {
+  std::vector<std::string> verletzt;
+  if (!(si.sollMengeHa > 0)) return verletzt;
+  // Shown figures have two decimals: a limit met by the solver is kept
+  // within their rounding.
+  constexpr double kToleranz = 0.01;
+  auto zwei = [](double x) { return zahl(x, 1, 2); };
+  auto pruefen = [&](const lpEintragTyp& e, double menge) {
+    const double grenze = lpZahl(e.wert) * si.mult;
+    if (menge > grenze + kToleranz)
+      verletzt.push_back(e.name + " " + HoechstensString + " " + zwei(grenze) + ": " + zwei(menge));
+  };
+  for (const lpEintragTyp& e : r.duenger) {
+    if (e.wort != HoechstensString) continue;
+    double menge = 0;
+    for (const ergLinieTyp& l : v.linien)
+      if (l.name == e.name) menge += l.menge.wert;
+    pruefen(e, menge);
+  }
+  for (const auto& [block, vorsatz] :
+       {std::pair{&r.naehrstoffe, ""}, std::pair{&r.komponenten, "  "}})
+    for (const lpEintragTyp& e : *block) {
+      if (e.wort != HoechstensString) continue;
+      const int row = komponentenZeile(v, vorsatz + e.name);
+      pruefen(e, row >= 0 ? v.komponenten[static_cast<std::size_t>(row)].menge.wert : 0);
+    }
+  // "exakt": the blend comes to the multiplier's dt/ha.
+  if (r.exakt && std::fabs(v.gesamtDtHa.wert - si.mult) > kToleranz)
+    verletzt.push_back("exakt " + zwei(si.mult) + " dt/ha: " + zwei(v.gesamtDtHa.wert));
+  return verletzt;
 }
 
 bool aufteilenNeu(HWND w, ergWerteTyp& v, int sel) {
@@ -727,7 +760,13 @@ bool pruefenTeilsWasserloeslich(HWND w, const dumRecordTyp& dum) {
 
 ergWerteTyp ergWerte;
 
+namespace {
+// The recipe of the results being shown.
+lpRezeptTyp ergRezept;
+}  // namespace
+
 void aufrufErgebniss(HWND owner, const lpRezeptTyp& rezept) {
+  ergRezept = rezept;
   si.mult = lpZahl(rezept.multiplikator);
   si.ha = lpZahl(rezept.flaeche);
   si.sollMenge = lpZahl(rezept.gesamtDt);
@@ -745,6 +784,8 @@ int aufrufMI_ERG(HWND owner) {
 }
 
 namespace {
+
+constexpr const char* kRestriktionVerletzt = "Restriktion verletzt";
 
 void listeFuellen(HWND dlg, int id, const std::vector<std::string>& texte) {
   SendDlgItemMessage(dlg, id, LB_RESETCONTENT, 0, 0);
@@ -781,15 +822,27 @@ void anzeigen(HWND dlg, const ergWerteTyp& v) {
   SetDlgItemText(dlg, ID_ERG_FLAECHE, v.flaeche.text.c_str());
   SetDlgItemText(dlg, ID_ERG_GESAMT_DT, v.gesamtDt.text.c_str());
   SetDlgItemText(dlg, ID_ERG_DICHTE, v.dichte.text.c_str());
+  char titel[128] = {};
+  GetWindowText(dlg, titel, sizeof titel);
   if (!v.geloest) {
-    // No book entry and no paper of a blend that breaks its restrictions.
-    char titel[128] = {};
-    GetWindowText(dlg, titel, sizeof titel);
+    // No book entry, paper, stored blend, split or price of a blend that
+    // breaks its restrictions.
     SetWindowText(dlg, (std::string(titel) + " - " + SI_KEINE_LOESUNG_CAPTION).c_str());
-    for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
+    for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE, ID_ERG_STANDARD,
+                   ID_ERG_AUFTEILEN, ID_ERG_PREISFINDUNG})
       EnableWindow(GetDlgItem(dlg, id), FALSE);
+  } else if (!v.verletzt.empty()) {
+    SetWindowText(dlg, (std::string(titel) + " - " + kRestriktionVerletzt).c_str());
   }
+  // A step of the solver is looked at, not kept: only the final blend
+  // goes into the book, the papers or the standard recipes.
+  if (v.zwischenstand)
+    for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE, ID_ERG_STANDARD})
+      EnableWindow(GetDlgItem(dlg, id), FALSE);
 }
+
+// Kept, printed or stored: a final blend that was solved.
+bool endgueltig(const ergWerteTyp& v) { return v.geloest && !v.zwischenstand; }
 
 // The entries of the dialog that the mixing order takes.
 const ergWerteTyp& mitEingaben(HWND dlg) {
@@ -801,13 +854,34 @@ const ergWerteTyp& mitEingaben(HWND dlg) {
   return ergWerte;
 }
 
+// A batch size typed must be a number above 0 that the order's nine
+// characters hold; an empty one means a single batch.
+bool chargeGueltig(HWND dlg) {
+  char t[64] = {};
+  GetDlgItemText(dlg, ID_ERG_CHARGE, t, sizeof t);
+  std::string s(t);
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return true;
+  s = s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  double v = 0;
+  if (s.size() <= 9 && zahlLesen(s.c_str(), v) && v > 0) return true;
+  MessageBox(dlg, "Bitte geben Sie die Chargengröße als Zahl größer 0 ein.", "Ergebnisse",
+             MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(dlg, ID_ERG_CHARGE));
+  return false;
+}
+
 // "&Sichern", "&Rezept", "&Dekl." and "P&apiere".
 void buchOderPapier(HWND dlg, int id) {
   switch (id) {
     case ID_ERG_SICHERN: schreibenMischbuch(dlg, ergWerte); break;
-    case ID_ERG_REZEPT: mischauftrag(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_REZEPT:
+      if (chargeGueltig(dlg)) mischauftrag(dlg, mitEingaben(dlg));
+      break;
     case ID_ERG_DEKL: druckenWbgl(dlg, ergWerte); break;
-    case ID_ERG_PAPIERE: druckenPapiere(dlg, mitEingaben(dlg)); break;
+    case ID_ERG_PAPIERE:
+      if (chargeGueltig(dlg)) druckenPapiere(dlg, mitEingaben(dlg));
+      break;
     default: break;
   }
 }
@@ -825,6 +899,15 @@ void aufteilenImDialog(HWND dlg) {
 void initErgDlg(HWND dlg) {
   // Opening computes the blend afresh: nothing is written or printed yet.
   ergWerte = ergebnisBerechnen(dlg);
+  if (ergWerte.geloest && !ergWerte.zwischenstand) {
+    ergWerte.verletzt = verletzteRestriktionen(ergWerte, ergRezept);
+    if (!ergWerte.verletzt.empty()) {
+      std::string t = "Die Menge von " + zahl(si.sollMengeHa, 1, 2) +
+                      " dt/ha verletzt die Restriktionen:\n";
+      for (const std::string& z : ergWerte.verletzt) t += "\n" + z;
+      MessageBox(dlg, t.c_str(), kRestriktionVerletzt, MB_OK | MB_ICONEXCLAMATION);
+    }
+  }
   anzeigen(dlg, ergWerte);
   listenSchriftenSetzen(dlg, schriften,
                         {ID_ERG_MENGE, ID_ERG_ZELLE, ID_ERG_DREHZAHL, ID_ERG_NA_MENGE,
@@ -883,17 +966,20 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case ID_ERG_ZELLE: case ID_ERG_NAME: case ID_ERG_MENGE: case ID_ERG_DREHZAHL:
-          if (HIWORD(lParam) == LBN_DBLCLK) {
+          if (HIWORD(lParam) == LBN_DBLCLK && ergWerte.geloest) {
             // The names follow the row clicked before it is read.
             initListsNeu(dlg, kDuengerListen, 4, GetDlgItem(dlg, LOWORD(wParam)));
             aufteilenImDialog(dlg);
           }
           return TRUE;
-        case ID_ERG_AUFTEILEN: aufteilenImDialog(dlg); return TRUE;
+        case ID_ERG_AUFTEILEN:
+          if (ergWerte.geloest) aufteilenImDialog(dlg);
+          return TRUE;
         case ID_ERG_SICHERN: case ID_ERG_REZEPT: case ID_ERG_DEKL: case ID_ERG_PAPIERE:
-          if (ergWerte.geloest) buchOderPapier(dlg, LOWORD(wParam));
+          if (endgueltig(ergWerte)) buchOderPapier(dlg, LOWORD(wParam));
           return TRUE;
         case ID_ERG_STANDARD: {
+          if (!endgueltig(ergWerte)) return TRUE;
           // The blend as the lists show it: the fertiliser and its kg/ha.
           std::vector<srZeileTyp> zeilen;
           for (const ergLinieTyp& l : ergWerte.linien) zeilen.push_back({l.name, l.menge.wert});
@@ -902,7 +988,7 @@ BOOL MI_ERGMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         }
         case ID_ERG_PREISFINDUNG:
-          preisfindungAufrufen(dlg);
+          if (ergWerte.geloest) preisfindungAufrufen(dlg);
           return TRUE;
         case ID_ERG_HILFE:
           kornatHilfe(dlg, "Ergebnisse");

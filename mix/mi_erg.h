@@ -172,6 +172,10 @@ struct ergWerteTyp {
   ergZahlTyp zeit;        // 933, min
   ergZahlTyp durchfluss;  // 944, kg/min
   bool geloest = true;    // false when the solver found no solution
+  bool zwischenstand = false;  // a tableau shown while the solver still runs
+  // The restrictions the scaling to the requested dt/ha breaks, each as
+  // "name höchstens limit: value".
+  std::vector<std::string> verletzt;
   // What the user typed for the mixing order: batch size 951 (its first 9
   // characters, and its number), "gleichmäßig" 947.
   std::string charge;
@@ -183,6 +187,10 @@ struct ergWerteTyp {
 // store), with the area, totals and multiplier of the recipe in si and the
 // master data; rebuilds erg. Failures of the master data are reported to `w`.
 ergWerteTyp ergebnisBerechnen(HWND w);
+struct lpRezeptTyp;
+// The "höchstens" restrictions of the recipe, and its "exakt" total, that
+// the blend v breaks; empty unless v was scaled to a requested dt/ha.
+std::vector<std::string> verletzteRestriktionen(const ergWerteTyp& v, const lpRezeptTyp& r);
 // The row of the component lists whose text is `name`; -1 when none is.
 int komponentenZeile(const ergWerteTyp& v, const std::string& name);
 

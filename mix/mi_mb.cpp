@@ -6,10 +6,13 @@
 #include "mix/mi_abr.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
+#include "mix/simplex.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -233,10 +236,20 @@ std::int16_t umschreibenDbMbV2(HWND w) {
 }
 
 std::int16_t schreibenMischbuch(HWND ergDlg, const ergWerteTyp& v) {
+  // The theoretical quantity is the blend's total as computed: its lines
+  // on the area itself, not on the rounded area shown.
+  double S = 0;
+  for (const ergLinieTyp& l : v.linien) S += l.menge.wert;
+  const double theo = S * si.ha;
+  char theoText[64] = {};
+  const int n = std::snprintf(theoText, sizeof theoText, "%.2f", theo);
+  if (!std::isfinite(theo) || n < 0 || n >= static_cast<int>(sizeof mbRecord.mbTheoMen)) {
+    MessageBox(ergDlg, "Die Menge des Auftrags hat zu viele Stellen für das Mischbuch.",
+               "MISCHBUCH", MB_OK | MB_ICONEXCLAMATION);
+    return btrvStatus = ST_NO_OBJECT;
+  }
   openDbMb(ergDlg);
   if (btrvStatus != 0) return btrvStatus;  // shown by the open
-
-  const double flaeche = v.flaeche.wert;
 
   mbRecord = mbTyp{};
   char zp[sizeof(mbZpTyp) + 8] = {};
@@ -245,8 +258,6 @@ std::int16_t schreibenMischbuch(HWND ergDlg, const ergWerteTyp& v) {
   feldInFeld(mbRecord.mbName, kunde.adName, sizeof mbRecord.mbName);
   feldInFeld(mbRecord.mbKdNr, kunde.adKdNr, sizeof mbRecord.mbKdNr);
 
-  double S = 0;
-  for (const ergLinieTyp& l : v.linien) S += l.menge.wert;
   bool gewarnt = false;
   for (const ergLinieTyp& l : v.linien) {
     char feld[sizeof mbRecord.mbDum[0].mbDumName] = {};
@@ -268,7 +279,7 @@ std::int16_t schreibenMischbuch(HWND ergDlg, const ergWerteTyp& v) {
     // Shares of a blend without amount stay 0.
     if (S > 0) mbRecord.mbDum[slot].mbDumMenge += kg * 100 / S;
   }
-  DoubleToText(S * flaeche, mbRecord.mbTheoMen, 2, sizeof mbRecord.mbTheoMen);
+  std::memcpy(mbRecord.mbTheoMen, theoText, static_cast<std::size_t>(n));
   mbRecord.mbKgProHa = static_cast<float>(S);
   textInFeld(mbRecord.mbSchlag, schlagStr);
 

@@ -5,7 +5,9 @@
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/mi_erg.h"
+#include "mix/mi_hilfe.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -34,12 +36,15 @@ std::string text(HWND dlg, int id) {
   return t;
 }
 
-// The leading number of a control's text; a decimal comma counts.
-double zahl(HWND dlg, int id) {
-  double d = 0;
-  leseDoubAusControl1(dlg, id, &d);
-  return d;
+// A price or factor as typed: a number above 0 (a decimal comma counts)
+// whose figure of two decimals fits a price field.
+constexpr std::size_t kPreisStellen = 12;
+
+bool zahlGueltig(const std::string& t, double& v) {
+  return zahlLesen(t.c_str(), v) && v > 0 && zwei(v).size() <= kPreisStellen;
 }
+
+double gerundet(double v) { return std::round(v * 100) / 100; }
 
 // Texts set here raise change notifications; they cause no reaction.
 void setzen(HWND dlg, int id, const std::string& t) {
@@ -62,24 +67,62 @@ void initPfindDlg(HWND dlg) {
   SendDlgItemMessage(dlg, ID_PF_FAKTOR, EM_LIMITTEXT, kTextLaenge, 0);
 }
 
+// The sale price per dt of the blend.
+double brutto(HWND dlg) {
+  double b = 0;
+  return zahlLesen(text(dlg, ID_PF_BRUTTO_DT).c_str(), b) ? b : 0;
+}
+
+// The price per ha from the price per dt as the papers show it.
+std::string jeHa(double dt) { return zwei(gerundet(dt) * pf.mengeJeHa); }
+
+// A new price per dt whose price per ha fits a price field too.
+bool preisGueltig(const std::string& t, double& v) {
+  return zahlGueltig(t, v) && jeHa(v).size() <= kPreisStellen;
+}
+
+// While a text is no price, the figures that follow from it stay empty.
 void preisEingabe(HWND dlg) {
   pf.tatsDt = text(dlg, ID_PF_NEU_DT);
-  const double p = zahl(dlg, ID_PF_NEU_DT);
-  const double b = zahl(dlg, ID_PF_BRUTTO_DT);
+  double p = 0;
+  const bool gueltig = preisGueltig(pf.tatsDt, p);
+  const double b = brutto(dlg);
   // Without a sale price there is no factor.
-  setzen(dlg, ID_PF_FAKTOR, b != 0 ? zwei(p / b) : "");
-  pf.tatsHa = zwei(p * pf.mengeJeHa);
+  setzen(dlg, ID_PF_FAKTOR, gueltig && b > 0 ? zwei(p / b) : "");
+  pf.tatsHa = gueltig ? jeHa(p) : "";
   setzen(dlg, ID_PF_NEU_HA, pf.tatsHa);
 }
 
 void faktorEingabe(HWND dlg) {
-  const double f = zahl(dlg, ID_PF_FAKTOR);
-  const double b = zahl(dlg, ID_PF_BRUTTO_DT);
-  const double dt = f * b;
-  pf.tatsDt = zwei(dt);
+  double f = 0;
+  const bool gueltig = zahlGueltig(text(dlg, ID_PF_FAKTOR), f);
+  const double dt = f * brutto(dlg);
+  double p = 0;
+  const bool preis = gueltig && preisGueltig(zwei(dt), p);
+  pf.tatsDt = preis ? zwei(dt) : "";
   setzen(dlg, ID_PF_NEU_DT, pf.tatsDt);
-  pf.tatsHa = zwei(dt * pf.mengeJeHa);
+  pf.tatsHa = preis ? jeHa(dt) : "";
   setzen(dlg, ID_PF_NEU_HA, pf.tatsHa);
+}
+
+// "&Ende" hands back only a price above 0 that fits a price field (per dt
+// and per ha), and only when a factor typed is a number above 0; otherwise
+// a box, and the dialog stays.
+bool eingabenGueltig(HWND dlg) {
+  auto abweisen = [dlg](int id, const char* meldung) {
+    MessageBox(dlg, meldung, "Preisfindung", MB_OK | MB_ICONEXCLAMATION);
+    SetFocus(GetDlgItem(dlg, id));
+    return false;
+  };
+  double v = 0;
+  const std::string faktor = text(dlg, ID_PF_FAKTOR);
+  if (faktor.find_first_not_of(' ') != std::string::npos && !zahlGueltig(faktor, v))
+    return abweisen(ID_PF_FAKTOR, "Bitte geben Sie den Faktor als Zahl größer 0 ein.");
+  if (!preisGueltig(text(dlg, ID_PF_NEU_DT), v))
+    return abweisen(ID_PF_NEU_DT,
+                    "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen "
+                    "ein.");
+  return true;
 }
 
 }  // namespace
@@ -131,6 +174,15 @@ BOOL MI_PFINDMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
           SetDlgItemText(dlg, ID_PF_FAKTOR, "1.00");
           return TRUE;
         case ID_PF_ENDE:
+          if (!eingabenGueltig(dlg)) return TRUE;
+          {
+            // Handed back as the papers print them: two decimals per dt,
+            // and per ha from that figure.
+            double p = 0;
+            zahlLesen(text(dlg, ID_PF_NEU_DT).c_str(), p);
+            pf.tatsDt = zwei(gerundet(p));
+            pf.tatsHa = jeHa(p);
+          }
           pf.tatsDtNeu = pf.tatsDt;
           pf.tatsHaNeu = pf.tatsHa;
           EndDialog(dlg, 1);

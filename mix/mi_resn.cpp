@@ -306,7 +306,8 @@ void altenAuftragUebernehmen(HWND dlg) {
 }
 void standardRezeptUebernehmen(HWND dlg) {
   srRecordNeu = srTyp{};
-  aufrufMI_STARE(dlg);
+  // Left without a choice: the restrictions stay as they are.
+  if (!aufrufMI_STARE(dlg)) return;
   std::vector<resnUebernahmeTyp> eintraege;
   for (const mbDumTyp& d : srRecordNeu.srDum)
     if (d.mbDumName[0] != '\0') eintraege.push_back({feldText(d.mbDumName), d.mbDumMenge});
@@ -410,7 +411,9 @@ BOOL MI_RESNMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         case ID_RESN_ERFASSEN: resnErfassen(dlg); return TRUE;
         case ID_RESN_LOESCHEN: resnLoeschen(dlg); return TRUE;
         case ID_RESN_ERF_D: resndErfassen(dlg); return TRUE;
-        case ID_RESN_SICHERN: resnSichern(dlg); return TRUE;
+        case ID_RESN_SICHERN:
+          if (rezeptZahlenGueltig(dlg)) resnSichern(dlg);
+          return TRUE;
         case ID_RESN_HOLEN: resnHolen(dlg); return TRUE;
         case ID_RESN_ALT: altenAuftragUebernehmen(dlg); return TRUE;
         case ID_RESN_STANDARD: standardRezeptUebernehmen(dlg); return TRUE;

@@ -238,31 +238,52 @@ void simplexAnbinden() {
 
 namespace {
 
-// The area and the multiplier scale every amount of the blend: one that is
-// not a number above 0 gives no blend, and the user is told where.
-bool flaecheUndMultiplikatorGueltig(HWND dlg) {
+}  // namespace
+
+// The area and the multiplier scale every amount of the blend, the totals
+// asked for give the area or scale the blend: one that is not a number (an
+// empty total asks for none), or that has more places than the figures of
+// the results and the book hold, gives no blend, and the user is told where.
+bool rezeptZahlenGueltig(HWND dlg) {
   static const struct {
     int id;
+    bool leerErlaubt;
     const char* text;
-  } kFelder[] = {{ID_RESN_FLAECHE, "Bitte geben Sie die Fläche als Zahl größer 0 ein."},
-                 {ID_RESN_MULT, "Bitte geben Sie den Multiplikator als Zahl größer 0 ein."}};
+    const char* zuLang;
+  } kFelder[] = {
+      {ID_RESN_FLAECHE, false, "Bitte geben Sie die Fläche als Zahl größer 0 ein.",
+       "Die Fläche hat zu viele Stellen."},
+      {ID_RESN_MULT, false, "Bitte geben Sie den Multiplikator als Zahl größer 0 ein.",
+       "Der Multiplikator hat zu viele Stellen."},
+      {ID_RESN_GESAMT_DT, true, "Bitte geben Sie die Gesamtmenge in dt als Zahl ein.",
+       "Die Gesamtmenge in dt hat zu viele Stellen."},
+      {ID_RESN_GESAMT_DTHA, true, "Bitte geben Sie die Gesamtmenge in dt/ha als Zahl ein.",
+       "Die Gesamtmenge in dt/ha hat zu viele Stellen."},
+  };
+  // Nine places before the point, as a price field holds.
+  constexpr double kGrenze = 1e9;
   for (const auto& f : kFelder) {
     char t[51] = {};
     GetDlgItemText(dlg, f.id, t, sizeof t);
     double v = 0;
-    if (zahlLesen(t, v) && v > 0) continue;
-    MessageBox(dlg, f.text, "Restriktionen", MB_OK | MB_ICONEXCLAMATION);
+    const char* meldung = nullptr;
+    const bool leer = std::string(t).find_first_not_of(" \t") == std::string::npos;
+    if (f.leerErlaubt && leer) continue;
+    if (!zahlLesen(t, v) || (f.leerErlaubt ? v < 0 : !(v > 0)))
+      meldung = f.text;
+    else if (v >= kGrenze)
+      meldung = f.zuLang;
+    if (meldung == nullptr) continue;
+    MessageBox(dlg, meldung, "Restriktionen", MB_OK | MB_ICONEXCLAMATION);
     SetFocus(GetDlgItem(dlg, f.id));
     return false;
   }
   return true;
 }
 
-}  // namespace
-
 void berechnenNeu(HWND dlg) {
   if (lauf.laeuft || siLaeuft()) return;
-  if (!flaecheUndMultiplikatorGueltig(dlg)) return;
+  if (!rezeptZahlenGueltig(dlg)) return;
   lauf = laufZustandTyp{true, dlg, false, 0};
   // The dialog takes no input while the calculation runs.
   const bool warAktiv = IsWindowEnabled(dlg);

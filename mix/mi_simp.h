@@ -21,6 +21,9 @@ bool erstellenMatrixNeu(HWND dlg);
 // when it has ended.
 void berechnenNeu(HWND dlg);
 bool berechnungLaeuft();
+// The area, multiplier and totals of the recipe dialog as numbers that its
+// blend and book can hold; a box names the first that is not, false then.
+bool rezeptZahlenGueltig(HWND dlg);
 // The solver's hooks: the message pump, the tableau print and the
 // no-solution box. Hooks already set are kept.
 void simplexAnbinden();

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kModul = "mi_stare.c";
 constexpr std::uint16_t kLaenge = sizeof(srTyp);
 bool angelegt = false;
+// A recipe was picked from the list and neither saved over nor deleted since.
+bool gewaehlt = false;
 
 void stareMelden(HWND w, std::int16_t st, const char* methode) {
   btrvMelden(w, st, kModul, srF, methode);
@@ -58,6 +60,16 @@ void initStareDlg(HWND dlg) {
   anzeigenSrRecord(dlg);
   fuellenStare(dlg);
   SetDlgItemText(dlg, ID_SR_NAME, "Standardrezept");
+  gewaehlt = false;
+}
+
+// A name is needed to save or delete a recipe.
+bool nameDa(HWND dlg, const std::string& n) {
+  if (!n.empty()) return true;
+  MessageBox(dlg, "Bitte geben Sie den Namen des Standardrezepts ein.", "Standardrezepte",
+             MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(dlg, ID_SR_NAME));
+  return false;
 }
 
 void auswahlStandard(HWND dlg) {
@@ -68,6 +80,7 @@ void auswahlStandard(HWND dlg) {
   textInFeld(k, sizeof srRecordNeu.srName, zeilenText(dlg, ID_SR_LISTE, static_cast<int>(z)).c_str());
   const std::int16_t st = btrvAufruf(B_GET_EQUAL, srF, &srRecordNeu, kLaenge, k, 0);
   stareMelden(dlg, st, "auswahlStandard");
+  gewaehlt = st == 0;
   if (st != 0) return;
   SetDlgItemText(dlg, ID_SR_NAME, feldText(srRecordNeu.srName).c_str());
   anzeigenSrRecord(dlg);
@@ -75,8 +88,11 @@ void auswahlStandard(HWND dlg) {
 
 void stareSichern(HWND dlg) {
   if (srF == nullptr) return;
+  const std::string n = name(dlg);
+  if (!nameDa(dlg, n)) return;
+  gewaehlt = false;
   srRecordNeu = srTyp{};
-  textInFeld(srRecordNeu.srName, name(dlg));
+  textInFeld(srRecordNeu.srName, n);
   char k[256] = {};
   std::memcpy(k, srRecordNeu.srName, sizeof srRecordNeu.srName);
   // The lookup goes to the file's own buffer: srRecordNeu stays as it is.
@@ -100,12 +116,21 @@ void stareSichern(HWND dlg) {
 
 void stareLoeschen(HWND dlg) {
   if (srF == nullptr) return;
+  const std::string n = name(dlg);
+  if (!nameDa(dlg, n)) return;
+  gewaehlt = false;
   srRecordNeu = srTyp{};
-  textInFeld(srRecordNeu.srName, name(dlg));
+  textInFeld(srRecordNeu.srName, n);
   char k[256] = {};
   std::memcpy(k, srRecordNeu.srName, sizeof srRecordNeu.srName);
   std::int16_t st = btrvAufruf(B_GET_EQUAL, srF, &srRecordNeu, kLaenge, k, 0);
   if (st == 0) st = btrvAufruf(B_DELETE, srF, &srRecordNeu, kLaenge, k, 0);
+  if (st == 4) {
+    const std::string t = "Ein Standardrezept \"" + n + "\" gibt es nicht.";
+    MessageBox(dlg, t.c_str(), "Standardrezepte", MB_OK | MB_ICONEXCLAMATION);
+    srRecordNeu = srTyp{};
+    return;
+  }
   stareMelden(dlg, st, "stareLoeschen");
   fuellenStare(dlg);
   SetDlgItemText(dlg, ID_SR_NAME, "");
@@ -169,12 +194,14 @@ std::int16_t createDbSr(HWND w) {
   return st;
 }
 
-void aufrufMI_STARE(HWND owner) {
+bool aufrufMI_STARE(HWND owner) {
+  gewaehlt = false;
   openDbSr(owner);
-  if (srF == nullptr || srF->geoeffnet <= 0) return;
+  if (srF == nullptr || srF->geoeffnet <= 0) return false;
   stareRessourcen(hInst);
   aufrufDialog(owner, DLG_STANDARDREZEPTE, MI_STAREMSGPROC);
   closeDbSr(owner);
+  return gewaehlt;
 }
 
 BOOL MI_STAREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {

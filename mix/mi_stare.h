@@ -40,8 +40,9 @@ void srCreateZaehlerZuruecksetzen();
 
 // Opens the file, runs dialog 20600 and closes the file. Afterwards
 // srRecordNeu holds the recipe chosen, saved or deleted last, or the
-// composition the dialog was opened with.
-void aufrufMI_STARE(HWND owner);
+// composition the dialog was opened with. True when the dialog was left
+// with a recipe picked from the list and not saved over or deleted since.
+bool aufrufMI_STARE(HWND owner);
 BOOL MI_STAREMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void stareRessourcen(HINSTANCE inst);
 

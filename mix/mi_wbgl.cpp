@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -58,6 +59,8 @@ std::vector<std::string> deklarierteNamen() {
   return namen;
 }
 
+int seitenEnde() { return seitenEndePx(letzteZeile); }
+
 }  // namespace
 
 void druckenMitKoeffizienten(HWND w, const char* formel) {
@@ -87,6 +90,30 @@ void unterschrift(HWND ergDlg) {
   druckText(sp0 * dSpalte, zeile, "   Ware erhalten");
 }
 
+namespace {
+
+// A further page: the head again under the full right margin, a double
+// line, and on.
+void neueSeiteWbgl(HWND ergDlg) {
+  Escape(hDc_Drucker, NEWFRAME, 0, nullptr, nullptr);
+  const int rechts = sp1;
+  sp1 = static_cast<int>(letzteSpalte);
+  kopfWbgl(ergDlg);
+  zeileVor(2);
+  doppelLinie(ergDlg);
+  sp1 = rechts;
+  zeileVor(1);
+}
+
+// Room for `reihen` rows below the current one, or the next page.
+void platzFuer(HWND ergDlg, double reihen) {
+  if (hDc_Drucker == 0) return;
+  if (zeile + static_cast<int>(std::ceil((reihen + 1) * dZeile)) > seitenEnde())
+    neueSeiteWbgl(ergDlg);
+}
+
+}  // namespace
+
 void kopfWbgl(HWND ergDlg) {
   spalte = sp0 * dSpalte;
   zeile = static_cast<int>(dZeile * ersteZeile);
@@ -103,6 +130,7 @@ void kopfWbgl(HWND ergDlg) {
 }
 
 void druckNaehrstJeHa(HWND ergDlg, const ergWerteTyp& v, int zeileNr, const char* abk) {
+  platzFuer(ergDlg, 1);
   zeileVor(1);
   spalte = sp0 * dSpalte;
   std::string name;
@@ -115,11 +143,16 @@ void druckNaehrstJeHa(HWND ergDlg, const ergWerteTyp& v, int zeileNr, const char
   spalte = xFormel;
   druckenMitKoeffizienten(ergDlg, abk);
   spalte = xFormel + 7 * dSpalte;
-  langeZeileDrucken(ergDlg, hDc_Drucker, name.c_str(), sp1 * dSpalte - spalte);
+  langeZeileDrucken(ergDlg, hDc_Drucker, name.c_str(), sp1 * dSpalte - spalte, [ergDlg] {
+    platzFuer(ergDlg, 1);
+    zeile += dZeile;
+  });
   spalte = merk;
 }
 
 void weitereAngaben(HWND ergDlg, const ergWerteTyp& v) {
+  // The heading with its three rows of figures on one page.
+  platzFuer(ergDlg, 6.5);
   spalte = sp0 * dSpalte;
   zeileVorAuf(1);
   druckText(spalte, zeile, "Weitere Angaben:");
@@ -137,11 +170,16 @@ void weitereAngaben(HWND ergDlg, const ergWerteTyp& v) {
   angabe(links, 6, "", getrimmt(v.preisHa.text), "DM/ha");
 
   const std::vector<std::string> namen = deklarierteNamen();
-  zeileVor(2);
   spalte = sp0 * dSpalte;
   const std::string satz =
       "Bei einer Aufwandmenge von " + mengeHa + " dt/ha bringen Sie folgende Nährstoffe aus:";
-  langeZeileDrucken(ergDlg, hDc_Drucker, satz.c_str(), sp1 * dSpalte - spalte);
+  const int breite = sp1 * dSpalte - spalte;
+  // The sentence with the first nutrient below it.
+  const std::size_t stuecke = zeilenStuecke(hDc_Drucker, satz.c_str(), breite).size();
+  platzFuer(ergDlg, 2 + static_cast<double>(stuecke));
+  zeileVor(2);
+  spalte = sp0 * dSpalte;
+  langeZeileDrucken(ergDlg, hDc_Drucker, satz.c_str(), breite);
   zeileVor(1);
 
   const int n = static_cast<int>(v.komponenten.size());
@@ -202,6 +240,7 @@ void warenbegleitscheinNeu(HWND ergDlg, const ergWerteTyp& v) {
   doppelLinie(ergDlg);
 
   if (zeile > static_cast<int>(std::ceil(dZeile * wbglSeitenumbruch))) {
+    platzFuer(ergDlg, 8.5);  // the signature below the declaration
     zeileVor(2);
     unterschrift(ergDlg);
     Escape(hDc_Drucker, NEWFRAME, 0, nullptr, nullptr);
@@ -220,9 +259,12 @@ void warenbegleitscheinNeu(HWND ergDlg, const ergWerteTyp& v) {
   weitereAngaben(ergDlg, v);
 
   if (seitenUmbr) {
+    platzFuer(ergDlg, 2);
     zeileVor(2);
     doppelLinie(ergDlg);
   } else {
+    // The signature is kept: a page without room for it gets one more.
+    platzFuer(ergDlg, 6.5);
     unterschrift(ergDlg);
   }
   druckSeiteEnde(ergDlg);

@@ -7,6 +7,8 @@
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kModul = "mi_dupr";
@@ -102,7 +104,11 @@ struct Liste {
   }
   void lang(double c, const std::string& t) const {
     ::spalte = x(c);
-    langeZeileDrucken(dlg, hDc_Drucker, t.c_str(), x1 - ::spalte);
+    // Each wrapped piece is a row of its own and checks the page bottom.
+    langeZeileDrucken(dlg, hDc_Drucker, t.c_str(), x1 - ::spalte, [this] {
+      zeile += dZeile;
+      zeileFrei();
+    });
     ende = 0;
   }
   void weiter() const {
@@ -226,6 +232,9 @@ void drucken(HWND dlg) {
   bOpen1(vd.f1->komF);
   bOpen1(vd.f1->eiF);
   if (druckSeiteAnf(dlg, "dum_dat")) {
+    // A sheet shorter than the layout ends the page at its last whole row.
+    if (dZeile > 0)
+      l.letzteZeile = std::min(l.letzteZeile, seitenEndePx(l.letzteZeile) / double(dZeile));
     l.x0 = sp0 * dSpalte;
     l.x1 = sp1 * dSpalte;
     if (l.x1 <= l.x0) l.x1 = l.x0 + 80 * dSpalte;

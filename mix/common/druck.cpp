@@ -69,6 +69,13 @@ bool druckSeiteAnf(HWND w, const char* name) {
   return angenommen;
 }
 
+int seitenEndePx(double letzteZeile) {
+  int ende = static_cast<int>(letzteZeile) * dZeile;
+  const int blatt = hDc_Drucker != 0 ? GetDeviceCaps(hDc_Drucker, VERTRES) : 0;
+  if (blatt > 0 && dZeile > 0) ende = std::min(ende, blatt / dZeile * dZeile);
+  return ende;
+}
+
 void linieDrucken(HWND w) {
   if (hDc_Drucker == 0) return;
   MoveTo(hDc_Drucker, sp0 * dSpalte, zeile);
@@ -83,7 +90,12 @@ void doppelLinie(HWND w) {
 }
 
 void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite) {
-  if (dc == 0 || text == nullptr) return;
+  langeZeileDrucken(w, dc, text, breite, [] { zeile += dZeile; });
+}
+
+std::vector<std::string> zeilenStuecke(HDC dc, const char* text, int breite) {
+  std::vector<std::string> stuecke;
+  if (dc == 0 || text == nullptr) return stuecke;
   std::string rest(text);
   while (!rest.empty() && rest.back() == ' ') rest.pop_back();
   auto breiteVon = [&](const std::string& s) {
@@ -105,13 +117,23 @@ void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite) {
     // ... or on to the next one: a long word stays whole.
     if (blank == std::string::npos) blank = rest.find(' ', static_cast<std::size_t>(n));
     if (blank == std::string::npos) break;
-    std::string stueck = rest.substr(0, blank);
-    TextOut(dc, spalte, zeile, stueck.c_str(), static_cast<int>(stueck.size()));
-    zeile += dZeile;
+    stuecke.push_back(rest.substr(0, blank));
     rest.erase(0, blank + 1);
     b = breiteVon(rest);
   }
-  if (!rest.empty()) TextOut(dc, spalte, zeile, rest.c_str(), static_cast<int>(rest.size()));
+  if (!rest.empty()) stuecke.push_back(rest);
+  return stuecke;
+}
+
+void langeZeileDrucken(HWND, HDC dc, const char* text, int breite,
+                       const std::function<void()>& weiter) {
+  const int x = spalte;
+  const std::vector<std::string> stuecke = zeilenStuecke(dc, text, breite);
+  for (std::size_t i = 0; i < stuecke.size(); ++i) {
+    if (i > 0) weiter();
+    TextOut(dc, x, zeile, stuecke[i].c_str(), static_cast<int>(stuecke[i].size()));
+  }
+  spalte = x;
 }
 
 void druckKopf(HWND w, fTyp* f1) {

@@ -9,7 +9,9 @@
 #pragma once
 #include "mix/common/allg1.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #pragma GCC visibility push(hidden)
 
@@ -48,6 +50,13 @@ void doppelLinie(HWND w);
 // printed whole on its own row. Every piece but the last moves zeile down
 // one row; after the call zeile is the row of the last piece.
 void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite);
+// The pieces langeZeileDrucken prints of text, one per row.
+std::vector<std::string> zeilenStuecke(HDC dc, const char* text, int breite);
+// The same, but before each further piece `weiter` sets zeile to that
+// piece's row (a print that ends its page there starts the next); the
+// piece keeps the x of the first.
+void langeZeileDrucken(HWND w, HDC dc, const char* text, int breite,
+                       const std::function<void()>& weiter);
 // The maker block: "Hersteller:" at the current position, then the text of
 // every letterhead line, each one row lower in the same column.
 void herstellerDrucken(HWND w, fTyp* f1);
@@ -55,6 +64,9 @@ void herstellerDrucken(HWND w, fTyp* f1);
 void drkQualit();
 
 // ---- grid helpers ----
+// The bottom of the page in pixels: the layout's last row `letzteZeile`,
+// or the sheet's last whole row where the sheet ends before it.
+int seitenEndePx(double letzteZeile);
 // x of column c counted from the left margin.
 inline int spaltePx(double c) { return static_cast<int>((sp0 + c) * dSpalte); }
 // zeile moves down by f rows, truncated to whole pixels / rounded up.

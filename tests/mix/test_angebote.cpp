@@ -125,6 +125,24 @@ TEST_F(Angebote, SichernUndHolen) {
   EXPECT_EQ(s[0].reRest[1][2].dum[0], 0);
 }
 
+// An offer is stored only of numbers its blend and book can hold.
+TEST_F(Angebote, EineZahlDieNichtPasstWirdNichtGesichert) {
+  ScriptedUser user;
+  rezept(user, [&](Dialog& d) {
+    rezeptEingeben(user, d);
+    d.type(ID_RESN_FLAECHE, std::string(20, '9'));
+    d.click(ID_RESN_SICHERN);
+    d.type(ID_RESN_FLAECHE, "2,5");
+    d.type(ID_RESN_GESAMT_DT, "1e29");
+    d.click(ID_RESN_SICHERN);
+    d.click(ID_RESN_ENDE);
+  });
+  EXPECT_EQ(boxTexte(),
+            (Zeilen{"Restriktionen: Die Fläche hat zu viele Stellen.",
+                    "Restriktionen: Bitte geben Sie die Gesamtmenge in dt als Zahl ein."}));
+  EXPECT_TRUE(gespeichert().empty());
+}
+
 TEST_F(Angebote, ZweiInEinerSekundeStossenZusammen) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {

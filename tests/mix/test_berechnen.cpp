@@ -101,6 +101,8 @@ void rezeptTestVorlage(HINSTANCE inst) {
   t.items.push_back({AutoCheckBox, 853, "exakt", {4, 130, 60, 12}});
   t.items.push_back({Edit, 840, "1.0", {70, 130, 40, 12}});
   t.items.push_back({Edit, 823, "1.0", {70, 146, 40, 12}});
+  t.items.push_back({Edit, 842, "", {70, 162, 40, 12}});
+  t.items.push_back({Edit, 845, "", {70, 178, 40, 12}});
   t.items.push_back({DropDownCombo, 849, "", {120, 130, 100, 60}});
   t.items.push_back({DropDownCombo, 830, "", {230, 130, 60, 60}});
   t.items.push_back({Edit, 832, "", {120, 150, 100, 12}});
@@ -119,6 +121,7 @@ struct Rezept {
   bool exakt = false;
   std::string multiplikator = "1";
   std::string flaeche = "1.0";
+  std::string gesamtDt, gesamtDtHa;  // 842, 845
 };
 Zeile frei(const char* n) { return {n, "", ""}; }
 Zeile mind(const char* n, const char* v) { return {n, "mindestens", v}; }
@@ -138,6 +141,8 @@ void fuellen(HWND dlg, const Rezept& r) {
   CheckDlgButton(dlg, 853, r.exakt ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(dlg, 840, r.multiplikator.c_str());
   SetDlgItemText(dlg, 823, r.flaeche.c_str());
+  SetDlgItemText(dlg, 842, r.gesamtDt.c_str());
+  SetDlgItemText(dlg, 845, r.gesamtDtHa.c_str());
 }
 
 // The tableau as plain data.
@@ -249,6 +254,43 @@ TEST_F(Berechnen, FlaecheUndMultiplikatorMuessenZahlenUeberNullSein) {
     Rezept r{{frei(kKas)}, {mind("N", "27")}, {}};
     r.flaeche = f.flaeche;
     r.multiplikator = f.mult;
+    const Ergebnis e = rechnen(r);
+    EXPECT_EQ(boxenText(), f.box);
+    EXPECT_EQ(e.aufrufe, f.box[0] == 0 ? 1 : 0);
+  }
+}
+
+// The totals asked for are numbers too, and every figure of the dialog
+// has no more places than the results and the book hold: a box, and no
+// tableau and no result.
+TEST_F(Berechnen, JedeZahlDesRezeptsPasstInIhrFeld) {
+  const std::string neunen(20, '9');
+  const struct {
+    std::string flaeche, mult, dt, dtHa;
+    const char* box;
+  } faelle[] = {
+      {neunen, "1", "", "", "[Restriktionen] Die Fläche hat zu viele Stellen.\n"},
+      {"1e29", "1", "", "", "[Restriktionen] Bitte geben Sie die Fläche als Zahl größer 0 ein.\n"},
+      {"2,5", "1000000000", "", "", "[Restriktionen] Der Multiplikator hat zu viele Stellen.\n"},
+      {"2,5", "1", "1e29", "", "[Restriktionen] Bitte geben Sie die Gesamtmenge in dt als Zahl ein.\n"},
+      {"2,5", "1", neunen, "", "[Restriktionen] Die Gesamtmenge in dt hat zu viele Stellen.\n"},
+      {"2,5", "1", "-5", "", "[Restriktionen] Bitte geben Sie die Gesamtmenge in dt als Zahl ein.\n"},
+      {"2,5", "1", "", "abc", "[Restriktionen] Bitte geben Sie die Gesamtmenge in dt/ha als Zahl ein.\n"},
+      {"2,5", "1", "", std::string(5000, '7'),
+       "[Restriktionen] Die Gesamtmenge in dt/ha hat zu viele Stellen.\n"},
+      // Empty totals ask for none; 0 neither.
+      {"2,5", "1", "", "", ""},
+      {"2,5", "1", "0", "0,0", ""},
+      {"2,5", "1", "20", "7,5", ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.flaeche.substr(0, 20) + " / " + f.mult + " / " + f.dt + " / " + f.dtHa.substr(0, 20));
+    qvwin::clearLogs();
+    Rezept r{{frei(kKas)}, {mind("N", "27")}, {}};
+    r.flaeche = f.flaeche;
+    r.multiplikator = f.mult;
+    r.gesamtDt = f.dt;
+    r.gesamtDtHa = f.dtHa;
     const Ergebnis e = rechnen(r);
     EXPECT_EQ(boxenText(), f.box);
     EXPECT_EQ(e.aufrufe, f.box[0] == 0 ? 1 : 0);

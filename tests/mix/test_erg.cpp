@@ -234,6 +234,7 @@ class Ergebnisse : public Umgebung {
   void rechnen(std::function<void(Dialog&)> eingeben, std::function<void(Dialog&)> pruefen) {
     ScriptedUser user;
     benutzer = &user;
+
     bool gezeigt = false;
     rezept(user, [&](Dialog& d) {
       d.pick(ID_AD_NAME, 0);
@@ -417,6 +418,46 @@ TEST_F(Ergebnisse, DtJeHaGibtDieVerlangteMenge) {
   EXPECT_EQ(boxTexte(), Zeilen{});
 }
 
+// The same blend scaled to 8 dt/ha with K2O at most 130 kg: 120 kg meet
+// it, the 158.26 kg of 8 dt/ha do not. A box names the restriction with its
+// value before the results open, and their caption says so; the figures
+// are those of the blend as scaled.
+TEST_F(Ergebnisse, DtJeHaUeberEinerHoechstgrenzeWirdGesagt) {
+  rechnen(
+      [&](Dialog& d) {
+        grundrezept(*benutzer, d);
+        restriktion(*benutzer, d, ID_RESN_NA, "K2O", "130", true);
+        d.type(ID_RESN_GESAMT_DTHA, "8");
+      },
+      [&](Dialog& e) {
+        ASSERT_EQ(boxen().size(), 1u);
+        EXPECT_EQ(boxen()[0].caption, "Restriktion verletzt");
+        EXPECT_EQ(boxen()[0].text,
+                  "Die Menge von 8.00 dt/ha verletzt die Restriktionen:\n\n"
+                  "K2O höchstens 130.00: 158.26");
+        EXPECT_EQ(e.caption(), "Ergebnisse - Restriktion verletzt");
+        EXPECT_EQ(e.text(ID_ERG_GESAMT_DTHA), "8.00");
+        EXPECT_EQ(e.rows(ID_ERG_NA_MENGE)[6], "   158.26");
+        EXPECT_TRUE(e.enabled(ID_ERG_PAPIERE));
+      });
+}
+
+// Unscaled, or scaled within its limits, the blend gets no such word.
+TEST_F(Ergebnisse, DtJeHaInnerhalbDerGrenzenOhneHinweis) {
+  for (const char* dtHa : {"", "8"}) {
+    SCOPED_TRACE(dtHa);
+    qvwin::clearLogs();
+    rechnen(
+        [&](Dialog& d) {
+          grundrezept(*benutzer, d);
+          restriktion(*benutzer, d, ID_RESN_NA, "K2O", "160", true);
+          d.type(ID_RESN_GESAMT_DTHA, dtHa);
+        },
+        [&](Dialog& e) { EXPECT_EQ(e.caption(), "Ergebnisse"); });
+    EXPECT_EQ(boxTexte(), Zeilen{});
+  }
+}
+
 TEST_F(Ergebnisse, ZweiZellenTeilenImVerhaeltnisDerEichung) {
   // KAS also in cell 7, calibrated at 720 kg / (60 x 2) = 6.0 kg per
   // revolution against 2.0 in cell 1: 25 % and 75 % of 297.91 kg.
@@ -574,13 +615,65 @@ TEST_F(Ergebnisse, OhneLoesungOeffnetDasErgebnisOhneBuchUndPapiere) {
         EXPECT_EQ(e.count(ID_ERG_NAME), e.count(ID_ERG_MENGE));
         EXPECT_EQ(e.count(ID_ERG_NAME), e.count(ID_ERG_DREHZAHL));
         EXPECT_EQ(e.caption(), "Ergebnisse - Keine Lösung Möglich");
-        for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
-          EXPECT_FALSE(e.enabled(id)) << id;
+        // No stored blend, split or price finding of it either.
+        const int aus[] = {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE,
+                           ID_ERG_STANDARD, ID_ERG_AUFTEILEN, ID_ERG_PREISFINDUNG};
+        for (int id : aus) EXPECT_FALSE(e.enabled(id)) << id;
         EXPECT_TRUE(e.enabled(ID_ERG_ENDE));
         // Nor through a command that reaches the dialog all the same.
-        for (int id : {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE})
-          SendMessage(e.hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        const std::size_t zeilen = e.rows(ID_ERG_NAME).size();
+        if (zeilen > 0) e.pick(ID_ERG_NAME, 0);
+        for (int id : aus) SendMessage(e.hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        // (A dialog of them opening would fail: no handler waits for it.)
+        EXPECT_EQ(e.rows(ID_ERG_NAME).size(), zeilen);
       });
+  EXPECT_TRUE(gdi::recordedJobs().empty());
+  Datei mb(0, MB_DATEI, sizeof(mbTyp));
+  EXPECT_TRUE(mb.alle<mbTyp>().empty());
+}
+
+// With "Matrix anzeigen" the results of every step of the solver are
+// shown; only the final, solved blend can be kept or printed.
+TEST_F(Ergebnisse, MitMatrixAnzeigenNurDasEndergebnisSichern) {
+  std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
+  gdi::clearRecordedJobs();
+  const int behalten[] = {ID_ERG_SICHERN, ID_ERG_REZEPT, ID_ERG_DEKL, ID_ERG_PAPIERE,
+                          ID_ERG_STANDARD};
+  std::vector<bool> frei;
+  ScriptedUser user;
+  benutzer = &user;
+  // Each opening of the matrix and of the results is worked the same way.
+  // A step is followed by another opening; the final results are the last.
+  std::function<void(Dialog&)> matrix = [&](Dialog& m) {
+    if (siLaeuft()) user.onDialog(DLG_SIMPLEX_MATRIX, matrix);
+    m.click(10122);
+  };
+  std::function<void(Dialog&)> ergebnis = [&](Dialog& e) {
+    if (siLaeuft()) user.onDialog(DLG_ERGEBNISSE, ergebnis);
+    bool alle = true;
+    for (int id : behalten) alle = alle && e.enabled(id);
+    frei.push_back(alle);
+    if (siLaeuft()) {
+      for (int id : behalten) EXPECT_FALSE(e.enabled(id)) << id;
+      for (int id : behalten) SendMessage(e.hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    }
+    e.click(ID_ERG_ENDE);
+  };
+  user.onDialog(DLG_SIMPLEX_MATRIX, matrix);
+  rezept(user, [&](Dialog& d) {
+    d.pick(ID_AD_NAME, 0);
+    grundrezept(user, d);
+    siOptionen.MatrixDarstellen = 1;  // as "Optionen" sets it
+    user.onDialog(DLG_ERGEBNISSE, ergebnis);
+    d.click(ID_RESN_RECHNEN);
+    d.click(ID_RESN_ENDE);
+  });
+  benutzer = nullptr;
+  siOptionen.MatrixDarstellen = 0;
+  ASSERT_GE(frei.size(), 2u);
+  // Every step but the last is looked at only.
+  EXPECT_TRUE(frei.back());
+  EXPECT_EQ(std::count(frei.begin(), frei.end(), true), 1);
   EXPECT_TRUE(gdi::recordedJobs().empty());
   Datei mb(0, MB_DATEI, sizeof(mbTyp));
   EXPECT_TRUE(mb.alle<mbTyp>().empty());

@@ -7,6 +7,7 @@
 #include "mix/mi_adr.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_mb.h"
+#include "mix/simplex.h"
 #include "tests/db/db_helpers.h"
 
 #include <cmath>
@@ -50,6 +51,7 @@ class Mischbuch : public Umgebung {
     werte.linien.clear();
     for (const Zeile& r : z) werte.linien.push_back({"", r.name, ergZahl(r.kgHa, 8, 2), {}});
     werte.flaeche = ergZahl(flaeche, 1, 2);
+    si.ha = flaeche;
   }
   ergWerteTyp werte;
   // Every entry of the book in physical order.
@@ -122,6 +124,30 @@ TEST_F(Mischbuch, WritesTheResultWithSharesOfTheTotal) {
       }
     }
   }
+}
+
+// 20 dt ordered of a blend of 7 dt/ha: the area is 2.857 ha, shown as
+// 2.86. The book holds the 2000 kg of the order, not 700 kg x 2.86.
+TEST_F(Mischbuch, TheTheoreticalQuantityIsTheTotalAsComputed) {
+  ergebnis({{"KAS 27", 400}, {"Kornkali", 300}}, 20.0 / 7);
+  EXPECT_EQ(werte.flaeche.text, "2.86");
+  ASSERT_EQ(schreibenMischbuch(fenster, werte), 0);
+  auto e = eintraege();
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_STREQ(e[0].mbTheoMen, "2000.00");
+}
+
+// A quantity whose text does not fit the book's field is said, and no
+// entry is written.
+TEST_F(Mischbuch, AQuantityTooLongForTheBookWritesNothing) {
+  ergebnis({{"KAS 27", 400}}, 1e17);
+  erg.InMbGesichert = 0;
+  qvwin::clearLogs();
+  EXPECT_NE(schreibenMischbuch(fenster, werte), 0);
+  EXPECT_EQ(erg.InMbGesichert, 0);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].text, "Die Menge des Auftrags hat zu viele Stellen für das Mischbuch.");
+  EXPECT_FALSE(fs::exists(root / "dat" / "mischbch.btr"));
 }
 
 TEST_F(Mischbuch, FieldTextIsCutTo29Characters) {

@@ -27,6 +27,7 @@ struct Eintrag {
   const char* ls = "";
   std::vector<std::pair<const char*, double>> duenger = {{"KAS 27", 60}, {"Kornkali", 40}};
   const char* theo = "1200.00";
+  float kgHa = 400;  // the order's rate
 };
 
 class MbDialog : public Umgebung {
@@ -66,7 +67,7 @@ class MbDialog : public Umgebung {
         m.mbDum[i++].mbDumMenge = a;
       }
       textInFeld(m.mbSchlag, "0815        Am Lindenhof");
-      m.mbKgProHa = 400;
+      m.mbKgProHa = x.kgHa;
       char k[256] = {};
       mbF->DBufLen = sizeof m;
       ASSERT_EQ(BTRV(B_INSERT, mbF, &m, k, 0), 0);
@@ -738,17 +739,34 @@ TEST_F(AbrListen, TheCustomersDeliveriesWithTheNutrientsDelivered) {
   };
   duenger("KAS 27", {{"N", 27}});
   duenger("Kornkali", {{"K2O", 40}, {"Cl", 38}});
-  std::vector<Eintrag> e(3);
-  e[0] = {"1996.01.05  08:00:00", "A", "1000", ""};
+  ASSERT_NE(openDbAd(fenster), nullptr);
+  for (const adresseTyp& a : {adresseTyp{"Albers", "K-A", "Hofweg 3", "26131 Oldenburg", 0},
+                              adresseTyp{"Brandt", "K-B", "Dorfstr. 1", "49377 Vechta", 0}}) {
+    adresseTyp s = a;
+    char k[256] = {};
+    adF->DBufLen = sizeof s;
+    ASSERT_EQ(BTRV(B_INSERT, adF, &s, k, 0), 0);
+  }
+  closeDbAd(fenster);
+  std::vector<Eintrag> e(4);
+  // 1500 kg delivered on an order of 1400 kg at 400 kg/ha, i.e. 3.5 ha.
+  e[0] = {"1996.01.05  08:00:00", "A", "1500", ""};
+  e[0].theo = "1400.00";
   e[0].duenger = {{"KAS 27", 60}, {"Kornkali", 40}};
   e[1] = {"1996.01.09  08:00:00", "B", "700", ""};
   e[2] = {"1996.02.07  08:00:00", "A", "", ""};  // the theoretical 1200 kg
   e[2].duenger = {{"KAS 27", 100}};
+  e[3] = {"1996.02.20  08:00:00", "A", "300", ""};  // no rate: no kg/ha row
+  e[3].theo = "300.00";
+  e[3].kgHa = 0;
+  e[3].duenger = {{"KAS 27", 100}};
   buch(e);
   mbF = naF = dumF = nullptr;
   abrechnung([](qvwin::Dialog& a) {
     a.pick(ID_AB_MON_VON, 0);
     a.pick(ID_AB_MON_BIS, 1);
+    // Brandt picked first: the list still heads the customer it prints.
+    a.pick(ID_AB_KDNR, "K-B");
     a.type(ID_AB_KDNR, "K-A");
     a.click(ID_AB_SCHLAG);
     a.click(ID_AB_KGHA);
@@ -765,6 +783,8 @@ TEST_F(AbrListen, TheCustomersDeliveriesWithTheNutrientsDelivered) {
   for (const gdi::Item& l : linien(jobs()[0]))
     for (const Text& t : s[0]) EXPECT_FALSE(l.y > t.y && l.y < t.y + t.hoehe) << t.text;
   const std::string t = alles(s[0]);
+  EXPECT_NE(t.find("Kd.Nr.: K-A\nAlbers\nHofweg 3\n26131 Oldenburg\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Brandt"), std::string::npos) << t;
   // A row: its label in 17 characters, then one amount or key in 10 each.
   auto reihe = [](std::string titel, std::vector<std::string> werte) {
     titel.resize(17, ' ');
@@ -773,18 +793,116 @@ TEST_F(AbrListen, TheCustomersDeliveriesWithTheNutrientsDelivered) {
   };
   // Columns only for the nutrients delivered and listed: N and K2O.
   EXPECT_NE(t.find(reihe("", {"N", "K2O"})), std::string::npos) << t;
-  // 1000 kg: 60 % KAS 27 (27 % N), 40 % Kornkali (40 % K2O); then 1200 kg KAS 27.
-  EXPECT_NE(t.find(reihe("1996.01.05", {"162.00", "160.00"})), std::string::npos) << t;
-  // 400 kg/ha: the 1000 kg went on 2.5 ha.
-  EXPECT_NE(t.find(reihe("           kg/ha:", {"64.80", "64.00"})), std::string::npos) << t;
+  // 1500 kg: 60 % KAS 27 (27 % N) gives 243 kg N, 40 % Kornkali (40 % K2O)
+  // 240 kg K2O; on 3.5 ha that is 69.43 and 68.57 kg/ha.
+  EXPECT_NE(t.find(reihe("1996.01.05", {"243.00", "240.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find(reihe("           kg/ha:", {"69.43", "68.57"})), std::string::npos) << t;
+  // 1200 kg of KAS 27 on 3 ha.
   EXPECT_NE(t.find(reihe("1996.02.07", {"324.00", "0.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find(reihe("           kg/ha:", {"108.00", "0.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find(reihe("1996.02.20", {"81.00", "0.00"}) + "Schlag:"), std::string::npos) << t;
   EXPECT_NE(t.find("Schlag: 0815        Am Lindenhof"), std::string::npos);
-  EXPECT_NE(t.find(reihe("Gesamtmenge", {"486.00", "160.00"})), std::string::npos) << t;
+  EXPECT_NE(t.find(reihe("Gesamtmenge", {"648.00", "240.00"})), std::string::npos) << t;
   EXPECT_EQ(t.find("1996.01.09"), std::string::npos);
-  // A customer without deliveries: the head and an empty total.
+  // A customer without deliveries nor address: the number, an empty total.
   const std::string leer = alles(s[1]);
+  EXPECT_NE(leer.find("Kd.Nr.: K-Niemand\n"), std::string::npos) << leer;
   EXPECT_NE(leer.find("\nGesamtmenge\n"), std::string::npos) << leer;
   EXPECT_EQ(leer.find("\n1996."), std::string::npos) << leer;
+}
+
+// Twenty deliveries of ten fertilisers with every section ticked: the
+// amount rows, the kg/ha rows and the fertiliser rows wrap; every row of
+// them checks the page bottom, and each page is headed and numbered.
+TEST_F(AbrListen, TheCustomerListOfManyDeliveriesKeepsEveryRowOnItsPage) {
+  const char* keys[] = {"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "B", "Zn", "Cu"};
+  for (std::int16_t i = 0; i < 10; ++i) {
+    naRecordTyp r{};
+    textInFeld(r.naKey, keys[i]);
+    textInFeld(r.naehrstoff, keys[i]);
+    r.naNr = static_cast<std::int16_t>(i + 1);
+    r.naDl1 = 1;
+    einfuegen(QVDB_NAHRSTFF, naF, r);
+  }
+  const char* namen[] = {"Kalkammonsalpeter", "Triple-Superphosphat", "Kornkali", "Kieserit",
+                         "Schwefelsaures-Ammoniak", "Branntkalk", "Natronsalpeter", "Borax",
+                         "Zinksulfat", "Kupfersulfat"};
+  for (int i = 0; i < 10; ++i) {
+    dumRecordTyp d{};
+    textInFeld(d.dumName, namen[i]);
+    d.dumPreis = 30;
+    d.dumDichte = 1;
+    textInFeld(d.dumNa[0].naKey, keys[i]);
+    d.dumNa[0].naAnt = 20;
+    textInFeld(d.dumNa[1].naKey, keys[(i + 3) % 10]);
+    d.dumNa[1].naAnt = 5;
+    einfuegen(QVDB_DUENGEMI, dumF, d);
+  }
+  ASSERT_NE(openDbAd(fenster), nullptr);
+  adresseTyp a{"Albers", "K-A", "Hofweg 3", "26131 Oldenburg", 0};
+  char k[256] = {};
+  adF->DBufLen = sizeof a;
+  ASSERT_EQ(BTRV(B_INSERT, adF, &a, k, 0), 0);
+  closeDbAd(fenster);
+  std::vector<std::string> zeiten, voll;
+  for (int i = 0; i < 20; ++i) {
+    char t[32];
+    std::snprintf(t, sizeof t, "1996.05.%02d  08:00:00", i + 1);
+    voll.push_back(t);
+    zeiten.push_back(voll.back().substr(0, 10));
+  }
+  std::vector<Eintrag> e;
+  for (const std::string& z : voll) {
+    Eintrag x{z.c_str(), "A", "2000", ""};
+    x.theo = "2000.00";
+    x.duenger.clear();
+    for (const char* n : namen) x.duenger.push_back({n, 10});
+    e.push_back(x);
+  }
+  buch(e);
+  // The layout's last row 66, and one below the sheet's 70 rows of 50.
+  for (int letzte : {66, 90}) {
+    SCOPED_TRACE("last row " + std::to_string(letzte));
+    const int unten = std::min(letzte, 3508 / 50) * 50;
+    letzteZeile = letzte;
+    gdi::clearRecordedJobs();
+    mbF = naF = dumF = adF = nullptr;
+    abrechnung([](qvwin::Dialog& d) {
+      d.pick(ID_AB_MON_VON, 0);
+      d.pick(ID_AB_MON_BIS, 0);
+      d.type(ID_AB_KDNR, "K-A");
+      d.click(ID_AB_DUENGEMI);
+      d.click(ID_AB_SCHLAG);
+      d.click(ID_AB_KGHA);
+      d.click(ID_AB_DRUCKEN_KD);
+    });
+    auto s = seiten();
+    ASSERT_GT(s.size(), 2u);
+    std::vector<std::string> daten;
+    std::map<std::string, int> duenger;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+      SCOPED_TRACE("Seite " + std::to_string(p + 1));
+      EXPECT_EQ(jobs()[p].name, "Mischbuch-Kunde");
+      const std::string t = alles(s[p]);
+      EXPECT_NE(t.find("Kd.Nr.: K-A\nAlbers\nHofweg 3\n"), std::string::npos) << t;
+      EXPECT_EQ(finde(s[p], "Seite ").text, "Seite " + std::to_string(p + 1));
+      const bool letzte = p + 1 == s.size();
+      EXPECT_EQ(t.find("Fortsetzung auf Seite " + std::to_string(p + 2)) != std::string::npos, !letzte);
+      EXPECT_EQ(t.find("Gesamtmenge") != std::string::npos, letzte);
+      for (const Text& tx : s[p]) {
+        // Every row ends above the last row.
+        EXPECT_LE(tx.y + tx.hoehe, unten) << tx.text;
+        if (tx.x == x(0) && tx.text.rfind("1996.05.", 0) == 0) daten.push_back(tx.text.substr(0, 10));
+        for (const char* n : namen)
+          for (std::size_t i = tx.text.find(n); i != std::string::npos; i = tx.text.find(n, i + 1))
+            if (i + std::strlen(n) == tx.text.size() || tx.text[i + std::strlen(n)] == ' ')
+              ++duenger[n];
+      }
+      for (const gdi::Item& l : linien(jobs()[p])) EXPECT_LE(l.y, unten);
+    }
+    EXPECT_EQ(daten, zeiten);
+    for (const char* n : namen) EXPECT_EQ(duenger[n], 20) << n;
+  }
 }
 
 }  // namespace

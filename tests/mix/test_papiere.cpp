@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <map>
+
 namespace drucktest {
 namespace {
 
@@ -525,6 +527,33 @@ TEST_F(Warenbegleitschein, APageBreakPutsTheFurtherInformationOnPageTwo) {
   EXPECT_LT(l[l.size() - 3].y, weitere.y);
   EXPECT_EQ(l.back().y - l[l.size() - 2].y, 15);
   EXPECT_GT(l.back().y, genau(zwei, "Stickstoff").y);
+}
+
+// However short the page, no row of the further information falls below
+// its last row and the signature is kept: a page without room for the
+// next row goes on with the head on a page of its own.
+TEST_F(Warenbegleitschein, EveryRowAboveTheLastRowAndTheSignatureKept) {
+  for (int letzte : {38, 40, 42, 44, 46, 48, 50, 52, 54, 56, 60, 66}) {
+    SCOPED_TRACE("last row " + std::to_string(letzte));
+    letzteZeile = letzte;
+    auto job = drucken();
+    std::map<std::string, int> anzahl;
+    for (std::size_t p = 0; p < job.pages.size(); ++p) {
+      const auto t = texte(job, p);
+      if (p > 0) EXPECT_TRUE(hat(t, "Kd.Nr.: 4711")) << p;
+      for (const Text& x : t) {
+        EXPECT_LE(x.y + x.hoehe, letzte * 50) << x.text;
+        ++anzahl[x.text];
+      }
+      for (const gdi::Item& l : linien(job, p)) EXPECT_LE(l.y, letzte * 50);
+    }
+    EXPECT_EQ(anzahl["   Ware erhalten"], 1);
+    EXPECT_EQ(anzahl["Weitere Angaben:"], 1);
+    for (const char* n : {"Stickstoff", "Phosphat", "Kaliumoxid", "Natrium", "Magnesiumoxid",
+                          "Schwefel"})
+      EXPECT_GE(anzahl[n], 1) << n;
+    EXPECT_EQ(job.pages.size() > 1, letzte < 60) << job.pages.size();
+  }
 }
 
 TEST_F(Warenbegleitschein, WithoutPrinterNothingIsPrinted) {

@@ -74,6 +74,31 @@ class Weg : public Umgebung {
   }
 };
 
+// A batch size that is no number above 0, or longer than the order holds,
+// prints nothing and says so; an empty one is a single batch.
+TEST_F(Weg, ABatchSizeThatIsNoNumberPrintsNothing) {
+  for (const char* charge : {"abc", "0", "-4", "4 dt", "1234567890", "1e29"}) {
+    SCOPED_TRACE(charge);
+    qvwin::clearLogs();
+    gdi::clearRecordedJobs();
+    ScriptedUser user;
+    rezept(user, [&](Dialog& d) {
+      rezeptEingeben(user, d);
+      user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
+        e.type(ID_ERG_CHARGE, charge);
+        e.click(ID_ERG_PAPIERE);
+        e.click(ID_ERG_REZEPT);
+        e.click(ID_ERG_ENDE);
+      });
+      d.click(ID_RESN_RECHNEN);
+      d.click(ID_RESN_ENDE);
+    });
+    const std::string box = "Ergebnisse: Bitte geben Sie die Chargengröße als Zahl größer 0 ein.";
+    EXPECT_EQ(boxTexte(), (std::vector<std::string>{box, box}));
+    EXPECT_TRUE(gdi::recordedJobs().empty());
+  }
+}
+
 TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {

@@ -45,16 +45,17 @@ TEST_F(Preisfindung, NewPriceOrFactorAndWhatGoesBack) {
   } faelle[] = {
       {"proposal", 25, nullptr, nullptr, true, ID_PF_ENDE, "1.00", "25.00", "100.00", "25.00",
        "100.00"},
-      {"new price", 25, "30", nullptr, false, ID_PF_ENDE, "1.20", "30", "120.00", "30", "120.00"},
+      {"new price", 25, "30", nullptr, false, ID_PF_ENDE, "1.20", "30", "120.00", "30.00",
+       "120.00"},
       {"new price with a comma", 25, "27,5", nullptr, false, ID_PF_ENDE, "1.10", "27,5", "110.00",
-       "27.5", "110.00"},
+       "27.50", "110.00"},
       {"factor with a comma", 25, nullptr, "1,2", false, ID_PF_ENDE, "1,2", "30.00", "120.00",
        "30.00", "120.00"},
       {"cancel keeps the old prices", 25, "40", nullptr, false, ID_PF_ABBRUCH, "1.60", "40",
        "160.00", "25.00", "100.00"},
       {"closing keeps them too", 25, nullptr, "2", false, IDCANCEL, "2", "50.00", "200.00",
        "25.00", "100.00"},
-      {"no sale price: no factor", 0, "30", nullptr, false, ID_PF_ENDE, "", "30", "120.00", "30",
+      {"no sale price: no factor", 0, "30", nullptr, false, ID_PF_ENDE, "", "30", "120.00", "30.00",
        "120.00"},
   };
   for (const Fall& f : faelle) {
@@ -86,6 +87,74 @@ TEST_F(Preisfindung, NewPriceOrFactorAndWhatGoesBack) {
     EXPECT_EQ(text(920), f.zurueckHa);
   }
   EXPECT_TRUE(boxen().empty());
+}
+
+// The price per ha is the price per dt as shown, times dt/ha: 33.324 is
+// shown as 33.32, and 4 dt/ha of it cost 133.28, not 133.30.
+TEST_F(Preisfindung, ThePricePerHaFollowsTheRoundedPricePerDt) {
+  vorInitPfindDlg(ergebnis, 20.0f, 80.0f, 25.0f, 100.0f, 4.0f);
+  ScriptedUser user;
+  user.onDialog(DLG_PREISFINDUNG, [&](Dialog& d) {
+    d.type(ID_PF_FAKTOR, "1,33296");  // 33.324 DM/dt
+    EXPECT_EQ(d.text(ID_PF_NEU_DT), "33.32");
+    EXPECT_EQ(d.text(ID_PF_NEU_HA), "133.28");
+    d.type(ID_PF_NEU_DT, "33,324");
+    EXPECT_EQ(d.text(ID_PF_NEU_HA), "133.28");
+    d.click(ID_PF_ENDE);
+  });
+  aufrufMI_PFIND(ergebnis);
+  preisUebernehmen(ergebnis);
+  EXPECT_EQ(text(923), "33.32");
+  EXPECT_EQ(text(920), "133.28");
+}
+
+// A price or factor that is no number above 0, or too long for a price
+// field, is refused with a box at "&Ende"; while it stands the figures that
+// follow from it stay empty, and cancelling then hands nothing back.
+TEST_F(Preisfindung, NoNumberAboveZeroIsRefused) {
+  const char* const kPreis =
+      "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen ein.";
+  const struct {
+    int feld;
+    std::string text;
+    const char* box;
+  } faelle[] = {
+      {ID_PF_NEU_DT, "abc", kPreis},
+      {ID_PF_NEU_DT, "0", kPreis},
+      {ID_PF_NEU_DT, "-30", kPreis},
+      {ID_PF_NEU_DT, "1e29", kPreis},
+      {ID_PF_NEU_DT, "", kPreis},
+      {ID_PF_NEU_DT, std::string(30, '9'), kPreis},
+      // Fits per dt, but not per ha at 4 dt/ha.
+      {ID_PF_NEU_DT, "900000000", kPreis},
+      {ID_PF_FAKTOR, "abc", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
+      {ID_PF_FAKTOR, "0", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
+      {ID_PF_FAKTOR, "1e29", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    qvwin::clearLogs();
+    SetDlgItemText(ergebnis, 923, "25.00");
+    SetDlgItemText(ergebnis, 920, "100.00");
+    vorInitPfindDlg(ergebnis, 20.0f, 80.0f, 25.0f, 100.0f, 4.0f);
+    ScriptedUser user;
+    bool offen = false;
+    user.onDialog(DLG_PREISFINDUNG, [&](Dialog& d) {
+      d.type(f.feld, f.text);
+      EXPECT_EQ(d.text(ID_PF_NEU_HA), "");
+      if (f.feld == ID_PF_NEU_DT) EXPECT_EQ(d.text(ID_PF_FAKTOR), "");
+      d.click(ID_PF_ENDE);
+      offen = !d.ended();
+      d.click(ID_PF_ABBRUCH);
+    });
+    aufrufMI_PFIND(ergebnis);
+    preisUebernehmen(ergebnis);
+    EXPECT_TRUE(offen);
+    ASSERT_EQ(boxen().size(), 1u);
+    EXPECT_EQ(boxen()[0].text, f.box);
+    EXPECT_EQ(text(923), "25.00");
+    EXPECT_EQ(text(920), "100.00");
+  }
 }
 
 // From the results: the blend's own prices, and the new ones on its screen.

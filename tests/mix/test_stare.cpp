@@ -60,14 +60,14 @@ TEST_F(Standard, TheDialogListsSavesReplacesAndDeletes) {
       EXPECT_EQ(s.text(ID_SR_NAME), "Gerste");
       EXPECT_EQ(s.rows(ID_SR_DUENGER), (Zeilen{"KAS 27", "Kornkali"}));
       EXPECT_EQ(s.rows(ID_SR_ANTEIL), (Zeilen{"60.00", "40.00"}));
-      // The same name replaces, a new one adds a row, an empty one heads the list.
+      // The same name replaces, a new one adds a row; no name is refused.
       s.click(ID_SR_SICHERN);
       EXPECT_EQ(s.text(ID_SR_NAME), "");
       s.type(ID_SR_NAME, "Weizen");
       s.click(ID_SR_SICHERN);
       s.click(ID_SR_SICHERN);
-      EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"", "Gerste", "Raps", "Weizen"}));
-      // A name that is not there: the record manager's "not found".
+      EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"Gerste", "Raps", "Weizen"}));
+      // A name that is not there, and none at all, are said in plain words.
       s.type(ID_SR_NAME, "Hafer");
       s.click(ID_SR_LOESCHEN);
       s.type(ID_SR_NAME, "");
@@ -85,16 +85,83 @@ TEST_F(Standard, TheDialogListsSavesReplacesAndDeletes) {
     EXPECT_EQ(d.row(ID_RESN_DUM_ZE, zeileVon(d, ID_RESN_DUM, "KAS 27")), "");
     d.click(ID_RESN_ENDE);
   });
-  ASSERT_EQ(boxen().size(), 1u);
-  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
-  EXPECT_NE(boxen()[0].text.find("Modul: mi_stare.c"), std::string::npos) << boxen()[0].text;
-  EXPECT_NE(boxen()[0].text.find("stareLoeschen"), std::string::npos);
+  EXPECT_EQ(boxTexte(),
+            (Zeilen{"Standardrezepte: Bitte geben Sie den Namen des Standardrezepts ein.",
+                    "Standardrezepte: Ein Standardrezept \"Hafer\" gibt es nicht.",
+                    "Standardrezepte: Bitte geben Sie den Namen des Standardrezepts ein."}));
   const auto s = gespeichert();
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(feldText(s[0].srName), "Gerste");
   EXPECT_EQ(s[0].srDum[1].mbDumMenge, 40.0);
   EXPECT_EQ(feldText(s[2].srName), "Weizen");
   EXPECT_EQ(feldText(s[2].srDum[0].mbDumName), "KAS 27");
+}
+
+// Saving a shorter composition under the name of a stored recipe replaces
+// the whole recipe: no fertiliser of the old one is left behind.
+TEST_F(Standard, AShorterCompositionReplacesTheWholeRecipe) {
+  anlegen({satz("Gerste", {{"KAS 27", 50}, {"Kornkali", 30}, {"Kieserit", 20}}),
+           satz("Raps", {{"DAP", 100}})});
+  ScriptedUser user;
+  rezept(user, [&](Dialog& d) {
+    d.pick(ID_AD_NAME, 0);
+    user.onDialog(DLG_STANDARDREZEPTE, [&](Dialog& s) {
+      s.pick(ID_SR_LISTE, "Raps");
+      s.type(ID_SR_NAME, "Gerste");
+      s.click(ID_SR_SICHERN);
+      s.click(ID_SR_ENDE);
+    });
+    d.click(ID_RESN_STANDARD);
+    d.click(ID_RESN_ENDE);
+  });
+  EXPECT_TRUE(boxen().empty()) << (boxen().empty() ? "" : boxTexte()[0]);
+  const auto s = gespeichert();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(feldText(s[0].srName), "Gerste");
+  EXPECT_EQ(feldText(s[0].srDum[0].mbDumName), "DAP");
+  EXPECT_EQ(s[0].srDum[0].mbDumMenge, 100.0);
+  for (int i = 1; i < MB_DUENGER; ++i) {
+    EXPECT_EQ(s[0].srDum[i].mbDumName[0], '\0') << i;
+    EXPECT_EQ(s[0].srDum[i].mbDumMenge, 0.0) << i;
+  }
+}
+
+// Leaving the dialog without a recipe picked, or after deleting the one
+// picked, leaves the fertiliser block of the recipe as it was.
+TEST_F(Standard, LeavingWithoutAChoiceKeepsTheRestrictions) {
+  anlegen({satz("Gerste", {{"KAS 27", 60}, {"Kornkali", 40}}), satz("Raps", {{"DAP", 100}})});
+  const struct {
+    const char* name;
+    std::function<void(Dialog&)> schritte;
+  } faelle[] = {
+      {"nothing picked", [](Dialog& s) { s.click(ID_SR_ENDE); }},
+      {"closed", [](Dialog& s) { s.close(); }},
+      {"the pick deleted", [](Dialog& s) {
+         s.pick(ID_SR_LISTE, "Raps");
+         s.click(ID_SR_LOESCHEN);
+         s.click(ID_SR_ENDE);
+       }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ScriptedUser user;
+    Zeilen vorher[3], nachher[3];
+    rezept(user, [&](Dialog& d) {
+      d.pick(ID_AD_NAME, 0);
+      restriktion(user, d, ID_RESN_DUM, "KAS 27", "400");
+      restriktion(user, d, ID_RESN_DUM, "Kornkali", "150");
+      for (int i = 0; i < 3; ++i) vorher[i] = d.rows(ID_RESN_DUM + 3 * i);
+      user.onDialog(DLG_STANDARDREZEPTE, f.schritte);
+      d.click(ID_RESN_STANDARD);
+      for (int i = 0; i < 3; ++i) nachher[i] = d.rows(ID_RESN_DUM + 3 * i);
+      d.click(ID_RESN_ENDE);
+    });
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nachher[i], vorher[i]) << i;
+    const auto kas = std::find(vorher[0].begin(), vorher[0].end(), "KAS 27") - vorher[0].begin();
+    ASSERT_LT(kas, static_cast<long>(vorher[0].size()));
+    EXPECT_EQ(vorher[1][kas], "mindestens");
+    EXPECT_EQ(vorher[2][kas], "   400.00");
+  }
 }
 
 TEST_F(Standard, TheBlendBecomesShares) {

@@ -157,6 +157,45 @@ TEST_F(Preise, DerSeitenumbruchKommtVorJederZeile) {
     EXPECT_NE(std::find(alle.begin(), alle.end(), s), alle.end()) << s;
 }
 
+// A form designation of 299 characters wraps over several rows; each of
+// them checks the page bottom, so none falls below the last row.
+TEST_F(Preise, EineLangeFormbezeichnungBrichtVorDerLetztenZeileUm) {
+  std::string lang;
+  for (int i = 0; lang.size() < 280; ++i) lang += "Nitratstickstoff" + std::to_string(i) + " ";
+  lang.resize(299, 'x');
+  {
+    LPBTR f = tabelle.komF;
+    ASSERT_EQ(bOpen2(f), 0);
+    komRecordTyp k{};
+    char key[256] = {};
+    f->DBufLen = sizeof k;
+    std::int16_t st = BTRV(B_GET_FIRST, f, &k, key, 0);
+    while (st == 0 && feldText(k.komName) != "Nitratstickstoff") {
+      f->DBufLen = sizeof k;
+      st = BTRV(B_GET_NEXT, f, &k, key, 0);
+    }
+    ASSERT_EQ(st, 0);
+    textInFeld(k.komName, lang);
+    f->DBufLen = sizeof k;
+    ASSERT_EQ(BTRV(B_UPDATE, f, &k, key, 0), 0);
+    bClose2(f);
+  }
+  einstellung(20809, 8);  // rows 2 to 8: six rows a page
+  ScriptedUser user;
+  drucken(user, {3815, 3816}, "KAS 27");
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_GE(jobs[0].pages.size(), 2u);
+  std::string gedruckt;
+  for (const auto& p : jobs[0].pages)
+    for (const gdi::Item& i : p.texts()) {
+      EXPECT_LE(i.y + 50, 8 * 50) << i.text;
+      if (i.x == 810) gedruckt += (gedruckt.empty() ? "" : " ") + i.text;
+    }
+  // Every word of it printed, in order, in the column of the forms.
+  EXPECT_NE(gedruckt.find(lang), std::string::npos) << gedruckt;
+}
+
 TEST_F(Preise, OhneDruckerWirdNichtsGedruckt) {
   std::ofstream(root / "win.ini") << "[windows]\ndevice=\n";
   ScriptedUser user;
