@@ -5,8 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cfloat>
 #include <cstring>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 const char SI_KEINE_LOESUNG_TEXT[] = "Es ist keine Lösung in der gewünschten Form möglich";
 const char SI_KEINE_LOESUNG_CAPTION[] = "Keine Lösung Möglich";
@@ -69,14 +74,6 @@ bool spalteGueltig(int column) { return column >= 0 && column < simplex.anzSpalt
 double* zeile(int row) { return simplex.matrix.data() + static_cast<std::size_t>(row) * simplex.anzSpalten; }
 double& wertIn(int row, int column) { return zeile(row)[column]; }
 
-// The row loops are built for AVX2 as well where the processor has it; the
-// same operations in the same order, so the same bits.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define AUCH_AVX2 __attribute__((target_clones("avx2", "default")))
-#else
-#define AUCH_AVX2
-#endif
-
 // Computed values this close to 0 are stored as 0.
 inline double nullband(double v) { return (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v; }
 
@@ -86,31 +83,13 @@ inline bool istSauber(double v) {
   return v == v && std::bit_cast<std::uint64_t>(nullband(v)) == std::bit_cast<std::uint64_t>(v);
 }
 
-// z[k] = nullband(z[k] - f * pivot[k]) for every column.
-AUCH_AVX2 void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
-  for (int k = 0; k < spalten; ++k) {
-    const double v = z[k] - f * pivot[k];
-    z[k] = (v > -SI_NULLBAND && v < SI_NULLBAND) ? 0.0 : v;
-  }
-}
-
-// The same for the listed columns only. The zero band without a branch:
-// |v| below the band, by the bits of |v|, gives +0; a value not a number
-// lies above every number and is kept.
-void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, const int* spalten,
-                   std::size_t anz) {
-  constexpr std::uint64_t band = std::bit_cast<std::uint64_t>(SI_NULLBAND);
-  for (std::size_t i = 0; i < anz; ++i) {
-    const int k = spalten[i];
-    const std::uint64_t v = std::bit_cast<std::uint64_t>(z[k] - f * pivot[k]);
-    const std::uint64_t behalten = -static_cast<std::uint64_t>((v & 0x7fffffffffffffffu) >= band);
-    z[k] = std::bit_cast<double>(v & behalten);
-  }
-}
-
-// op[k] = nullband(z[k] / p) for every column.
-AUCH_AVX2 void zeileTeilen(double* __restrict op, const double* __restrict z, double p, int spalten) {
-  for (int k = 0; k < spalten; ++k) op[k] = nullband(z[k] / p);
+// The zero band without a branch: |v| below the band, by the bits of |v|,
+// gives +0; a value not a number lies above every number and is kept.
+constexpr std::uint64_t BAND_BITS = std::bit_cast<std::uint64_t>(SI_NULLBAND);
+inline double gebandet(double v) {
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(v);
+  const std::uint64_t behalten = -static_cast<std::uint64_t>((b & 0x7fffffffffffffffu) >= BAND_BITS);
+  return std::bit_cast<double>(b & behalten);
 }
 
 // Whether every value of a row is finite, and whether every value is a
@@ -118,15 +97,181 @@ AUCH_AVX2 void zeileTeilen(double* __restrict op, const double* __restrict z, do
 struct zeilenArtTyp {
   bool endlich, sauber;
 };
-AUCH_AVX2 zeilenArtTyp zeilenArt(const double* z, int spalten) {
-  std::uint64_t nichtEndlich = 0, unsauber = 0;
-  for (int k = 0; k < spalten; ++k) {
+
+// The three row loops, one element at a time. The vector loops below do the
+// same operations in the same order (a product, then a difference or a
+// quotient; no fused multiply-add), so they give the same bits; they also
+// take these for the last elements of a row.
+inline void abziehenSkalar(double* __restrict z, const double* __restrict pivot, double f, int von, int bis) {
+  for (int k = von; k < bis; ++k) z[k] = gebandet(z[k] - f * pivot[k]);
+}
+inline void teilenSkalar(double* __restrict op, const double* __restrict z, double p, int von, int bis) {
+  for (int k = von; k < bis; ++k) op[k] = gebandet(z[k] / p);
+}
+inline void artSkalar(const double* z, int von, int bis, std::uint64_t& nichtEndlich, std::uint64_t& unsauber) {
+  for (int k = von; k < bis; ++k) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);
     nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
-    unsauber |= (std::bit_cast<std::uint64_t>(nullband(z[k])) ^ bits) | (z[k] != z[k]);
+    unsauber |= (std::bit_cast<std::uint64_t>(gebandet(z[k])) ^ bits) | (z[k] != z[k]);
   }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZEILEN_VEKTOR 1
+
+// SSE2, which every x86-64 processor has: two values at a time. In the
+// band test |v| < band is false for a not-a-number, which is so kept.
+void zeileAbziehenSse2(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
+  const __m128d fv = _mm_set1_pd(f), band = _mm_set1_pd(SI_NULLBAND);
+  const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  int k = 0;
+  for (; k + 2 <= spalten; k += 2) {
+    const __m128d v = _mm_sub_pd(_mm_loadu_pd(z + k), _mm_mul_pd(fv, _mm_loadu_pd(pivot + k)));
+    const __m128d drin = _mm_cmplt_pd(_mm_and_pd(v, betrag), band);
+    _mm_storeu_pd(z + k, _mm_andnot_pd(drin, v));
+  }
+  abziehenSkalar(z, pivot, f, k, spalten);
+}
+
+void zeileTeilenSse2(double* __restrict op, const double* __restrict z, double p, int spalten) {
+  const __m128d pv = _mm_set1_pd(p), band = _mm_set1_pd(SI_NULLBAND);
+  const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  int k = 0;
+  for (; k + 2 <= spalten; k += 2) {
+    const __m128d v = _mm_div_pd(_mm_loadu_pd(z + k), pv);
+    const __m128d drin = _mm_cmplt_pd(_mm_and_pd(v, betrag), band);
+    _mm_storeu_pd(op + k, _mm_andnot_pd(drin, v));
+  }
+  teilenSkalar(op, z, p, k, spalten);
+}
+
+// Finite: |v| <= the largest number. Not clean: a not-a-number, or a value
+// inside the band whose bits are not +0.
+zeilenArtTyp zeilenArtSse2(const double* z, int spalten) {
+  const __m128d band = _mm_set1_pd(SI_NULLBAND), groesste = _mm_set1_pd(DBL_MAX);
+  const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  __m128d endlich = _mm_castsi128_pd(_mm_set1_epi64x(-1)), unsauber = _mm_setzero_pd();
+  int k = 0;
+  for (; k + 2 <= spalten; k += 2) {
+    const __m128d v = _mm_loadu_pd(z + k), a = _mm_and_pd(v, betrag);
+    endlich = _mm_and_pd(endlich, _mm_cmple_pd(a, groesste));
+    unsauber = _mm_or_pd(unsauber, _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(a, band), v), _mm_cmpunord_pd(v, v)));
+  }
+  std::uint64_t nichtEndlich = _mm_movemask_pd(endlich) != 3;
+  std::uint64_t rest = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castpd_si128(unsauber), _mm_setzero_si128())) != 0xffff;
+  artSkalar(z, k, spalten, nichtEndlich, rest);
+  return {nichtEndlich == 0, rest == 0};
+}
+
+// AVX2: four values at a time.
+__attribute__((target("avx2"))) void zeileAbziehenAvx2(double* __restrict z, const double* __restrict pivot,
+                                                      double f, int spalten) {
+  const __m256d fv = _mm256_set1_pd(f), band = _mm256_set1_pd(SI_NULLBAND);
+  const __m256d betrag = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  int k = 0;
+  for (; k + 8 <= spalten; k += 8) {
+    const __m256d v0 = _mm256_sub_pd(_mm256_loadu_pd(z + k), _mm256_mul_pd(fv, _mm256_loadu_pd(pivot + k)));
+    const __m256d v1 =
+        _mm256_sub_pd(_mm256_loadu_pd(z + k + 4), _mm256_mul_pd(fv, _mm256_loadu_pd(pivot + k + 4)));
+    const __m256d d0 = _mm256_cmp_pd(_mm256_and_pd(v0, betrag), band, _CMP_LT_OQ);
+    const __m256d d1 = _mm256_cmp_pd(_mm256_and_pd(v1, betrag), band, _CMP_LT_OQ);
+    _mm256_storeu_pd(z + k, _mm256_andnot_pd(d0, v0));
+    _mm256_storeu_pd(z + k + 4, _mm256_andnot_pd(d1, v1));
+  }
+  if (k + 4 <= spalten) {
+    const __m256d v = _mm256_sub_pd(_mm256_loadu_pd(z + k), _mm256_mul_pd(fv, _mm256_loadu_pd(pivot + k)));
+    const __m256d drin = _mm256_cmp_pd(_mm256_and_pd(v, betrag), band, _CMP_LT_OQ);
+    _mm256_storeu_pd(z + k, _mm256_andnot_pd(drin, v));
+    k += 4;
+  }
+  abziehenSkalar(z, pivot, f, k, spalten);
+}
+
+__attribute__((target("avx2"))) void zeileTeilenAvx2(double* __restrict op, const double* __restrict z, double p,
+                                                    int spalten) {
+  const __m256d pv = _mm256_set1_pd(p), band = _mm256_set1_pd(SI_NULLBAND);
+  const __m256d betrag = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  int k = 0;
+  for (; k + 4 <= spalten; k += 4) {
+    const __m256d v = _mm256_div_pd(_mm256_loadu_pd(z + k), pv);
+    const __m256d drin = _mm256_cmp_pd(_mm256_and_pd(v, betrag), band, _CMP_LT_OQ);
+    _mm256_storeu_pd(op + k, _mm256_andnot_pd(drin, v));
+  }
+  teilenSkalar(op, z, p, k, spalten);
+}
+
+__attribute__((target("avx2"))) zeilenArtTyp zeilenArtAvx2(const double* z, int spalten) {
+  const __m256d band = _mm256_set1_pd(SI_NULLBAND), groesste = _mm256_set1_pd(DBL_MAX);
+  const __m256d betrag = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  __m256d endlich = _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), unsauber = _mm256_setzero_pd();
+  int k = 0;
+  for (; k + 4 <= spalten; k += 4) {
+    const __m256d v = _mm256_loadu_pd(z + k), a = _mm256_and_pd(v, betrag);
+    endlich = _mm256_and_pd(endlich, _mm256_cmp_pd(a, groesste, _CMP_LE_OQ));
+    unsauber = _mm256_or_pd(unsauber, _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(a, band, _CMP_LT_OQ), v),
+                                                   _mm256_cmp_pd(v, v, _CMP_UNORD_Q)));
+  }
+  std::uint64_t nichtEndlich = _mm256_movemask_pd(endlich) != 15;
+  const __m256i u = _mm256_castpd_si256(unsauber);
+  std::uint64_t rest = !_mm256_testz_si256(u, u);
+  artSkalar(z, k, spalten, nichtEndlich, rest);
+  return {nichtEndlich == 0, rest == 0};
+}
+
+#endif
+
+// The plain loops, where there are no vector loops.
+[[maybe_unused]] void zeileAbziehenSkalar(double* __restrict z, const double* __restrict pivot, double f,
+                                          int spalten) {
+  abziehenSkalar(z, pivot, f, 0, spalten);
+}
+[[maybe_unused]] void zeileTeilenSkalar(double* __restrict op, const double* __restrict z, double p, int spalten) {
+  teilenSkalar(op, z, p, 0, spalten);
+}
+[[maybe_unused]] zeilenArtTyp zeilenArtSkalar(const double* z, int spalten) {
+  std::uint64_t nichtEndlich = 0, unsauber = 0;
+  artSkalar(z, 0, spalten, nichtEndlich, unsauber);
   return {nichtEndlich == 0, unsauber == 0};
 }
+
+// The row loops in use: AVX2 where the processor has it and it is allowed.
+struct zeilenSchleifenTyp {
+  void (*abziehen)(double* __restrict, const double* __restrict, double, int);
+  void (*teilen)(double* __restrict, const double* __restrict, double, int);
+  zeilenArtTyp (*art)(const double*, int);
+};
+#ifdef ZEILEN_VEKTOR
+constexpr zeilenSchleifenTyp SCHLEIFEN_SSE2{zeileAbziehenSse2, zeileTeilenSse2, zeilenArtSse2};
+constexpr zeilenSchleifenTyp SCHLEIFEN_AVX2{zeileAbziehenAvx2, zeileTeilenAvx2, zeilenArtAvx2};
+bool hatAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+zeilenSchleifenTyp schleifen = hatAvx2() ? SCHLEIFEN_AVX2 : SCHLEIFEN_SSE2;
+#else
+zeilenSchleifenTyp schleifen{zeileAbziehenSkalar, zeileTeilenSkalar, zeilenArtSkalar};
+#endif
+
+// z[k] = nullband(z[k] - f * pivot[k]) for every column.
+inline void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, int spalten) {
+  schleifen.abziehen(z, pivot, f, spalten);
+}
+
+// The same for the listed columns only.
+void zeileAbziehen(double* __restrict z, const double* __restrict pivot, double f, const int* spalten,
+                   std::size_t anz) {
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int k = spalten[i];
+    z[k] = gebandet(z[k] - f * pivot[k]);
+  }
+}
+
+// op[k] = nullband(z[k] / p) for every column.
+inline void zeileTeilen(double* __restrict op, const double* __restrict z, double p, int spalten) {
+  schleifen.teilen(op, z, p, spalten);
+}
+
+inline zeilenArtTyp zeilenArt(const double* z, int spalten) { return schleifen.art(z, spalten); }
 
 struct laufMarke {
   laufMarke() { laeuft = true; }
@@ -139,6 +284,16 @@ struct laufMarke {
 }  // namespace
 
 bool siLaeuft() { return laeuft; }
+
+bool siAvx2(bool erlauben) {
+#ifdef ZEILEN_VEKTOR
+  static const bool da = hatAvx2();
+  schleifen = erlauben && da ? SCHLEIFEN_AVX2 : SCHLEIFEN_SSE2;
+  return erlauben && da;
+#else
+  return false;
+#endif
+}
 
 void andereProgramme(HWND) {
   if (siHooks.andereProgramme) siHooks.andereProgramme();

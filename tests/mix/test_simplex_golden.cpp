@@ -218,17 +218,24 @@ std::vector<Lauf> alleLaeufe() {
   return l;
 }
 
-class SimplexTabelle : public ::testing::Test {
+// Each test runs with the AVX2 row loops and with the SSE2 ones.
+class SimplexTabelle : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { ASSERT_GE(sodium_init(), 0); }
+  void SetUp() override {
+    ASSERT_GE(sodium_init(), 0);
+    if (siAvx2(GetParam()) != GetParam()) GTEST_SKIP() << "the processor has no AVX2";
+  }
   void TearDown() override {
+    siAvx2(true);
     siHooks = simplexHooksTyp{};
     siOptionen = simplexOptionenTyp{};
     freeSimplex(0);
   }
 };
+INSTANTIATE_TEST_SUITE_P(Zeilen, SimplexTabelle, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Avx2" : "Sse2"; });
 
-TEST_F(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
+TEST_P(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
   const std::vector<Lauf> laeufe = alleLaeufe();
   if (const char* ziel = std::getenv("SIMPLEX_TABELLE_SCHREIBEN")) {
     std::ofstream out(ziel, std::ios::binary);
@@ -319,7 +326,7 @@ struct Nachrechnung {
 
 // Values written through the store while the solver runs (from a hook, as
 // the program's views may) are taken up by the next pivot as by a full one.
-TEST_F(SimplexTabelle, SchreibenWaehrendDesLaufs) {
+TEST_P(SimplexTabelle, SchreibenWaehrendDesLaufs) {
   blend::Zufall z(7031u);
   const double werte[] = {-0.0, 5e-12, -3e-12, 0.0, 2.5, -1e-11, std::numeric_limits<double>::quiet_NaN()};
   int vergleiche = 0;
