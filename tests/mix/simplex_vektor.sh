@@ -35,12 +35,13 @@ pruefen() {
   done
 }
 
-pruefen zeileAbziehenAvx2 'vmulpd .*%ymm' 'vsubpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'vandnpd .*%ymm'
-pruefen zeileTeilenAvx2 'vdivpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'vandnpd .*%ymm'
-pruefen zeilenArtAvx2 'vcmp[a-z_]*pd .*%ymm' 'v(p)?or(pd)? .*%ymm'
-pruefen zeileAbziehenSse2 '[^v]mulpd ' '[^v]subpd ' 'cmp[a-z_]*pd ' 'andnpd '
-pruefen zeileTeilenSse2 '[^v]divpd ' 'cmp[a-z_]*pd ' 'andnpd '
-pruefen zeilenArtSse2 'cmp[a-z_]*pd '
+pruefen zeileAbziehenAvx2 'vmulpd .*%ymm' 'vsubpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'v(p)?andn?(p[sd])? .*%ymm'
+pruefen zeileTeilenAvx2 'vdivpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'v(p)?andn?(p[sd])? .*%ymm'
+pruefen zeilenArtAvx2 'vcmp[a-z_]*pd .*%ymm' 'v(p)?or(p[sd])? .*%ymm'
+# The SSE2 loops: packed arithmetic on xmm, legacy or VEX encoded.
+pruefen zeileAbziehenSse2 '\sv?mulpd\s.*%xmm' '\sv?subpd\s.*%xmm' '\sv?cmp[a-z_]*pd\s' '\sv?(p)?andn?(p[sd])?\s'
+pruefen zeileTeilenSse2 '\sv?divpd\s.*%xmm' '\sv?cmp[a-z_]*pd\s' '\sv?(p)?andn?(p[sd])?\s'
+pruefen zeilenArtSse2 '\sv?cmp[a-z_]*pd\s'
 # No routine of the solver uses fused multiply-add: its results would differ.
 if grep -Eq 'vfn?m(add|sub)' <<<"$asm"; then
   echo "FEHLT: a fused multiply-add in $datei"; fehler=1
