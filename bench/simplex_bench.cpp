@@ -4,16 +4,18 @@
 // fertilisers) and dense ones (compound fertilisers of four to ten nutrients,
 // restrictions on most nutrients and forms).
 //
-// Every recipe is timed twice, one after the other: the project from the
-// recipe (numbers as typed, fertilisers looked up by name) to the solved
-// tableau, and GLPK from the programme's rows, bounds and coefficients to its
-// solution. Each size has a set of recipes that GLPK solves and a smaller set
+// Every recipe is timed one run after the other: the project from the recipe
+// (numbers as typed, fertilisers looked up by name) to the solved tableau,
+// the project's solve alone (and the putting back of its tableau), and GLPK from the programme's rows, bounds and
+// coefficients to its solution. Each size has a set of recipes that GLPK solves and a smaller set
 // that has no solution. Before timing, the run checks that both reach the
 // same cost on every recipe that both solve. At the end it prints, per size,
-// the median time of each and the median of the per-recipe ratios, and how
-// fast the median times grow with the size of the programme; and the cost of
-// one pivot per tableau element, the project's time less the time to build
-// the tableau, over the pivots and the tableau's rows times columns.
+// how much of the programme's coefficients are not 0 (filled), the median
+// time of each and the median of the per-recipe ratios, how fast the median
+// times grow with the size of the programme, and the cost of one pivot per
+// tableau element: the time to solve the tableau as built (put back into the
+// store, then solved, less the time to put it back) over the pivots and the
+// tableau's rows times columns.
 //
 // --sse2 keeps the solver's row loops to SSE2.
 #include "mix/lp.h"
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +72,11 @@ struct Fall {
   double gelockert = 0;  // GLPK's optimum with every row and amount relaxed by the tolerance
   int pivots = 0;
   int elemente = 0;      // tableau rows times columns
+  // The tableau as built, to solve it again without building it.
+  simplexInfoTyp siGebaut;
+  std::vector<spHeadTyp> spaltenNamen;
+  std::vector<zeile1Typ> zeilenKopf;  // names and multipliers
+  std::vector<double> matrixGebaut;
 };
 
 struct Satz {
@@ -136,8 +144,34 @@ std::pair<int, double> glpkLauf(const GlpDaten& d) {
   return e;
 }
 
-// The project's tableau built from the recipe, not solved.
-bool projektBau(const Fall& f) { return erstellenMatrixNeu(f.p.rezept, f.stamm); }
+// The tableau as built, kept with the case.
+void bauMerken(Fall& f) {
+  erstellenMatrixNeu(f.p.rezept, f.stamm);
+  f.siGebaut = si;
+  f.spaltenNamen = simplex.spHead;
+  f.zeilenKopf = simplex.zeilen;
+  f.matrixGebaut = simplex.matrix;
+  f.elemente = simplex.anzZeilen * simplex.anzSpalten;
+}
+
+// The tableau as built put back into the store.
+void zuruecklegen(const Fall& f) {
+  si = f.siGebaut;
+  if (simplex.anzZeilen != si.anzZe || simplex.anzSpalten != si.anzSp) allocSimplex(0);
+  std::copy(f.spaltenNamen.begin(), f.spaltenNamen.end(), simplex.spHead.begin());
+  for (std::size_t i = 0; i < f.zeilenKopf.size(); ++i) {
+    std::memcpy(simplex.zeilen[i].zeHead, f.zeilenKopf[i].zeHead, SI_NAMEN_LAENGE);
+    simplex.zeilen[i].mult = f.zeilenKopf[i].mult;
+  }
+  std::copy(f.matrixGebaut.begin(), f.matrixGebaut.end(), simplex.matrix.begin());
+  std::fill(simplex.opZeile.begin(), simplex.opZeile.end(), 0.0);
+}
+
+// The project solving the tableau as built.
+int projektLoesen(const Fall& f) {
+  zuruecklegen(f);
+  return siDurchfuehren(0);
+}
 
 // The project from the recipe to the solved tableau: status and cost.
 std::pair<int, double> projektLauf(const Fall& f) {
@@ -200,9 +234,17 @@ void kostenPruefen(Satz& satz) {
   for (std::size_t s = 0; s < faelle.size(); ++s)
     for (std::size_t k = 0; k < faelle[s].size(); ++k) {
       Fall& f = faelle[s][k];
+      bauMerken(f);
       const auto [st, kosten] = projektLauf(f);
       f.pivots = siLauf.schritte;
-      f.elemente = simplex.anzZeilen * simplex.anzSpalten;
+      // Solved again from the kept tableau: the same end, the same bits.
+      projektLoesen(f);
+      siLesenMatrix(0, 0);
+      if (siLauf.schritte != f.pivots || std::bit_cast<std::uint64_t>(-wert) != std::bit_cast<std::uint64_t>(kosten)) {
+        ++abweichungen;
+        std::printf("%s %s recipe %zu: solved again from the kept tableau, a different end\n", satz.name,
+                    formName(groessen[s]).c_str(), k);
+      }
       const auto [gst, gkosten] = glpkLauf(f.glp);
       if (st != 0 || gst != GLP_OPT) continue;
       const double eps = 1e-7 * std::max(1.0, std::fabs(gkosten));
@@ -265,8 +307,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name(satz, "projekt", s, k).c_str(), [f](benchmark::State& st) {
           for (auto _ : st) benchmark::DoNotOptimize(projektLauf(*f));
         })->Unit(benchmark::kMicrosecond)->MinTime(0.02);
-        benchmark::RegisterBenchmark(name(satz, "bau", s, k).c_str(), [f](benchmark::State& st) {
-          for (auto _ : st) benchmark::DoNotOptimize(projektBau(*f));
+        benchmark::RegisterBenchmark(name(satz, "loesen", s, k).c_str(), [f](benchmark::State& st) {
+          for (auto _ : st) benchmark::DoNotOptimize(projektLoesen(*f));
+        })->Unit(benchmark::kMicrosecond)->MinTime(0.02);
+        benchmark::RegisterBenchmark(name(satz, "zurueck", s, k).c_str(), [f](benchmark::State& st) {
+          for (auto _ : st) {
+            zuruecklegen(*f);
+            benchmark::DoNotOptimize(simplex.matrix.data());
+            benchmark::ClobberMemory();
+          }
         })->Unit(benchmark::kMicrosecond)->MinTime(0.02);
         benchmark::RegisterBenchmark(name(satz, "glpk", s, k).c_str(), [f](benchmark::State& st) {
           for (auto _ : st) benchmark::DoNotOptimize(glpkLauf(f->glp));
@@ -279,30 +328,34 @@ int main(int argc, char** argv) {
   std::printf("row loops: %s\n", avx2 ? "AVX2" : "SSE2");
   for (const Satz& satz : saetze) {
     const auto& faelle = satz.faelle;
-    std::printf("%-7s %-8s %-10s %7s %11s %11s %9s %13s\n", satz.name, "size", "recipes", "pivots",
-                "project us", "GLPK us", "ratio", "ns/element");
+    std::printf("%-7s %-8s %-10s %8s %7s %11s %11s %9s %11s\n", satz.name, "size", "recipes", "filled",
+                "pivots", "project us", "GLPK us", "ratio", "ns/element");
     std::vector<double> tP, tG;
     for (int loesbar = 1; loesbar >= 0; --loesbar) {
       for (std::size_t s = 0; s < faelle.size(); ++s) {
-        std::vector<double> p, g, q, piv, ns;
+        std::vector<double> p, g, q, piv, ns, dichte;
         for (std::size_t k = 0; k < faelle[s].size(); ++k) {
           const Fall& f = faelle[s][k];
           if (f.loesbar != static_cast<bool>(loesbar)) continue;
           const auto a = merker.zeit.find(name(satz, "projekt", s, k));
           const auto b = merker.zeit.find(name(satz, "glpk", s, k));
-          const auto c = merker.zeit.find(name(satz, "bau", s, k));
+          const auto c = merker.zeit.find(name(satz, "loesen", s, k));
+          const auto d = merker.zeit.find(name(satz, "zurueck", s, k));
           if (a == merker.zeit.end() || b == merker.zeit.end() || b->second <= 0) continue;
           p.push_back(a->second);
           g.push_back(b->second);
           q.push_back(a->second / b->second);
           piv.push_back(f.pivots);
-          if (c != merker.zeit.end() && f.pivots > 0 && f.elemente > 0)
-            ns.push_back((a->second - c->second) * 1000.0 / f.pivots / f.elemente);
+          if (f.glp.n > 0 && f.glp.R > 0)
+            dichte.push_back(100.0 * static_cast<double>(f.glp.ar.size() - 1) / (f.glp.n * f.glp.R));
+          if (c != merker.zeit.end() && d != merker.zeit.end() && f.pivots > 0 && f.elemente > 0)
+            ns.push_back((c->second - d->second) * 1000.0 / f.pivots / f.elemente);
         }
         if (q.empty()) continue;
-        std::printf("%-7s %-8s %-10s %7.0f %11.1f %11.1f %8.2fx %13.3f\n", "", formName(groessen[s]).c_str(),
-                    (std::to_string(q.size()) + (loesbar ? " solved" : " none")).c_str(), median(piv),
-                    median(p), median(g), median(q), median(ns));
+        std::printf("%-7s %-8s %-10s %7.0f%% %7.0f %11.1f %11.1f %8.2fx %11.3f\n", "",
+                    formName(groessen[s]).c_str(),
+                    (std::to_string(q.size()) + (loesbar ? " solved" : " none")).c_str(), median(dichte),
+                    median(piv), median(p), median(g), median(q), median(ns));
         if (loesbar) tP.push_back(median(p)), tG.push_back(median(g));
       }
     }

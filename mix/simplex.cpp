@@ -33,6 +33,27 @@ inline std::size_t laenge(const char* text, std::size_t max) {
   return n;
 }
 
+// The length of a name of the store (SI_NAMEN_LAENGE bytes), at most
+// SI_NAMEN_LAENGE - 1: eight bytes at a time, the lowest zero byte by the
+// borrow of a subtraction.
+inline std::size_t namenLaenge(const char* name) {
+  static_assert(SI_NAMEN_LAENGE > 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t eins = 0x0101010101010101u, hoch = 0x8080808080808080u;
+    std::size_t n = 0;
+    constexpr std::size_t max = SI_NAMEN_LAENGE - 1;
+    for (; n + 8 <= max; n += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, name + n, 8);
+      const std::uint64_t null = (w - eins) & ~w & hoch;
+      if (null != 0) return n + static_cast<std::size_t>(std::countr_zero(null)) / 8;
+    }
+    return n + laenge(name + n, max - n);
+  } else {
+    return laenge(name, SI_NAMEN_LAENGE - 1);
+  }
+}
+
 bool laeuft = false;
 
 // True while every value of the store is its own zero-banded value (+0 or
@@ -60,10 +81,11 @@ void nameSetzen(char* name, const char* text) {
   std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
 }
 
-// Appends text to a name, cut to fit.
-void nameAnhaengen(char* name, const char* text) {
-  const std::size_t len = laenge(name, SI_NAMEN_LAENGE - 1);
-  const std::size_t dazu = laenge(text, SI_NAMEN_LAENGE - 1 - len);
+// Appends a short text to a name of the store, cut to fit.
+template <std::size_t N>
+void nameAnhaengen(char* name, const char (&text)[N]) {
+  const std::size_t len = namenLaenge(name);
+  const std::size_t dazu = std::min(N - 1, SI_NAMEN_LAENGE - 1 - len);
   std::memcpy(name + len, text, dazu);
   name[len + dazu] = 0;
 }
@@ -378,17 +400,18 @@ void siSchlupfVarEinfuehren1(HWND w) {
   // The unit columns, row by row.
   for (int i = 0; i < simplex.anzZeilen; ++i) {
     double* z = zeile(i) + si.anzDum;
-    for (int p = von; p <= bis; ++p) z[p] = (i == p) ? 1.0 : 0.0;
+    std::fill(z + von, z + bis + 1, 0.0);
+    if (i >= von && i <= bis) z[i] = 1.0;
   }
   // Their names: the row's name and "_N", cut to fit.
   for (int p = von; p <= bis; ++p) {
     andereProgramme(w);
     char* name = simplex.spHead[si.anzDum + p].name;
     const char* zeName = simplex.zeilen[p].zeHead;
-    const std::size_t len = laenge(zeName, SI_NAMEN_LAENGE - 1);
-    std::memmove(name, zeName, len);
-    std::memset(name + len, 0, SI_NAMEN_LAENGE - len);
-    nameAnhaengen(name, "_N");
+    const std::size_t len = namenLaenge(zeName);
+    std::memset(name, 0, SI_NAMEN_LAENGE);
+    std::memcpy(name, zeName, len);
+    std::memcpy(name + len, "_N", std::min<std::size_t>(2, SI_NAMEN_LAENGE - 1 - len));
   }
 }
 
