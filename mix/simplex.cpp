@@ -114,10 +114,11 @@ inline double gebandet(double v) {
   return std::bit_cast<double>(b & behalten);
 }
 
-// Whether every value of a row is finite, and whether every value is a
-// number and its own zero-banded value.
+// Whether every value of a row is finite, whether every value is a number
+// and its own zero-banded value, and how many values are not 0.
 struct zeilenArtTyp {
   bool endlich, sauber;
+  std::size_t mitWert;
 };
 
 // The three row loops, one element at a time. The vector loops below do the
@@ -130,13 +131,90 @@ inline void abziehenSkalar(double* __restrict z, const double* __restrict pivot,
 inline void teilenSkalar(double* __restrict op, const double* __restrict z, double p, int von, int bis) {
   for (int k = von; k < bis; ++k) op[k] = gebandet(z[k] / p);
 }
-inline void artSkalar(const double* z, int von, int bis, std::uint64_t& nichtEndlich, std::uint64_t& unsauber) {
+inline void artSkalar(const double* z, int von, int bis, std::uint64_t& nichtEndlich, std::uint64_t& unsauber,
+                      std::size_t& mitWert) {
   for (int k = von; k < bis; ++k) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(z[k]);
     nichtEndlich |= (~bits & 0x7ff0000000000000u) == 0;
     unsauber |= (std::bit_cast<std::uint64_t>(gebandet(z[k])) ^ bits) | (z[k] != z[k]);
+    mitWert += z[k] != 0;
   }
 }
+
+// The pivot column of row a, b the objective row, over the columns
+// 1 .. spalten - 1, or 0.
+// First pass: the most negative objective value among the columns with an
+// entry in the row; the first column wins a tie.
+// Second pass: the smallest quotient entry / objective value; a negative
+// entry over a zero objective value is taken at once.
+[[maybe_unused]] int spalteSuchenSkalar(const double* a, const double* b, int spalten) {
+  // The columns with an entry in the row.
+  int* liste = listePlatz(zeilenSpalten, spalten);
+  std::size_t anz = 0;
+  for (int c = 1; c < spalten; ++c) {
+    liste[anz] = c;
+    anz += a[c] != 0;
+  }
+
+  int gewaehlt = 0;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
+    if (b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
+  }
+  if (gewaehlt != 0) return gewaehlt;
+
+  double qMin = 0;
+  for (std::size_t i = 0; i < anz; ++i) {
+    const int c = liste[i];
+    if (b[c] != 0) {
+      const double q = a[c] / b[c];
+      if (gewaehlt == 0 || q < qMin) {
+        gewaehlt = c;
+        qMin = q;
+      }
+    } else if (a[c] < 0) {
+      return c;
+    }
+  }
+  return gewaehlt;
+}
+
+// The vector loops find the same column by the values: the first pass takes
+// the smallest objective value below 0 among the columns with an entry, then
+// the first column that holds it. The second pass takes the first column
+// with a negative entry over a zero objective value; else, of the columns
+// with an entry and an objective value not 0, the first one when its
+// quotient is not a number (no quotient then counts as smaller), or the
+// first column that holds the smallest quotient that is a number.
+// The helpers do the last columns of a row.
+inline void erstePassRest(const double* a, const double* b, int von, int bis, double& m) {
+  for (int c = von; c < bis; ++c)
+    if (a[c] != 0 && b[c] < m) m = b[c];
+}
+inline int erstePassSpalte(const double* a, const double* b, int von, int bis, double m) {
+  for (int c = von; c < bis; ++c)
+    if (a[c] != 0 && b[c] == m) return c;
+  return 0;
+}
+inline int zweitePassRest(const double* a, const double* b, int von, int bis, int& erste, double& qMin) {
+  for (int c = von; c < bis; ++c) {
+    if (a[c] == 0) continue;
+    if (b[c] != 0) {
+      const double q = a[c] / b[c];
+      if (erste == 0) erste = c;
+      if (q < qMin) qMin = q;
+    } else if (a[c] < 0) {
+      return c;
+    }
+  }
+  return 0;
+}
+inline int zweitePassSpalte(const double* a, const double* b, int von, int bis, double qMin) {
+  for (int c = von; c < bis; ++c)
+    if (a[c] != 0 && b[c] != 0 && a[c] / b[c] == qMin) return c;
+  return 0;
+}
+inline int ersteSpur(int maske) { return std::countr_zero(static_cast<unsigned>(maske)); }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZEILEN_VEKTOR 1
@@ -173,16 +251,74 @@ zeilenArtTyp zeilenArtSse2(const double* z, int spalten) {
   const __m128d band = _mm_set1_pd(SI_NULLBAND), groesste = _mm_set1_pd(DBL_MAX);
   const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
   __m128d endlich = _mm_castsi128_pd(_mm_set1_epi64x(-1)), unsauber = _mm_setzero_pd();
+  __m128i zahl = _mm_setzero_si128();  // minus the values not 0, per lane
   int k = 0;
   for (; k + 2 <= spalten; k += 2) {
     const __m128d v = _mm_loadu_pd(z + k), a = _mm_and_pd(v, betrag);
     endlich = _mm_and_pd(endlich, _mm_cmple_pd(a, groesste));
     unsauber = _mm_or_pd(unsauber, _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(a, band), v), _mm_cmpunord_pd(v, v)));
+    zahl = _mm_add_epi64(zahl, _mm_castpd_si128(_mm_cmpneq_pd(v, _mm_setzero_pd())));
   }
   std::uint64_t nichtEndlich = _mm_movemask_pd(endlich) != 3;
   std::uint64_t rest = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castpd_si128(unsauber), _mm_setzero_si128())) != 0xffff;
-  artSkalar(z, k, spalten, nichtEndlich, rest);
-  return {nichtEndlich == 0, rest == 0};
+  std::uint64_t spuren[2];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(spuren), zahl);
+  std::size_t mitWert = -(spuren[0] + spuren[1]);
+  artSkalar(z, k, spalten, nichtEndlich, rest, mitWert);
+  return {nichtEndlich == 0, rest == 0, mitWert};
+}
+
+int spalteSuchenSse2(const double* a, const double* b, int spalten) {
+  const __m128d null = _mm_setzero_pd();
+  // First pass: columns without an entry or with a value not below 0 count as +0.
+  __m128d mv = null;
+  int k = 1;
+  for (; k + 2 <= spalten; k += 2) {
+    const __m128d va = _mm_loadu_pd(a + k), vb = _mm_loadu_pd(b + k);
+    mv = _mm_min_pd(mv, _mm_and_pd(_mm_and_pd(_mm_cmpneq_pd(va, null), _mm_cmplt_pd(vb, null)), vb));
+  }
+  double m = std::min(_mm_cvtsd_f64(mv), _mm_cvtsd_f64(_mm_unpackhi_pd(mv, mv)));
+  erstePassRest(a, b, k, spalten, m);
+  if (m < 0) {
+    const __m128d mb = _mm_set1_pd(m);
+    int c = 1;
+    for (; c + 2 <= spalten; c += 2) {
+      const __m128d va = _mm_loadu_pd(a + c), vb = _mm_loadu_pd(b + c);
+      const int t = _mm_movemask_pd(_mm_and_pd(_mm_cmpneq_pd(va, null), _mm_cmpeq_pd(vb, mb)));
+      if (t) return c + ersteSpur(t);
+    }
+    return erstePassSpalte(a, b, c, spalten, m);
+  }
+
+  // Second pass: quotients that are not a number, or of columns not taken, count as +inf.
+  const __m128d unendlich = _mm_set1_pd(HUGE_VAL);
+  __m128d qv = unendlich;
+  int erste = 0;
+  for (k = 1; k + 2 <= spalten; k += 2) {
+    const __m128d va = _mm_loadu_pd(a + k), vb = _mm_loadu_pd(b + k);
+    const __m128d bNull = _mm_cmpeq_pd(vb, null);
+    const int sofort = _mm_movemask_pd(_mm_and_pd(bNull, _mm_cmplt_pd(va, null)));
+    if (sofort) return k + ersteSpur(sofort);
+    const __m128d kand = _mm_andnot_pd(bNull, _mm_cmpneq_pd(va, null));
+    const int km = _mm_movemask_pd(kand);
+    if (erste == 0 && km) erste = k + ersteSpur(km);
+    const __m128d q = _mm_div_pd(va, vb);
+    const __m128d gueltig = _mm_and_pd(kand, _mm_cmpord_pd(q, q));
+    qv = _mm_min_pd(qv, _mm_or_pd(_mm_and_pd(gueltig, q), _mm_andnot_pd(gueltig, unendlich)));
+  }
+  double qMin = std::min(_mm_cvtsd_f64(qv), _mm_cvtsd_f64(_mm_unpackhi_pd(qv, qv)));
+  if (const int c = zweitePassRest(a, b, k, spalten, erste, qMin)) return c;
+  if (erste == 0) return 0;
+  if (std::isnan(a[erste] / b[erste])) return erste;
+  const __m128d qb = _mm_set1_pd(qMin);
+  int c = 1;
+  for (; c + 2 <= spalten; c += 2) {
+    const __m128d va = _mm_loadu_pd(a + c), vb = _mm_loadu_pd(b + c);
+    const __m128d kand = _mm_andnot_pd(_mm_cmpeq_pd(vb, null), _mm_cmpneq_pd(va, null));
+    const int t = _mm_movemask_pd(_mm_and_pd(kand, _mm_cmpeq_pd(_mm_div_pd(va, vb), qb)));
+    if (t) return c + ersteSpur(t);
+  }
+  return zweitePassSpalte(a, b, c, spalten, qMin);
 }
 
 // AVX2: four values at a time.
@@ -226,18 +362,82 @@ __attribute__((target("avx2"))) zeilenArtTyp zeilenArtAvx2(const double* z, int 
   const __m256d band = _mm256_set1_pd(SI_NULLBAND), groesste = _mm256_set1_pd(DBL_MAX);
   const __m256d betrag = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
   __m256d endlich = _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), unsauber = _mm256_setzero_pd();
+  __m256i zahl = _mm256_setzero_si256();
   int k = 0;
   for (; k + 4 <= spalten; k += 4) {
     const __m256d v = _mm256_loadu_pd(z + k), a = _mm256_and_pd(v, betrag);
     endlich = _mm256_and_pd(endlich, _mm256_cmp_pd(a, groesste, _CMP_LE_OQ));
     unsauber = _mm256_or_pd(unsauber, _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(a, band, _CMP_LT_OQ), v),
                                                    _mm256_cmp_pd(v, v, _CMP_UNORD_Q)));
+    zahl = _mm256_add_epi64(zahl, _mm256_castpd_si256(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ)));
   }
   std::uint64_t nichtEndlich = _mm256_movemask_pd(endlich) != 15;
   const __m256i u = _mm256_castpd_si256(unsauber);
   std::uint64_t rest = !_mm256_testz_si256(u, u);
-  artSkalar(z, k, spalten, nichtEndlich, rest);
-  return {nichtEndlich == 0, rest == 0};
+  std::uint64_t spuren[4];
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(spuren), zahl);
+  std::size_t mitWert = -(spuren[0] + spuren[1] + spuren[2] + spuren[3]);
+  artSkalar(z, k, spalten, nichtEndlich, rest, mitWert);
+  return {nichtEndlich == 0, rest == 0, mitWert};
+}
+
+// The lowest of four values, none of them not a number.
+__attribute__((target("avx2"))) inline double kleinsterWert(__m256d v) {
+  const __m128d h = _mm_min_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
+  return std::min(_mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h)));
+}
+
+__attribute__((target("avx2"))) int spalteSuchenAvx2(const double* a, const double* b, int spalten) {
+  const __m256d null = _mm256_setzero_pd();
+  __m256d mv = null;
+  int k = 1;
+  for (; k + 4 <= spalten; k += 4) {
+    const __m256d va = _mm256_loadu_pd(a + k), vb = _mm256_loadu_pd(b + k);
+    const __m256d kand = _mm256_and_pd(_mm256_cmp_pd(va, null, _CMP_NEQ_UQ), _mm256_cmp_pd(vb, null, _CMP_LT_OQ));
+    mv = _mm256_min_pd(mv, _mm256_and_pd(kand, vb));
+  }
+  double m = kleinsterWert(mv);
+  erstePassRest(a, b, k, spalten, m);
+  if (m < 0) {
+    const __m256d mb = _mm256_set1_pd(m);
+    int c = 1;
+    for (; c + 4 <= spalten; c += 4) {
+      const __m256d va = _mm256_loadu_pd(a + c), vb = _mm256_loadu_pd(b + c);
+      const int t = _mm256_movemask_pd(
+          _mm256_and_pd(_mm256_cmp_pd(va, null, _CMP_NEQ_UQ), _mm256_cmp_pd(vb, mb, _CMP_EQ_OQ)));
+      if (t) return c + ersteSpur(t);
+    }
+    return erstePassSpalte(a, b, c, spalten, m);
+  }
+
+  const __m256d unendlich = _mm256_set1_pd(HUGE_VAL);
+  __m256d qv = unendlich;
+  int erste = 0;
+  for (k = 1; k + 4 <= spalten; k += 4) {
+    const __m256d va = _mm256_loadu_pd(a + k), vb = _mm256_loadu_pd(b + k);
+    const __m256d bNull = _mm256_cmp_pd(vb, null, _CMP_EQ_OQ);
+    const int sofort = _mm256_movemask_pd(_mm256_and_pd(bNull, _mm256_cmp_pd(va, null, _CMP_LT_OQ)));
+    if (sofort) return k + ersteSpur(sofort);
+    const __m256d kand = _mm256_andnot_pd(bNull, _mm256_cmp_pd(va, null, _CMP_NEQ_UQ));
+    const int km = _mm256_movemask_pd(kand);
+    if (erste == 0 && km) erste = k + ersteSpur(km);
+    const __m256d q = _mm256_div_pd(va, vb);
+    const __m256d gueltig = _mm256_and_pd(kand, _mm256_cmp_pd(q, q, _CMP_ORD_Q));
+    qv = _mm256_min_pd(qv, _mm256_blendv_pd(unendlich, q, gueltig));
+  }
+  double qMin = kleinsterWert(qv);
+  if (const int c = zweitePassRest(a, b, k, spalten, erste, qMin)) return c;
+  if (erste == 0) return 0;
+  if (std::isnan(a[erste] / b[erste])) return erste;
+  const __m256d qb = _mm256_set1_pd(qMin);
+  int c = 1;
+  for (; c + 4 <= spalten; c += 4) {
+    const __m256d va = _mm256_loadu_pd(a + c), vb = _mm256_loadu_pd(b + c);
+    const __m256d kand = _mm256_andnot_pd(_mm256_cmp_pd(vb, null, _CMP_EQ_OQ), _mm256_cmp_pd(va, null, _CMP_NEQ_UQ));
+    const int t = _mm256_movemask_pd(_mm256_and_pd(kand, _mm256_cmp_pd(_mm256_div_pd(va, vb), qb, _CMP_EQ_OQ)));
+    if (t) return c + ersteSpur(t);
+  }
+  return zweitePassSpalte(a, b, c, spalten, qMin);
 }
 
 #endif
@@ -252,8 +452,9 @@ __attribute__((target("avx2"))) zeilenArtTyp zeilenArtAvx2(const double* z, int 
 }
 [[maybe_unused]] zeilenArtTyp zeilenArtSkalar(const double* z, int spalten) {
   std::uint64_t nichtEndlich = 0, unsauber = 0;
-  artSkalar(z, 0, spalten, nichtEndlich, unsauber);
-  return {nichtEndlich == 0, unsauber == 0};
+  std::size_t mitWert = 0;
+  artSkalar(z, 0, spalten, nichtEndlich, unsauber, mitWert);
+  return {nichtEndlich == 0, unsauber == 0, mitWert};
 }
 
 // The row loops in use: AVX2 where the processor has it and it is allowed.
@@ -261,17 +462,18 @@ struct zeilenSchleifenTyp {
   void (*abziehen)(double* __restrict, const double* __restrict, double, int);
   void (*teilen)(double* __restrict, const double* __restrict, double, int);
   zeilenArtTyp (*art)(const double*, int);
+  int (*spalteSuchen)(const double*, const double*, int);
 };
 #ifdef ZEILEN_VEKTOR
-constexpr zeilenSchleifenTyp SCHLEIFEN_SSE2{zeileAbziehenSse2, zeileTeilenSse2, zeilenArtSse2};
-constexpr zeilenSchleifenTyp SCHLEIFEN_AVX2{zeileAbziehenAvx2, zeileTeilenAvx2, zeilenArtAvx2};
+constexpr zeilenSchleifenTyp SCHLEIFEN_SSE2{zeileAbziehenSse2, zeileTeilenSse2, zeilenArtSse2, spalteSuchenSse2};
+constexpr zeilenSchleifenTyp SCHLEIFEN_AVX2{zeileAbziehenAvx2, zeileTeilenAvx2, zeilenArtAvx2, spalteSuchenAvx2};
 bool hatAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
 zeilenSchleifenTyp schleifen = hatAvx2() ? SCHLEIFEN_AVX2 : SCHLEIFEN_SSE2;
 #else
-zeilenSchleifenTyp schleifen{zeileAbziehenSkalar, zeileTeilenSkalar, zeilenArtSkalar};
+zeilenSchleifenTyp schleifen{zeileAbziehenSkalar, zeileTeilenSkalar, zeilenArtSkalar, spalteSuchenSkalar};
 #endif
 
 // z[k] = nullband(z[k] - f * pivot[k]) for every column.
@@ -431,43 +633,7 @@ int siZeileSuchen(HWND w) {
 // The pivot column of a row, or 0.
 int siSpalteSuchen(HWND w, int row) {
   if (!zeileGueltig(row) || simplex.anzZeilen < 1) return 0;
-  const double* a = zeile(row);
-  const double* b = zeile(0);
-  const int spalten = simplex.anzSpalten;
-
-  // The columns with an entry in the row.
-  int* liste = listePlatz(zeilenSpalten, spalten);
-  std::size_t anz = 0;
-  for (int c = 1; c < spalten; ++c) {
-    liste[anz] = c;
-    anz += a[c] != 0;
-  }
-
-  // First pass: the most negative objective value among the columns with an
-  // entry in the row; the first column wins a tie.
-  int gewaehlt = 0;
-  for (std::size_t i = 0; i < anz; ++i) {
-    const int c = liste[i];
-    if (b[c] < 0 && (gewaehlt == 0 || b[c] < b[gewaehlt])) gewaehlt = c;
-  }
-  if (gewaehlt != 0) return gewaehlt;
-
-  // Second pass: the smallest quotient entry / objective value; a negative
-  // entry over a zero objective value is taken at once.
-  double qMin = 0;
-  for (std::size_t i = 0; i < anz; ++i) {
-    const int c = liste[i];
-    if (b[c] != 0) {
-      const double q = a[c] / b[c];
-      if (gewaehlt == 0 || q < qMin) {
-        gewaehlt = c;
-        qMin = q;
-      }
-    } else if (a[c] < 0) {
-      return c;
-    }
-  }
-  return gewaehlt;
+  return schleifen.spalteSuchen(zeile(row), zeile(0), simplex.anzSpalten);
 }
 
 void siOpZeileErstellen(HWND w, int row, int column) {
@@ -490,18 +656,20 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
   andereProgramme(w);
   const double* pivot = simplex.opZeile.data();
   const int spalten = simplex.anzSpalten;
-  int* liste = listePlatz(pivotSpalten, spalten);
-  std::size_t anz = 0;
-  for (int k = 0; k < spalten; ++k) {
-    liste[anz] = k;
-    anz += pivot[k] != 0;
-  }
   const zeilenArtTyp art = zeilenArt(pivot, spalten);
   const bool pivotEndlich = art.endlich, pivotSauber = art.sauber;
   // Short pivot rows go by their columns, long ones along the whole row.
+  const std::size_t anz = art.mitWert;
   const bool nachListe = anz * 3 < static_cast<std::size_t>(spalten);
 
   if (sauber && pivotEndlich) {
+    int* liste = listePlatz(pivotSpalten, spalten);
+    std::size_t anzListe = 0;
+    if (nachListe)
+      for (int k = 0; k < spalten; ++k) {
+        liste[anzListe] = k;
+        anzListe += pivot[k] != 0;
+      }
     // The rows with an entry in the pivot column.
     int* zeilen = listePlatz(pivotZeilen, simplex.anzZeilen);
     std::size_t anzZeilen = 0;
@@ -514,7 +682,7 @@ void siNeueMatrixErstellen(HWND w, int row, int column) {
       double* z = zeile(zeilen[n]);
       const double f = z[column];
       if (nachListe && std::isfinite(f))
-        zeileAbziehen(z, pivot, f, liste, anz);
+        zeileAbziehen(z, pivot, f, liste, anzListe);
       else
         zeileAbziehen(z, pivot, f, spalten);
     }

@@ -1,7 +1,7 @@
 #!/bin/bash
-# The solver's row loops hold vector instructions in the object code as
-# built: the AVX2 loops packed ymm arithmetic, the SSE2 loops packed xmm
-# arithmetic. A compiler or an option that turns them scalar fails here.
+# The solver's row loops (row update, row division, row classification,
+# pivot column search) hold vector instructions in the object code as built:
+# the AVX2 loops packed ymm arithmetic, the SSE2 loops packed xmm arithmetic. A compiler or an option that turns them scalar fails here.
 #   simplex_vektor.sh <objdump> <library or object>
 set -u
 objdump=$1
@@ -38,10 +38,12 @@ pruefen() {
 pruefen zeileAbziehenAvx2 'vmulpd .*%ymm' 'vsubpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'v(p)?andn?(p[sd])? .*%ymm'
 pruefen zeileTeilenAvx2 'vdivpd .*%ymm' 'vcmp[a-z_]*pd .*%ymm' 'v(p)?andn?(p[sd])? .*%ymm'
 pruefen zeilenArtAvx2 'vcmp[a-z_]*pd .*%ymm' 'v(p)?or(p[sd])? .*%ymm'
+pruefen spalteSuchenAvx2 'vcmp[a-z_]*pd .*%ymm' 'vminpd .*%ymm' 'vdivpd .*%ymm'
 # The SSE2 loops: packed arithmetic on xmm, legacy or VEX encoded.
 pruefen zeileAbziehenSse2 '\sv?mulpd\s.*%xmm' '\sv?subpd\s.*%xmm' '\sv?cmp[a-z_]*pd\s' '\sv?(p)?andn?(p[sd])?\s'
 pruefen zeileTeilenSse2 '\sv?divpd\s.*%xmm' '\sv?cmp[a-z_]*pd\s' '\sv?(p)?andn?(p[sd])?\s'
 pruefen zeilenArtSse2 '\sv?cmp[a-z_]*pd\s'
+pruefen spalteSuchenSse2 '\sv?cmp[a-z_]*pd\s' '\sv?minpd\s' '\sv?divpd\s.*%xmm'
 # No routine of the solver uses fused multiply-add: its results would differ.
 if grep -Eq 'vfn?m(add|sub)' <<<"$asm"; then
   echo "FEHLT: a fused multiply-add in $datei"; fehler=1
