@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cfloat>
 #include <cstring>
 #include <utility>
 
@@ -187,16 +187,16 @@ inline void artSkalar(const double* z, int von, int bis, std::uint64_t& nichtEnd
 // quotient is not a number (no quotient then counts as smaller), or the
 // first column that holds the smallest quotient that is a number.
 // The helpers do the last columns of a row.
-inline void erstePassRest(const double* a, const double* b, int von, int bis, double& m) {
+inline void ersterGangRest(const double* a, const double* b, int von, int bis, double& m) {
   for (int c = von; c < bis; ++c)
     if (a[c] != 0 && b[c] < m) m = b[c];
 }
-inline int erstePassSpalte(const double* a, const double* b, int von, int bis, double m) {
+inline int ersterGangSpalte(const double* a, const double* b, int von, int bis, double m) {
   for (int c = von; c < bis; ++c)
     if (a[c] != 0 && b[c] == m) return c;
   return 0;
 }
-inline int zweitePassRest(const double* a, const double* b, int von, int bis, int& erste, double& qMin) {
+inline int zweiterGangRest(const double* a, const double* b, int von, int bis, int& erste, double& qMin) {
   for (int c = von; c < bis; ++c) {
     if (a[c] == 0) continue;
     if (b[c] != 0) {
@@ -209,7 +209,7 @@ inline int zweitePassRest(const double* a, const double* b, int von, int bis, in
   }
   return 0;
 }
-inline int zweitePassSpalte(const double* a, const double* b, int von, int bis, double qMin) {
+inline int zweiterGangSpalte(const double* a, const double* b, int von, int bis, double qMin) {
   for (int c = von; c < bis; ++c)
     if (a[c] != 0 && b[c] != 0 && a[c] / b[c] == qMin) return c;
   return 0;
@@ -278,7 +278,7 @@ int spalteSuchenSse2(const double* a, const double* b, int spalten) {
     mv = _mm_min_pd(mv, _mm_and_pd(_mm_and_pd(_mm_cmpneq_pd(va, null), _mm_cmplt_pd(vb, null)), vb));
   }
   double m = std::min(_mm_cvtsd_f64(mv), _mm_cvtsd_f64(_mm_unpackhi_pd(mv, mv)));
-  erstePassRest(a, b, k, spalten, m);
+  ersterGangRest(a, b, k, spalten, m);
   if (m < 0) {
     const __m128d mb = _mm_set1_pd(m);
     int c = 1;
@@ -287,7 +287,7 @@ int spalteSuchenSse2(const double* a, const double* b, int spalten) {
       const int t = _mm_movemask_pd(_mm_and_pd(_mm_cmpneq_pd(va, null), _mm_cmpeq_pd(vb, mb)));
       if (t) return c + ersteSpur(t);
     }
-    return erstePassSpalte(a, b, c, spalten, m);
+    return ersterGangSpalte(a, b, c, spalten, m);
   }
 
   // Second pass: quotients that are not a number, or of columns not taken, count as +inf.
@@ -307,7 +307,7 @@ int spalteSuchenSse2(const double* a, const double* b, int spalten) {
     qv = _mm_min_pd(qv, _mm_or_pd(_mm_and_pd(gueltig, q), _mm_andnot_pd(gueltig, unendlich)));
   }
   double qMin = std::min(_mm_cvtsd_f64(qv), _mm_cvtsd_f64(_mm_unpackhi_pd(qv, qv)));
-  if (const int c = zweitePassRest(a, b, k, spalten, erste, qMin)) return c;
+  if (const int c = zweiterGangRest(a, b, k, spalten, erste, qMin)) return c;
   if (erste == 0) return 0;
   if (std::isnan(a[erste] / b[erste])) return erste;
   const __m128d qb = _mm_set1_pd(qMin);
@@ -318,7 +318,7 @@ int spalteSuchenSse2(const double* a, const double* b, int spalten) {
     const int t = _mm_movemask_pd(_mm_and_pd(kand, _mm_cmpeq_pd(_mm_div_pd(va, vb), qb)));
     if (t) return c + ersteSpur(t);
   }
-  return zweitePassSpalte(a, b, c, spalten, qMin);
+  return zweiterGangSpalte(a, b, c, spalten, qMin);
 }
 
 // AVX2: four values at a time.
@@ -397,7 +397,7 @@ __attribute__((target("avx2"))) int spalteSuchenAvx2(const double* a, const doub
     mv = _mm256_min_pd(mv, _mm256_and_pd(kand, vb));
   }
   double m = kleinsterWert(mv);
-  erstePassRest(a, b, k, spalten, m);
+  ersterGangRest(a, b, k, spalten, m);
   if (m < 0) {
     const __m256d mb = _mm256_set1_pd(m);
     int c = 1;
@@ -407,7 +407,7 @@ __attribute__((target("avx2"))) int spalteSuchenAvx2(const double* a, const doub
           _mm256_and_pd(_mm256_cmp_pd(va, null, _CMP_NEQ_UQ), _mm256_cmp_pd(vb, mb, _CMP_EQ_OQ)));
       if (t) return c + ersteSpur(t);
     }
-    return erstePassSpalte(a, b, c, spalten, m);
+    return ersterGangSpalte(a, b, c, spalten, m);
   }
 
   const __m256d unendlich = _mm256_set1_pd(HUGE_VAL);
@@ -426,7 +426,7 @@ __attribute__((target("avx2"))) int spalteSuchenAvx2(const double* a, const doub
     qv = _mm256_min_pd(qv, _mm256_blendv_pd(unendlich, q, gueltig));
   }
   double qMin = kleinsterWert(qv);
-  if (const int c = zweitePassRest(a, b, k, spalten, erste, qMin)) return c;
+  if (const int c = zweiterGangRest(a, b, k, spalten, erste, qMin)) return c;
   if (erste == 0) return 0;
   if (std::isnan(a[erste] / b[erste])) return erste;
   const __m256d qb = _mm256_set1_pd(qMin);
@@ -437,7 +437,7 @@ __attribute__((target("avx2"))) int spalteSuchenAvx2(const double* a, const doub
     const int t = _mm256_movemask_pd(_mm256_and_pd(kand, _mm256_cmp_pd(_mm256_div_pd(va, vb), qb, _CMP_EQ_OQ)));
     if (t) return c + ersteSpur(t);
   }
-  return zweitePassSpalte(a, b, c, spalten, qMin);
+  return zweiterGangSpalte(a, b, c, spalten, qMin);
 }
 
 #endif
