@@ -138,5 +138,10 @@ void siNeueMatrixErstellen(HWND w, int row, int column);
 void siKeineLoesung(HWND w);
 void andereProgramme(HWND w);
 
+// The row loops of a pivot and the pivot column search use AVX2 where the
+// processor has it, else SSE2 (the same results either way). siAvx2(false) keeps them to SSE2, to compare
+// the two; the result tells whether AVX2 is used now.
+bool siAvx2(bool erlauben);
+
 // True while siDurchfuehren runs (the hooks are called from inside it).
 bool siLaeuft();

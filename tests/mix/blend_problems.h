@@ -6,6 +6,7 @@
 
 #include <glpk.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,31 @@ inline const std::vector<Form>& formen() {
       {"MgO", 2, "Gesamt-MgO"},            {"S", 1, "Sulfatschwefel"},
       {"Na2O", 1, "wasserlösliches Na2O"},
   };
+  return f;
+}
+
+// The dense recipes' further nutrients and forms: the trace elements and the
+// forms of lime, sulphur and the trace elements.
+inline const std::vector<const char*>& spurenKeys() {
+  static const std::vector<const char*> keys = {"Cu", "Mn", "Zn", "Mo", "Fe", "Co", "Cl", "SiO2"};
+  return keys;
+}
+
+inline const std::vector<Form>& alleFormen() {
+  static const std::vector<Form> f = [] {
+    std::vector<Form> v = formen();
+    const Form dazu[] = {
+        {"CaO", 1, "wasserlösliches CaO"},  {"CaO", 2, "carbonatisches CaO"},
+        {"S", 2, "elementarer Schwefel"},   {"K2O", 2, "Kaliumsulfat-K2O"},
+        {"B", 1, "wasserlösliches B"},      {"Cu", 1, "wasserlösliches Cu"},
+        {"Cu", 2, "chelatisiertes Cu"},     {"Mn", 1, "wasserlösliches Mn"},
+        {"Mn", 2, "chelatisiertes Mn"},     {"Zn", 1, "wasserlösliches Zn"},
+        {"Zn", 2, "chelatisiertes Zn"},     {"Fe", 1, "wasserlösliches Fe"},
+        {"Fe", 2, "chelatisiertes Fe"},     {"Mo", 1, "wasserlösliches Mo"},
+    };
+    v.insert(v.end(), std::begin(dazu), std::end(dazu));
+    return v;
+  }();
   return f;
 }
 
@@ -196,6 +222,116 @@ inline Problem zufallsProblem(Zufall& z, int n, int r) {
   return p;
 }
 
+// A dense recipe: n compound fertilisers of 4 to 10 nutrients each, main
+// nutrients and trace elements, most with their forms; r restrictions,
+// mostly on nutrients and forms, the rest on fertilisers.
+inline Problem dichtesProblem(Zufall& z, int n, int r) {
+  std::vector<const char*> keys = naehrstoffKeys();
+  const std::size_t haupt = keys.size() - 1;  // B is a trace element too
+  keys.insert(keys.end(), spurenKeys().begin(), spurenKeys().end());
+  auto spur = [&](const char* key) {
+    for (std::size_t k = haupt; k < keys.size(); ++k)
+      if (std::strcmp(keys[k], key) == 0) return true;
+    return false;
+  };
+  const std::vector<Form>& fl = alleFormen();
+
+  Problem p;
+  for (int j = 0; j < n; ++j) {
+    lpDuengerTyp d;
+    std::snprintf(d.dumName, sizeof d.dumName, "Mehrnährstoff %03d", j + 1);
+    d.dumPreis = static_cast<float>(z.zahl2(15, 120));
+    std::vector<const char*> frei = keys;
+    const int anz = z.ganz(4, 10);
+    double rest = 100;
+    for (int s = 0; s < anz; ++s) {
+      const int k = z.ganz(0, static_cast<int>(frei.size()) - 1);
+      lpNaTyp& na = d.dumNa[s];
+      std::snprintf(na.naKey, sizeof na.naKey, "%s", frei[k]);
+      frei.erase(frei.begin() + k);
+      const double ant = spur(na.naKey) ? z.zahl2(0.01, 1.5) : z.zahl2(0.5, rest < 25 ? rest : 25);
+      rest = std::max(0.0, rest - ant);
+      na.naAnt = static_cast<float>(ant);
+      int slot = 0;
+      double formRest = ant;
+      for (const Form& f : fl) {
+        if (std::strcmp(f.key, na.naKey) != 0 || !z.ja(75)) continue;
+        const double fa = z.zahl2(0, formRest);
+        formRest -= fa;
+        na.dumKomp[slot].kompNr = f.nr;
+        na.dumKomp[slot].kompAnt = static_cast<float>(fa);
+        ++slot;
+      }
+    }
+    p.stamm.push_back(d);
+  }
+  static const double mults[] = {1, 0.5, 3.7, 4, 1, 1, 0.01, 0.003};
+  p.M = mults[z.ganz(0, 7)];
+  const bool komma = z.ja(50);
+  p.rezept.multiplikator = text2(p.M, komma, 3);
+  p.rezept.exakt = r > 0 && z.ja(40);
+  int rest = r - (p.rezept.exakt ? 1 : 0);
+
+  // Nutrients first, then forms, the rest on fertilisers.
+  const int nNMax = static_cast<int>(keys.size()), nFMax = static_cast<int>(fl.size());
+  int nD = 0, nN = 0, nF = 0;
+  while (rest > 0) {
+    if (nN < nNMax && z.ja(55)) ++nN, --rest;
+    else if (nF < nFMax && z.ja(70)) ++nF, --rest;
+    else if (nD < n && (nN == nNMax || nF == nFMax)) ++nD, --rest;
+  }
+  auto wort = [&](int m) { return std::string(m > 0 ? "mindestens" : "höchstens"); };
+  auto waehle = [&](int anz, int von) {
+    std::vector<bool> w(von, false);
+    for (int k = 0; k < anz;) {
+      const int i = z.ganz(0, von - 1);
+      if (!w[i]) w[i] = true, ++k;
+    }
+    return w;
+  };
+  std::vector<bool> wD = waehle(nD, n);
+  for (int j = 0; j < n; ++j) {
+    lpEintragTyp e{p.stamm[j].dumName, "", ""};
+    if (wD[j]) {
+      const int m = z.ja(50) ? 1 : -1;
+      const double v = m > 0 ? z.zahl2(0, 50) : z.zahl2(20, 600);
+      e.wort = wort(m);
+      e.wert = text2(v, komma);
+      p.zeilen.push_back({'D', m, v, e.name});
+    }
+    p.rezept.duenger.push_back(e);
+  }
+  std::vector<bool> wN = waehle(nN, nNMax);
+  for (int k = 0; k < nNMax; ++k) {
+    lpEintragTyp e{keys[k], "", ""};
+    if (wN[k]) {
+      const int m = z.ja(65) ? 1 : -1;
+      const bool s = spur(keys[k]);
+      const double v = m > 0 ? z.zahl2(0, s ? 3 : 160) : z.zahl2(s ? 1 : 20, s ? 20 : 400);
+      e.wort = wort(m);
+      e.wert = text2(v, komma);
+      p.zeilen.push_back({'N', m, v, e.name});
+    }
+    p.rezept.naehrstoffe.push_back(e);
+  }
+  std::vector<bool> wF = waehle(nF, nFMax);
+  for (int k = 0; k < nFMax; ++k) {
+    lpEintragTyp e{fl[k].name, "", ""};
+    if (wF[k]) {
+      const int m = z.ja(60) ? 1 : -1;
+      const bool s = spur(fl[k].key);
+      const double v = m > 0 ? z.zahl2(0, s ? 1 : 60) : z.zahl2(s ? 0.5 : 10, s ? 10 : 200);
+      e.wort = wort(m);
+      e.wert = text2(v, komma);
+      p.zeilen.push_back({'F', m, v, e.name});
+    }
+    p.rezept.komponenten.push_back(e);
+  }
+  if (p.rezept.exakt) p.zeilen.push_back({'E', 1, 0.9999, ""});
+  p.fehltAb = p.rezept.duenger.size();
+  return p;
+}
+
 inline lpStammdatenTyp stammdaten(const Problem& p) {
   lpStammdatenTyp s;
   s.sucheDum = [&p](const char* name, lpDuengerTyp& d) {
@@ -204,7 +340,7 @@ inline lpStammdatenTyp stammdaten(const Problem& p) {
     return false;
   };
   s.sucheKom = [](const char* name, lpKomTyp& k) {
-    for (const Form& f : formen())
+    for (const Form& f : alleFormen())
       if (std::strcmp(f.name, name) == 0) {
         k = lpKomTyp{};
         std::snprintf(k.komKey, sizeof k.komKey, "%s", f.key);
@@ -234,7 +370,7 @@ inline double koeffizient(const Problem& p, const Zeile& r, std::size_t j) {
       return 0;
     case 'F': {
       const Form* f = nullptr;
-      for (const Form& x : formen())
+      for (const Form& x : alleFormen())
         if (r.ref == x.name) f = &x;
       for (const lpNaTyp& na : d->dumNa) {
         if (na.naKey[0] == 0 || std::strcmp(na.naKey, f->key) != 0) continue;

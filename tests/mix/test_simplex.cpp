@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -382,6 +383,22 @@ TEST_F(Solver, SpeicherUndZugriffe) {
   siStringsNebenbedgnAendern1(0);
   EXPECT_EQ(spName(3), std::string(47, 'r') + "_N");
   EXPECT_EQ(zeName(1), std::string(47, 'r') + "_N");
+
+  // Every length of a row name: its slack column takes it with "_N", the
+  // row "_NB", both cut to fit; the rest of the name stays zero.
+  for (std::size_t n = 0; n < SI_NAMEN_LAENGE; ++n) {
+    const std::string zn(n, static_cast<char>('a' + n % 26));
+    siSchreibenZeilenHeader(1, zn.c_str());
+    siSchreibenSpaltenHeader(3, std::string(49, 'x').c_str());
+    siSchlupfVarEinfuehren1(0);
+    siStringsNebenbedgnAendern1(0);
+    SCOPED_TRACE("name of " + std::to_string(n));
+    EXPECT_EQ(spName(3), (zn + "_N").substr(0, 49));
+    EXPECT_EQ(zeName(1), (zn + "_NB").substr(0, 49));
+    const char* roh = simplex.spHead[3].name;
+    EXPECT_EQ(std::count(roh + spName(3).size(), roh + SI_NAMEN_LAENGE, '\0'),
+              SI_NAMEN_LAENGE - static_cast<long>(spName(3).size()));
+  }
 
   // Outside the tableau nothing is read or written.
   wert = 7;

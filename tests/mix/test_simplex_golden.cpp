@@ -218,17 +218,24 @@ std::vector<Lauf> alleLaeufe() {
   return l;
 }
 
-class SimplexTabelle : public ::testing::Test {
+// Each test runs with the AVX2 row loops and with the SSE2 ones.
+class SimplexTabelle : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { ASSERT_GE(sodium_init(), 0); }
+  void SetUp() override {
+    ASSERT_GE(sodium_init(), 0);
+    if (siAvx2(GetParam()) != GetParam()) GTEST_SKIP() << "the processor has no AVX2";
+  }
   void TearDown() override {
+    siAvx2(true);
     siHooks = simplexHooksTyp{};
     siOptionen = simplexOptionenTyp{};
     freeSimplex(0);
   }
 };
+INSTANTIATE_TEST_SUITE_P(Zeilen, SimplexTabelle, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Avx2" : "Sse2"; });
 
-TEST_F(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
+TEST_P(SimplexTabelle, GleicheErgebnisseBisAufsBit) {
   const std::vector<Lauf> laeufe = alleLaeufe();
   if (const char* ziel = std::getenv("SIMPLEX_TABELLE_SCHREIBEN")) {
     std::ofstream out(ziel, std::ios::binary);
@@ -317,9 +324,48 @@ struct Nachrechnung {
   }
 };
 
+// The pivot column of a row as the rules state it, on rows of every length
+// with ties, signed zeros, infinities and values not a number.
+TEST_P(SimplexTabelle, SpaltenwahlWieDieRegel) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double werte[] = {0.0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 1e-300, -1e-300, 1e300, -1e300,
+                          4.9e-324, inf, -inf, nan};
+  blend::Zufall z(4242u);
+  int zweiterDurchgang = 0;
+  for (int k = 0; k < 20000; ++k) {
+    const int spalten = z.ganz(1, 41);
+    si = simplexInfoTyp{};
+    si.anzZe = 2;
+    si.anzSp = static_cast<std::int16_t>(spalten);
+    allocSimplex(0);
+    Nachrechnung ref{2, spalten, std::vector<double>(2 * static_cast<std::size_t>(spalten))};
+    // Often an objective row without negative values, so that the second pass decides.
+    const bool ohneNegative = z.ja(50);
+    const int leer = z.ganz(0, 100);  // how often a row entry is 0
+    for (int j = 0; j < spalten; ++j) {
+      double b = werte[z.ganz(0, static_cast<int>(std::size(werte)) - 1)];
+      if (ohneNegative && b < 0) b = -b;
+      const double a = z.ja(leer) ? 0.0 : werte[z.ganz(0, static_cast<int>(std::size(werte)) - 1)];
+      ref.at(0, j) = b;
+      ref.at(1, j) = a;
+      wert = b;
+      siSchreibenMatrix(0, j);
+      wert = a;
+      siSchreibenMatrix(1, j);
+    }
+    const int erwartet = ref.spalteWaehlen(1);
+    bool ersterDurchgang = false;
+    for (int c = 1; c < spalten; ++c) ersterDurchgang |= ref.at(1, c) != 0 && ref.at(0, c) < 0;
+    zweiterDurchgang += !ersterDurchgang && erwartet != 0;
+    ASSERT_EQ(siSpalteSuchen(0, 1), erwartet) << "case " << k;
+  }
+  EXPECT_GT(zweiterDurchgang, 5000);
+}
+
 // Values written through the store while the solver runs (from a hook, as
 // the program's views may) are taken up by the next pivot as by a full one.
-TEST_F(SimplexTabelle, SchreibenWaehrendDesLaufs) {
+TEST_P(SimplexTabelle, SchreibenWaehrendDesLaufs) {
   blend::Zufall z(7031u);
   const double werte[] = {-0.0, 5e-12, -3e-12, 0.0, 2.5, -1e-11, std::numeric_limits<double>::quiet_NaN()};
   int vergleiche = 0;
