@@ -245,8 +245,11 @@ inline int vdNr2(int nr) { return nr - 100 * (nr / 100); }
 template <typename F>
 bool vdZuerstSichern(HWND dlg, bool geaendert, bool& flag, F sichern) {
   if (!geaendert) return true;
-  const bool ja = vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?");
-  flag = false;
-  return !ja || sichern();
+  if (!vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?")) {
+    flag = false;
+    return true;
+  }
+  // A refused save keeps the changes and their flag.
+  return sichern();
 }
 #pragma GCC visibility pop

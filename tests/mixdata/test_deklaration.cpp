@@ -119,6 +119,39 @@ TEST_F(Deklaration, GespeichertWirdDerTypImSpeicher) {
   EXPECT_EQ(t.dNN[2].menge, 2.0);
 }
 
+// "EWG D." is ticked and cleared by the user, and the type's save stores it.
+TEST_F(Deklaration, EwgWirdAngekreuztGeloeschtUndGespeichert) {
+  ScriptedUser user;
+  zugangGeben(user);
+  fragen(user, true);
+  befehl(user, 1710, 10500, [&](Dialog& d) {
+    d.pick(10529, "NK-Dünger");
+    EXPECT_TRUE(d.checked(10507));
+    d.click(10507);
+    EXPECT_FALSE(d.checked(10507));
+    d.click(10535);
+    d.pick(10529, "PK-Dünger");
+    d.pick(10529, "NK-Dünger");
+    EXPECT_FALSE(d.checked(10507));
+    // A new type, ticked.
+    d.type(10524, "2");
+    d.type(10525, "1");
+    d.type(10526, "N-Dünger");
+    zeile(d, "N", "10");
+    d.click(10507);
+    d.click(10507);
+    d.click(10507);
+    EXPECT_TRUE(d.checked(10507));
+    d.click(10535);
+    d.click(10539);
+  });
+  deklNTyp t{};
+  ASSERT_TRUE(typ(103, t));
+  EXPECT_EQ(t.EWG, 0);
+  ASSERT_TRUE(typ(201, t));
+  EXPECT_EQ(t.EWG, 1);
+}
+
 TEST_F(Deklaration, NeinAendertNichtsUndLoeschenFragt) {
   const auto vorher = alle<deklNTyp>(&fTyp::dnF);
   ScriptedUser user;
