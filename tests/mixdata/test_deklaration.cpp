@@ -246,17 +246,17 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
   ScriptedUser user;
   zugangGeben(user);
   befehl(user, 1720, 10600, [&](Dialog& d) {
-    EXPECT_EQ(d.rows(10623), (std::vector<std::string>{"CaO", "MgO", "Na2O", "S"}));
-    EXPECT_EQ(d.row(10624, 1), "  2.000");
+    EXPECT_EQ(d.rows(10623), (std::vector<std::string>{"B", "Cu", "Mn", "Mo", "Zn"}));
+    EXPECT_EQ(d.row(10624, 2), "  0.100");
     d.pick(10621, "K2O");
     d.type(10622, "0,25");
     d.click(10625);
-    d.pick(10623, "MgO");
-    EXPECT_EQ(d.text(10621), "MgO");
-    EXPECT_EQ(d.text(10622), "2.000");
-    d.type(10622, "2,5");
+    d.pick(10623, "Mn");
+    EXPECT_EQ(d.text(10621), "Mn");
+    EXPECT_EQ(d.text(10622), "0.100");
+    d.type(10622, "0,05");
     d.click(10625);
-    d.pick(10621, "S");
+    d.pick(10621, "Mo");
     d.click(10626);
     for (const char* m : {"x", "150", ""}) {
       d.pick(10621, "N");
@@ -275,7 +275,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
   std::vector<std::pair<std::string, double>> s;
   for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), r.menge);
   EXPECT_EQ(s, (std::vector<std::pair<std::string, double>>{
-                   {"CaO", 2.0}, {"K2O", 0.25}, {"MgO", 2.5}, {"Na2O", 1.0}}));
+                   {"B", 0.01}, {"Cu", 0.01}, {"K2O", 0.25}, {"Mn", 0.05}, {"Zn", 0.01}}));
 }
 
 // ---- phosphate rules ----
@@ -291,18 +291,20 @@ TEST_F(Deklaration, PhosphatRegelnMitIhrenListen) {
     d.pick(20203, 0);
     EXPECT_EQ(d.text(20226), "NAMEN");
     EXPECT_EQ(d.rows(20218), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(d.rows(20219), (std::vector<std::string>{"  75.0", "  40.0"}));
-    EXPECT_EQ(d.rows(20215), (std::vector<std::string>{"Monocalciumphosphat", "sonstige"}));
+    EXPECT_EQ(d.rows(20219), (std::vector<std::string>{"   5.0", "   2.0"}));
+    EXPECT_EQ(d.rows(20215), (std::vector<std::string>{"Monocalciumphosphat"}));
     d.pick(20207, "2");
     EXPECT_EQ(d.text(20232), "wasserlösliches Phosphat");
-    EXPECT_EQ(d.text(20211), "40.0");
+    EXPECT_EQ(d.text(20211), "2.0");
     // A rule of its own from this one.
     d.type(20230, "1");
     d.type(20231, "3");
     d.type(20226, "Angabe der Löslichkeiten");
+    d.pick(20206, "Dicalciumphosphat");
+    d.click(20216);
     d.pick(20206, "Thomasphosphat");
     d.click(20216);
-    d.pick(20215, "sonstige");
+    d.pick(20215, "Dicalciumphosphat");
     d.click(20217);
     d.pick(20207, "3");
     d.type(20211, "30");

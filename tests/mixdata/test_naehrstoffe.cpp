@@ -40,13 +40,15 @@ TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
   zugangGeben(user);
   befehl(user, 1200, 100, [&](Dialog& d) {
     // Listed by number.
-    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl"}));
+    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O",
+                                                     "Cl", "B", "Cu", "Mn", "Mo", "Zn"}));
     EXPECT_EQ(d.row(112, 2), "Kali");
     eingeben(d, "Se", "Selen", "3", "0", "1");
     d.click(106);
     // Equal numbers are both listed, in the order of the number index.
     EXPECT_EQ(d.rows(117),
-              (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O", "Cl"}));
+              (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O", "Cl",
+                                        "B", "Cu", "Mn", "Mo", "Zn"}));
     d.pick(112, 3);
     EXPECT_EQ(d.selection(117), 3);
     EXPECT_EQ(d.text(116), "Selen");
@@ -202,7 +204,9 @@ TEST_F(Formen, NachNummerGelistetGespeichertUndErsetzt) {
   zugangGeben(user);
   befehl(user, 1300, 200, [&](Dialog& d) {
     // The combo shows its first nutrient, and the lists are that nutrient's.
-    EXPECT_EQ(d.row(201, 0), "Calcium");
+    EXPECT_EQ(d.row(201, 0), "Bor");
+    EXPECT_EQ(d.rows(204), std::vector<std::string>{});
+    d.pick(201, "Calcium");
     EXPECT_EQ(d.rows(204), (std::vector<std::string>{"Gesamtcalciumoxid"}));
     d.pick(201, "Stickstoff");
     EXPECT_EQ(d.rows(212), (std::vector<std::string>{"1", "2", "3"}));

@@ -101,10 +101,12 @@ TEST_F(Preise, EinDuengemittelMitAllenAbschnitten) {
            {210, 200, " 27.00"}, {480, 200, " % N"},
            {510, 250, " 13.50 %"}, {810, 250, "Nitratstickstoff"},
            {510, 300, " 13.50 %"}, {810, 300, "Ammoniumstickstoff"},
-           {210, 400, "Zelle 1"}, {570, 400, "  240.00"}, {840, 400, "kg  bei"},
-           {1110, 400, "   60"}, {1320, 400, "U/Min in"}, {1620, 400, "  2.00"}, {1860, 400, "Min"}})
+           {210, 400, "Zelle 0"}, {570, 400, "  120.00"}, {840, 400, "kg  bei"},
+           {1110, 400, "   60"}, {1320, 400, "U/Min in"}, {1620, 400, "  2.00"}, {1860, 400, "Min"},
+           {210, 450, "Zelle 1"}, {570, 450, "  240.00"}, {840, 450, "kg  bei"},
+           {1110, 450, "   60"}, {1320, 450, "U/Min in"}, {1620, 450, "  2.00"}, {1860, 450, "Min"}})
     EXPECT_TRUE(hat(t, x)) << std::get<2>(x) << " at " << std::get<0>(x) << "," << std::get<1>(x);
-  EXPECT_EQ(t.size(), 17u);
+  EXPECT_EQ(t.size(), 24u);
 }
 
 TEST_F(Preise, NeinZuAlleDrucktNichtsJaDrucktJedesDuengemittel) {

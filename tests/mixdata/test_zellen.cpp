@@ -286,8 +286,8 @@ TEST_F(Zellen, EichwerteSpeichernLoeschenUndLbs) {
   befehl(user, 1650, 20900, [&](Dialog& d) {
     EXPECT_EQ(d.count(614), 8);  // cells 0 to 7
     d.pick(618, "KAS 27");
-    EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 1"}));
-    EXPECT_EQ(d.rows(601), (std::vector<std::string>{"240.00"}));
+    EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 0", "Zelle: 1"}));
+    EXPECT_EQ(d.rows(601), (std::vector<std::string>{"120.00", "240.00"}));
     lauf(d, "Zelle: 7", "250,5", "2", "55");
     lauf(d, "Zelle: 0", "100", "1,5", "50");
     EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 0", "Zelle: 1", "Zelle: 7"}));
