@@ -509,6 +509,8 @@ TEST_F(Warenbegleitschein, AFailedNutrientReadIsReportedWithTheNote) {
   naF = nullptr;
   f1.naF = nullptr;
   drucken();
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen()[0].text, "LPBTR fehlt Modul qv_tool Methode BTRV");
   bool gemeldet = false;
   for (const auto& b : boxen())
     gemeldet = gemeldet || (b.caption == "Daten Fehler" &&
