@@ -408,11 +408,44 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
     d.click(10806);
   });
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Bitte geben Sie die Größe als Zahl ein.",
-                                                  "Die Größe muß größer als 0 sein!",
+                                                  "Die Größe muß zwischen 1 und 2 liegen.",
                                                   "Bitte geben Sie den Vorschub als Zahl ein."}));
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0].zeGroesse, 1.0);
+}
+
+// The size is labelled "( 1 - 2)": what lies outside is refused, the line
+// keeps its size.
+TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10817, "1");
+    const std::string bereich = "Die Größe muß zwischen 1 und 2 liegen.";
+    const std::string viele(5000, '9');
+    const struct {
+      const char* getippt;
+      std::string box;
+    } faelle[] = {{"9", bereich},     {"0,99", bereich}, {"2,01", bereich},
+                  {"-1", bereich},    {"99999", bereich},
+                  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {viele.c_str(), bereich}};  // cut at the field's 19 characters
+    for (const auto& f : faelle) {
+      qvwin::clearLogs();
+      d.type(10815, f.getippt);
+      d.click(10805);
+      ASSERT_FALSE(boxTexte().empty()) << f.getippt;
+      EXPECT_EQ(boxTexte().back(), f.box) << f.getippt;
+    }
+    d.type(10815, "2");
+    d.click(10805);
+    d.click(10806);
+  });
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].zeGroesse, 2.0);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {
