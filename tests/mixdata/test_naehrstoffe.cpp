@@ -101,6 +101,25 @@ TEST_F(Naehrstoffe, EinVerwendeterNaehrstoffBleibt) {
   EXPECT_EQ(keys().size(), n0);
 }
 
+// Boron is used only by the trace-element table; without that file's object
+// nobody can tell, so it stays.
+TEST_F(Naehrstoffe, OhneDateiobjektGiltNichtsAlsUnbenutzt) {
+  const std::size_t n0 = keys().size();
+  LPBTR spuren = tabelle.dsF;
+  tabelle.dsF = nullptr;
+  ScriptedUser user;
+  zugangGeben(user);
+  befehl(user, 1200, 100, [&](Dialog& d) {
+    d.pick(117, "B");
+    d.click(108);
+    d.click(107);
+  });
+  tabelle.dsF = spuren;
+  EXPECT_EQ(boxTexte().back(), "Der Nährstoff \"B\" kann nicht gelöscht werden, da nicht alle "
+                               "Dateien gelesen werden konnten.");
+  EXPECT_EQ(keys().size(), n0);
+}
+
 TEST_F(Naehrstoffe, EinNameGehoertNurEinemNaehrstoff) {
   const std::size_t n0 = keys().size();
   ScriptedUser user;

@@ -159,6 +159,29 @@ TEST_F(Preise, DerSeitenumbruchKommtVorJederZeile) {
     EXPECT_NE(std::find(alle.begin(), alle.end(), s), alle.end()) << s;
 }
 
+// A file a ticked section needs that cannot be opened is said, and no list
+// without that section is printed.
+TEST_F(Preise, EineFehlendeDateiEinesAbschnittsWirdGemeldet) {
+  for (const auto& [haken, datei] : {std::pair{3819, "mi_eich.btr"}, std::pair{3816, "kompnntn.btr"}}) {
+    SCOPED_TRACE(datei);
+    ASSERT_TRUE(fs::remove(root / "dat" / datei));
+    qvwin::clearLogs();
+    gdi::clearRecordedJobs();
+    ScriptedUser user;
+    drucken(user, {3815, haken}, "KAS 27");
+    EXPECT_TRUE(gdi::recordedJobs().empty());
+    ASSERT_FALSE(boxen().empty());
+    EXPECT_EQ(boxen().back().caption, "Daten Fehler");
+    EXPECT_EQ(boxen().back().text.rfind("12 = Datei nicht gefunden", 0), 0u) << boxen().back().text;
+    EXPECT_NE(boxen().back().text.find("Methode: dum_dat"), std::string::npos);
+  }
+  // Without those sections the list needs neither file.
+  gdi::clearRecordedJobs();
+  ScriptedUser user;
+  drucken(user, {3805, 3815}, "KAS 27");
+  EXPECT_EQ(gdi::recordedJobs().size(), 1u);
+}
+
 TEST_F(Preise, OhneDruckerWirdNichtsGedruckt) {
   std::ofstream(root / "win.ini") << "[windows]\ndevice=\n";
   ScriptedUser user;
