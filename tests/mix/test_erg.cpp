@@ -673,5 +673,20 @@ TEST_F(Ergebnisse, NurDuengerZeilenAusserhalbDesNullbandes) {
   EXPECT_EQ(user.helps().back().key, "Ergebnisse");
 }
 
+// The sample phosphate rules of the NPK and NP types can be met: a blend
+// of 5.2 % phosphate from triple superphosphate holds 5.1 % neutral-
+// ammonium-citrate soluble and 4.7 % water-soluble phosphate.
+TEST_F(Ergebnisse, DieBeispielregelnDerPhosphateSindErfuellbar) {
+  Datei datei(QVDB_DEKLP);
+  const auto regeln = datei.alle<deklPTyp>();
+  ASSERT_EQ(regeln.size(), 2u);
+  for (const deklPTyp& r : regeln) {
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 4.7, {"Monocalciumphosphat"})), 0) << r.nr;
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(4.9, 4.5, {"Monocalciumphosphat"})), 1) << r.nr;
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 1.9, {"Monocalciumphosphat"})), 1) << r.nr;
+  }
+  EXPECT_EQ(boxTexte(), Zeilen{});
+}
+
 }  // namespace
 }  // namespace rezepttest
