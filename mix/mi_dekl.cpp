@@ -162,7 +162,8 @@ int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
       s += std::string(", ") + aussage;
     }
   }
-  if (gehalt(v, "MgO") >= 2) s += ", mit Magnesium";
+  const bool mitMagnesium = gehalt(v, "MgO") >= 2;
+  if (mitMagnesium) s += ", mit Magnesium";
   if (const double na = gehalt(v, "Na"); na >= 2.2) {
     s += ", mit Natrium";
     aufnehmen(dekl.deklNZus, "Na", na);
@@ -193,14 +194,25 @@ int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
   }
   if (zahl > m) s += " )";
 
-  // Trace elements.
+  // Trace elements; a nutrient the declaration has named already is not
+  // named again.
+  auto genannt = [](const deklNDruckTyp& d, const std::string& name) {
+    for (const deklNNTyp& z : d.dNN) {
+      if (z.naehrst[0] == '\0') break;
+      if (feldText(z.naehrst) == name) return true;
+    }
+    return false;
+  };
   deklNSTyp& el = dekl.deklS;
   el = deklNSTyp{};
   st = btrvAufruf(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
   while (st == 0) {
     const std::string name = feldText(el.naehrst);
     const double g = gehalt(v, name);
-    if (inListe(v, name) && g > el.menge && naehrstoffFuerKey(ergDlg, name.c_str(), &f1) == 0) {
+    if (!genannt(dekl.deklN, name) && !genannt(dekl.deklNZus, name) &&
+        !genannt(dekl.deklNSp, name) && !(mitMagnesium && name == "MgO") && inListe(v, name) &&
+        g > el.menge &&
+        naehrstoffFuerKey(ergDlg, name.c_str(), &f1) == 0) {
       dekl.spurenelemente = 1;
       s += ", mit " + feldText(naRecord.naehrstoff);
       aufnehmen(dekl.deklNSp, name.c_str(), g);

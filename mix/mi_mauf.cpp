@@ -231,11 +231,12 @@ void tabellenZeilen(const ergWerteTyp& v, const chargenTyp& c, const spaltenTyp&
 
 }  // namespace
 
-void mischauftrag(HWND w, const ergWerteTyp& v) {
-  if (initDrucker(w) == 0) return;
+bool mischauftrag(HWND w, const ergWerteTyp& v) {
+  if (initDrucker(w) == 0) return false;
   initF1();
   druckRaender(ersteZeile, ersteSpalte, letzteSpalte);
-  if (druckSeiteAnf(w, "mi_auftr")) erg.MischauftragGedruckt = 1;
+  const bool begonnen = druckSeiteAnf(w, "mi_auftr");
+  if (begonnen) erg.MischauftragGedruckt = 1;
   auftragKopf(w);
 
   const bool grav = gravimetrisch != 0;
@@ -257,4 +258,5 @@ void mischauftrag(HWND w, const ergWerteTyp& v) {
   linieDrucken(w);
   druckSeiteEnde(w);
   beendenDruck(w);
+  return begonnen;
 }

@@ -13,8 +13,9 @@
 // the batch size and "gleichmäßig" typed for it, the area of the recipe and
 // the settings of the mixer and of the columns; `w` owns the boxes. Without
 // a printer nothing is printed. The results' flag MischauftragGedruckt is
-// set when the printer took the job.
-void mischauftrag(HWND w, const ergWerteTyp& v);
+// set when the printer took the job; false when it did not (the box has
+// said why).
+bool mischauftrag(HWND w, const ergWerteTyp& v);
 
 // The calculation time of the results as "%d.%d.%d  %02d:%02d",
 // right-justified in 19 characters at column sp1 - 20 of the current row.

@@ -278,6 +278,7 @@ void druckenWbgl(HWND ergDlg, const ergWerteTyp& v) {
 }
 
 void druckenPapiere(HWND ergDlg, const ergWerteTyp& v) {
-  mischauftrag(ergDlg, v);
+  // A printer that has not taken the order is said once, not for each paper.
+  if (!mischauftrag(ergDlg, v)) return;
   druckenWbgl(ergDlg, v);
 }

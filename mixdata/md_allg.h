@@ -198,11 +198,11 @@ inline std::string vdSchluessel(const std::string& t, std::size_t n) {
 
 // The first record of a file for which `trifft` holds, walked in physical
 // order; the file is opened for the walk when it is not open. False when
-// none (or the file cannot be read: then the failure was reported and
-// `unlesbar` is set).
+// none (or the file cannot be read, its file object missing included: then
+// `unlesbar` is set, and a failure of the file was reported).
 template <typename T, typename F>
 bool vdErsterTreffer(HWND w, LPBTR f, F trifft, T& gefunden, bool& unlesbar) {
-  unlesbar = false;
+  unlesbar = f == nullptr;
   if (f == nullptr) return false;
   const bool oeffnen = f->geoeffnet <= 0;
   if (oeffnen && bOpen1(f) != 0) {
@@ -245,8 +245,11 @@ inline int vdNr2(int nr) { return nr - 100 * (nr / 100); }
 template <typename F>
 bool vdZuerstSichern(HWND dlg, bool geaendert, bool& flag, F sichern) {
   if (!geaendert) return true;
-  const bool ja = vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?");
-  flag = false;
-  return !ja || sichern();
+  if (!vdFrageJaNein(dlg, "Wollen Sie zuerst sichern?", "Sichern?")) {
+    flag = false;
+    return true;
+  }
+  // A refused save keeps the changes and their flag.
+  return sichern();
 }
 #pragma GCC visibility pop

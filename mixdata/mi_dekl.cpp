@@ -274,6 +274,12 @@ BOOL MI_DEKLMSGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!t.empty()) kGewaehlt(dlg, std::stoi(t));
           }
           return TRUE;
+        case ID_EWG:
+          // A plain check box: the dialog ticks and clears it.
+          if (code == BN_CLICKED)
+            CheckDlgButton(dlg, ID_EWG,
+                           IsDlgButtonChecked(dlg, ID_EWG) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+          return TRUE;
         case ID_SICHERN: saveDeklN(dlg); return TRUE;
         case ID_LOESCHEN: loeschDeklN(dlg); return TRUE;
         case ID_NA_SICHERN: naSichern(dlg); return TRUE;

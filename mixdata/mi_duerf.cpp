@@ -276,7 +276,8 @@ void komSichern(HWND dlg) {
   if (entry < 0) return vdWarnung(dlg, "Bitte wählen Sie eine Nährstoff-Form.");
   double anteil = 0;
   if (!vdZahlFeld(dlg, ID_KOM_ANT, "den Anteil", anteil, true)) return;
-  if (anteil > s.rec.dumNa[i].naAnt)
+  // Compared as the record holds both shares: 10,7 equals a nutrient of 10,7.
+  if (static_cast<float>(anteil) > s.rec.dumNa[i].naAnt)
     return vdWarnung(dlg,
                      "Anteil der Nährstofform kann nicht größer als Anteil des Nährstoffes sein!");
   if (anteil < 0) return vdWarnung(dlg, "Nährstoffanteil kann nicht kleiner als 0 % sein!");

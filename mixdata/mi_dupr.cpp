@@ -228,9 +228,27 @@ void drucken(HWND dlg) {
   // A page of the layout's length; without one, the usual 66 rows.
   if (l.letzteZeile <= l.ersteZeile + 1) l.letzteZeile = 66;
 
-  if (initDrucker(dlg) == 0) return;
-  bOpen1(vd.f1->komF);
-  bOpen1(vd.f1->eiF);
+  // The sections that read the forms and the calibration runs need their
+  // files: one that cannot be opened is said, and nothing is printed.
+  std::vector<LPBTR> offen;
+  auto schliessen = [&] {
+    for (LPBTR f : offen) bClose1(f);
+  };
+  const struct {
+    bool noetig;
+    LPBTR f;
+  } dateien[] = {{l.naehrstoffe && l.formen, vd.f1->komF}, {l.eichung, vd.f1->eiF}};
+  for (const auto& d : dateien) {
+    if (!d.noetig) continue;
+    const std::int16_t st = bOpen1(d.f);
+    if (st != 0) {
+      vdMelden(dlg, st, kModul, d.f, "dum_dat");
+      schliessen();
+      return;
+    }
+    offen.push_back(d.f);
+  }
+  if (initDrucker(dlg) == 0) return schliessen();
   if (druckSeiteAnf(dlg, "dum_dat")) {
     // A sheet shorter than the layout ends the page at its last whole row.
     if (dZeile > 0)
@@ -245,8 +263,7 @@ void drucken(HWND dlg) {
     druckSeiteEnde(dlg);
   }
   beendenDruck(dlg);
-  bClose1(vd.f1->komF);
-  bClose1(vd.f1->eiF);
+  schliessen();
 }
 
 }  // namespace

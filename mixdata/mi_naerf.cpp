@@ -92,16 +92,24 @@ void saveNaehr(HWND dlg) {
     st = vdLesen(B_UPDATE, naF(), neu, k0.data(), k0.size(), 0);
   } else if (st == 0) {
     // A new name: the name key cannot be changed in place, so the old
-    // record goes and the renamed one comes; a failed insert puts the old
-    // one back.
-    st = vdLesen(B_DELETE, naF(), alt, k0.data(), k0.size(), 0);
+    // record goes and the renamed one comes, in one transaction: a failure
+    // leaves the old record as it was.
+    st = vdBtrv(B_BEGIN_TRANSACTION, naF(), nullptr, 0, nullptr, 0, 0);
     if (st == 0) {
-      st = vdLesen(B_INSERT, naF(), neu, k0.data(), k0.size(), 0);
-      if (st != 0) {
-        const std::int16_t fehlerStatus = st;
-        vdLesen(B_INSERT, naF(), alt, k0.data(), k0.size(), 0);
-        st = fehlerStatus;
+      st = vdLesen(B_DELETE, naF(), alt, k0.data(), k0.size(), 0);
+      if (st == 0) st = vdLesen(B_INSERT, naF(), neu, k0.data(), k0.size(), 0);
+      if (st == 0) {
+        st = vdBtrv(B_END_TRANSACTION, naF(), nullptr, 0, nullptr, 0, 0);
+      } else {
+        const std::int16_t ab = vdBtrv(B_ABORT_TRANSACTION, naF(), nullptr, 0, nullptr, 0, 0);
+        vdMelden(dlg, ab, kModul, naF(), "saveNaehr(2)");
       }
+    }
+    if (st != 0) {
+      vdMelden(dlg, st, kModul, naF(), "saveNaehr");
+      const std::string t = "Der Nährstoff \"" + key + "\" wurde nicht umbenannt.";
+      vdWarnung(dlg, t.c_str());
+      st = 0;
     }
   }
   vdMelden(dlg, st, kModul, naF(), "saveNaehr");

@@ -30,8 +30,9 @@ void setzeFehler(const char* modul, const char* datei, const char* methode) {
 std::int16_t btrvAufruf(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge,
                         void* schluessel, std::int16_t nr, std::uint16_t* erhalten) {
   if (f == nullptr) {
+    // The record call says so itself ("LPBTR fehlt").
     if (erhalten != nullptr) *erhalten = 0;
-    return btrvStatus = ST_NO_OBJECT;
+    return btrvStatus = BTRV(op, nullptr, satz, schluessel, nr);
   }
   f->DBufLen = laenge;
   const std::int16_t st = BTRV(op, f, satz, schluessel, nr);

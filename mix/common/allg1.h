@@ -85,7 +85,8 @@ int zugangsberechtigung(HWND w);  // 0 = granted
 // One record call with data length `laenge`. Afterwards the file's own
 // record length (DBufLenMerk) is back in DBufLen; the length the call
 // returned goes to *erhalten when asked for. The status is kept in
-// btrvStatus and returned; ST_NO_OBJECT for a file that is not open.
+// btrvStatus and returned; a missing file object gets the record call's
+// box "LPBTR fehlt" and ST_NO_OBJECT.
 std::int16_t btrvAufruf(std::int16_t op, LPBTR f, void* satz, std::uint16_t laenge,
                         void* schluessel, std::int16_t nr = 0,
                         std::uint16_t* erhalten = nullptr);

@@ -906,6 +906,7 @@ void QtView::applyFont(HWND h) {
   if (QListWidget* l = listOf(h)) {
     l->setFont(f);
     l->doItemsLayout();
+    place(h);  // whole rows of the row height, which may have changed
   }
 }
 

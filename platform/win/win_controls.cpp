@@ -141,6 +141,14 @@ LRESULT commonProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->font = static_cast<HFONT>(wParam);
       notify(w->handle, Change::Font);
       updateVisibleRows(w);
+      // The other lists of the dialog share the row height.
+      if (w->kind == Kind::ListBox)
+        if (Window* p = find(w->parent))
+          for (HWND c : std::vector<HWND>(p->children))
+            if (Window* s = find(c); s && s != w && s->kind == Kind::ListBox) {
+              notify(s->handle, Change::Font);
+              if ((s = find(c))) updateVisibleRows(s);
+            }
       return 0;
     case WM_GETFONT:
       return w->font;

@@ -31,13 +31,29 @@ void setScreenSize(int width, int height) {
 
 void setFontHeightResolver(FontHeightFn fn) { S().fontHeight = std::move(fn); }
 
-int listRowHeight(HWND list) {
-  Window* w = find(list);
+namespace {
+
+int ownRowHeight(const Window* w) {
   if (w && w->font && S().fontHeight) {
     int h = S().fontHeight(w->font);
     if (h > 0) return h;
   }
   return S().baseY;
+}
+
+}  // namespace
+
+// List boxes of one dialog are read side by side: they share the tallest
+// row height among them, whatever font each one has.
+int listRowHeight(HWND list) {
+  Window* w = find(list);
+  int h = ownRowHeight(w);
+  if (!w || w->kind != Kind::ListBox) return h;
+  if (Window* p = find(w->parent))
+    for (HWND c : p->children)
+      if (Window* s = find(c); s && s != w && s->kind == Kind::ListBox)
+        h = std::max(h, ownRowHeight(s));
+  return h;
 }
 
 RECT frameInsets(HWND h) {

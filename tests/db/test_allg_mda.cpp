@@ -178,7 +178,8 @@ TEST_F(Mda, ListenfuellungInDateiReihenfolge) {
 
   fuellenNaKey(fenster, kCombo, CB_ADDSTRING, CB_RESETCONTENT, &f1);
   EXPECT_EQ(liste(kCombo, CB_GETCOUNT, CB_GETLBTEXT),
-            (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl"}));
+            (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl", "B",
+                                      "Cu", "Mn", "Mo", "Zn"}));
   EXPECT_TRUE(boxen().empty());
 }
 

@@ -362,18 +362,19 @@ TEST_F(Ergebnisse, DerGanzeWeg) {
                       (Zeilen{"N", "  Nitratstickstoff", "  Ammoniumstickstoff", "P2O5",
                               "  neutral-ammoncitratlösliches Phosphat",
                               "  wasserlösliches Phosphat", "K2O", "  wasserlösliches Kaliumoxid",
-                              "MgO", "S", "CaO", "Na2O", "Cl", "  Chlorid", "sonstige"}));
+                              "MgO", "S", "CaO", "Na2O", "Cl", "  Chlorid", "B", "Cu", "Mn",
+                              "Mo", "Zn", "sonstige"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_MENGE),
                       (Zeilen{"   100.00", "    40.22", "    59.78", "    50.00", "    50.00",
                               "    45.65", "   120.00", "   120.00", "", "", "", "",
-                              "    94.00", "    94.00", "    50.00"}));
+                              "    94.00", "    94.00", "", "", "", "", "", "    50.00"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_PROZ),
                       (Zeilen{" 16.49", "  6.63", "  9.86", "  8.24", "  8.24", "  7.53",
-                              " 19.78", " 19.78", "", "", "", "", " 15.50", " 15.50",
-                              "  8.24"}));
+                              " 19.78", " 19.78", "", "", "", "", " 15.50", " 15.50", "", "",
+                              "", "", "", "  8.24"}));
             EXPECT_EQ(e.rows(ID_ERG_NA_PREIS),
                       (Zeilen{" 1.31", "", "", " 0.75", "", "", "", "", "", "", "", "", "", "",
-                              ""}));
+                              "", "", "", "", "", ""}));
             // (The file's key compares the number's bytes, so 601 comes first.)
             ASSERT_EQ(erg.anzPDekl, 2);
             EXPECT_EQ(erg.pDekl[0].nr, 601);
@@ -486,13 +487,17 @@ TEST_F(Ergebnisse, ZweiZellenTeilenImVerhaeltnisDerEichung) {
 }
 
 TEST_F(Ergebnisse, AufteilenGibtEineZeileMehr) {
-  // KAS also has a calibration run of cell 0, at 4.0 kg per revolution
-  // against 2.0 in cell 1: the new line takes two thirds of 297.91 kg.
+  // The sample data calibrate KAS in cell 0 at 120 kg / (60 x 2) = 1.0 kg
+  // per revolution; here it runs at 4.0 against 2.0 in cell 1: the new
+  // line takes two thirds of 297.91 kg.
   {
     Datei eichung(QVDB_MI_EICH);
     eiTyp e{0, {}, 480, 2, 60};
     textInFeld(e.eiDumName, qvFixtures::kKas);
-    ASSERT_EQ(eichung.einfuegen(e), 0);
+    ASSERT_EQ(eichung.aendern(
+                  [](const eiTyp& s) { return s.eiZeNr == 0 && feldText(s.eiDumName) == qvFixtures::kKas; },
+                  e),
+              0);
   }
   rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
           [&](Dialog& e) {
@@ -514,9 +519,32 @@ TEST_F(Ergebnisse, AufteilenGibtEineZeileMehr) {
           });
 }
 
+// With the sample data as they are laid out, every fertiliser of a cell can
+// be split over cell 0, without a box.
+TEST_F(Ergebnisse, AufteilenMitDenBeispieldaten) {
+  rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
+          [&](Dialog& e) {
+            benutzer->clearLog();
+            e.pick(ID_ERG_NAME, 1);
+            e.click(ID_ERG_AUFTEILEN);
+            EXPECT_TRUE(benutzer->boxes().empty()) << benutzer->boxes()[0].text;
+            EXPECT_EQ(e.rows(ID_ERG_ZELLE), (Zeilen{"1", "3", "5", "0"}));
+            EXPECT_EQ(e.rows(ID_ERG_NAME),
+                      (Zeilen{"KAS 27", "Kaliumchlorid", "DAP", "Kaliumchlorid"}));
+            // 2.1 and 1.05 kg per revolution: two thirds and one third.
+            EXPECT_EQ(e.rows(ID_ERG_MENGE),
+                      (Zeilen{"  297.91", "  133.33", "  108.70", "   66.67"}));
+          });
+}
+
 TEST_F(Ergebnisse, AufteilenOhneEichungFuerEineWeitereZelleMeldetNurDas) {
   // No calibration of cell 0: the message, and the stand-in is cell 1,
   // which the blend holds already, so no line is added.
+  {
+    Datei eichung(QVDB_MI_EICH);
+    while (eichung.loeschen<eiTyp>([](const eiTyp& s) { return s.eiZeNr == 0; }) == 0) {
+    }
+  }
   rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
           [&](Dialog& e) {
             const Zeilen vorher[] = {e.rows(ID_ERG_ZELLE), e.rows(ID_ERG_MENGE),
@@ -736,6 +764,21 @@ TEST_F(Ergebnisse, NurDuengerZeilenAusserhalbDesNullbandes) {
   freeSimplex(0);
   ASSERT_FALSE(user.helps().empty());
   EXPECT_EQ(user.helps().back().key, "Ergebnisse");
+}
+
+// The sample phosphate rules of the NPK and NP types can be met: a blend
+// of 5.2 % phosphate from triple superphosphate holds 5.1 % neutral-
+// ammonium-citrate soluble and 4.7 % water-soluble phosphate.
+TEST_F(Ergebnisse, DieBeispielregelnDerPhosphateSindErfuellbar) {
+  Datei datei(QVDB_DEKLP);
+  const auto regeln = datei.alle<deklPTyp>();
+  ASSERT_EQ(regeln.size(), 2u);
+  for (const deklPTyp& r : regeln) {
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 4.7, {"Monocalciumphosphat"})), 0) << r.nr;
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(4.9, 4.5, {"Monocalciumphosphat"})), 1) << r.nr;
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 1.9, {"Monocalciumphosphat"})), 1) << r.nr;
+  }
+  EXPECT_EQ(boxTexte(), Zeilen{});
 }
 
 }  // namespace

@@ -15,9 +15,7 @@ namespace {
 class Programm : public Umgebung {
  protected:
   // Runs WinMain; the steps run one by one whenever the program is idle.
-  int laufen(qvwin::ScriptedUser& user, std::vector<std::function<void()>> schritte,
-             bool leererOrdner = false) {
-    if (!leererOrdner) vorlagenNehmen();
+  int laufen(qvwin::ScriptedUser& user, std::vector<std::function<void()>> schritte) {
     for (auto& s : schritte) user.atIdle(std::move(s));
     char leer[1] = {};
     const int ergebnis = WinMain(qvModuleInstance("KORNAT"), 0, leer, SW_SHOWNORMAL);
@@ -60,7 +58,6 @@ const char* const kStartDateien[] = {
     "MI_RESS.BTR",  "ABRCHNNG.BTR",
 };
 
-// Kept first: some files are made once per process.
 TEST_F(Programm, StartAufLeeremDatenordnerLegtJedeDateiAnUndZeigtDasKurzeMenue) {
   qvwin::ScriptedUser user;
   bool gesehen = false;
@@ -88,7 +85,7 @@ TEST_F(Programm, StartAufLeeremDatenordnerLegtJedeDateiAnUndZeigtDasKurzeMenue) 
                                         "&Eichung", "Brief&kopf\tCTRL+K", "Einstellungen\tCTRL+J",
                                         "-", "&Ende\tCTRL+E"}));
     EXPECT_EQ(GetMenuItemID(daten, 0), 1430u);
-  }}, true);
+  }});
   EXPECT_TRUE(gesehen);
   EXPECT_EQ(ergebnis, 0);
   EXPECT_TRUE(boxen().empty()) << boxenText();
@@ -392,6 +389,26 @@ TEST_F(Programm, StartEndetWennEineDerErstenDateienNichtAufgeht) {
     qvwin::resetModel();
     programmZuruecksetzen();
   }
+}
+
+// A record call on a file object that is missing shows the record call's
+// own box first; the caller's report follows with its context.
+TEST_F(Programm, EinFehlendesDateiobjektZeigtDenKastenDesSatzaufrufs) {
+  initErrSofort(1);
+  char satz[16] = {};
+  char k[256] = {};
+  std::uint16_t erhalten = 99;
+  EXPECT_EQ(btrvAufruf(B_GET_FIRST, nullptr, satz, sizeof satz, k, 0, &erhalten), ST_NO_OBJECT);
+  EXPECT_EQ(btrvStatus, ST_NO_OBJECT);
+  EXPECT_EQ(erhalten, 0);
+  btrvMelden(0, btrvStatus, "mi_erg.c", nullptr, "initErgDlg");
+  ASSERT_EQ(boxen().size(), 2u) << boxenText();
+  EXPECT_EQ(boxen()[0].text, "LPBTR fehlt Modul qv_tool Methode BTRV");
+  EXPECT_EQ(boxen()[0].caption, "Fehler");
+  EXPECT_EQ(boxen()[1].caption, "Daten Fehler");
+  EXPECT_EQ(boxen()[1].text, "2005 = Btrieve Pointer ist nicht initialisiert\nModul: mi_erg.c\n"
+                             "Datei: \nMethode: initErgDlg");
+  initErrSofort(0);
 }
 
 TEST_F(Programm, KlasseNichtRegistrierbar) {

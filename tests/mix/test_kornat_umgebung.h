@@ -5,6 +5,9 @@
 #pragma once
 #include "db/qv_db.h"
 #include "mix/kornat.h"
+#include "mix/mi_adr.h"
+#include "mix/mi_re.h"
+#include "mix/mi_stare.h"
 #include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_simp.h"
@@ -55,27 +58,16 @@ inline void programmZuruecksetzen() {
   siOptionen = simplexOptionenTyp{};
 }
 
-// Some of the program's own files are created by their modules once per
-// process. The tests after the first start of a process get copies of the
-// files that start made.
-inline const char* const kEinmalDateien[] = {"ADRESSEN.BTR", "MI_RESS.BTR", "ABRCHNNG.BTR"};
-struct Vorlagen {
-  fs::path ordner = fs::temp_directory_path() / ("kornat_vorlagen_" + std::to_string(::getpid()));
-  ~Vorlagen() {
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
-  }
-};
-inline Vorlagen& vorlagen() {
-  static Vorlagen v;
-  return v;
-}
-
 class Umgebung : public ::testing::Test {
  protected:
   void SetUp() override {
     root = qvtest::installationAnlegen("kornat_");
+    // The files a module creates once per run are created anew for each
+    // test, whatever ran before it in this process.
     mbCreateZaehlerZuruecksetzen();
+    adCreateZaehlerZuruecksetzen();
+    reCreateZaehlerZuruecksetzen();
+    srCreateZaehlerZuruecksetzen();
     programmZuruecksetzen();
     gdi::clearRecordedJobs();
   }
@@ -85,26 +77,7 @@ class Umgebung : public ::testing::Test {
     qvwin::resetModel();
     UnregisterClass("KORNAT", 0);
     programmZuruecksetzen();
-    vorlagenMerken();
     fs::remove_all(root);
-  }
-
-  // Before a start on a folder without the files made once per process.
-  void vorlagenNehmen() {
-    for (const char* name : kEinmalDateien) {
-      const fs::path v = vorlagen().ordner / name;
-      const std::string dos = std::string("dat\\") + name;
-      if (fs::exists(v) && !dosExists(dos)) fs::copy_file(v, root / "dat" / name);
-    }
-  }
-  void vorlagenMerken() {
-    for (const char* name : kEinmalDateien) {
-      const fs::path v = vorlagen().ordner / name;
-      const std::string host = dosHostPath(std::string("dat\\") + name);
-      if (fs::exists(v) || host.empty() || !fs::exists(host)) continue;
-      fs::create_directories(vorlagen().ordner);
-      fs::copy_file(host, v);
-    }
   }
 
   void winIni(const std::string& inhalt) { std::ofstream(root / "win.ini") << inhalt; }
@@ -115,7 +88,6 @@ class Umgebung : public ::testing::Test {
 
   // The program as WinMain sets it up, without the message loop.
   void programmStarten() {
-    vorlagenNehmen();
     hInst = qvModuleInstance("KORNAT");
     kornatRessourcen(hInst);
     ASSERT_EQ(nCwRegisterClasses(), 0);

@@ -295,6 +295,22 @@ TEST_F(Deklaration, WhatTheTypeLineSays) {
   }
 }
 
+// A trace-element table that also holds nutrients the declaration names
+// already: each is named once, in the type line and in the lines below.
+TEST_F(Deklaration, ANutrientIsNamedOnceThoughTheTraceElementTableHoldsIt) {
+  spurenelement("S", 2.0);
+  spurenelement("MgO", 2.0);
+  spurenelement("K2O", 1.0);
+  auto t = drucken(mit(mit(mit(npkMitNatrium(), "S", 6.49), "MgO", 3), "Zn", 0.05));
+  EXPECT_EQ(dekl.stringN,
+            "NPK-Dünger, mit Magnesium, mit Natrium, mit Schwefel 15 + 15 + 15 ( + 3 + 6 ), mit "
+            "Zink  - für Acker- und Grünland -");
+  for (const char* name : {"Schwefel", "Kaliumoxid", "Zink"})
+    EXPECT_EQ(std::count_if(t.begin(), t.end(), [&](const Text& x) { return x.text == name; }), 1)
+        << name;
+  EXPECT_FALSE(hat(t, "Magnesiumoxid"));
+}
+
 TEST_F(Deklaration, ThePhosphateStatementFollowsTheDesignation) {
   erg.anzPDekl = 1;
   erg.pDekl[0].nr = 101;
@@ -495,6 +511,8 @@ TEST_F(Warenbegleitschein, AFailedNutrientReadIsReportedWithTheNote) {
   naF = nullptr;
   f1.naF = nullptr;
   drucken();
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen()[0].text, "LPBTR fehlt Modul qv_tool Methode BTRV");
   bool gemeldet = false;
   for (const auto& b : boxen())
     gemeldet = gemeldet || (b.caption == "Daten Fehler" &&
@@ -562,6 +580,16 @@ TEST_F(Warenbegleitschein, WithoutPrinterNothingIsPrinted) {
   warenbegleitscheinNeu(fenster, ergebnis());
   EXPECT_TRUE(jobs().empty());
   EXPECT_EQ(WarenbegleitscheinGedruckt, 0);
+}
+
+// "P&apiere" without a printer: one box for the command, not one per paper.
+TEST_F(Warenbegleitschein, WithoutPrinterThePapersSaySoOnce) {
+  drucker("");
+  qvwin::clearLogs();
+  druckenPapiere(fenster, ergebnis());
+  EXPECT_TRUE(jobs().empty());
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].text, "Es ist kein Drucker eingerichtet.");
 }
 
 }  // namespace

@@ -99,6 +99,20 @@ class Datei {
     f_->DBufLen = sizeof kopie;
     return BTRV(B_UPDATE, f_, &kopie, k, 0);
   }
+  // Deletes the first record found by `finden` (step order).
+  template <typename Satz, typename F>
+  std::int16_t loeschen(F finden) {
+    Satz s{};
+    char k[256] = {};
+    f_->DBufLen = sizeof s;
+    std::int16_t st = BTRV(B_STEP_FIRST, f_, &s, k, 0);
+    while (st == 0 && !finden(s)) {
+      f_->DBufLen = sizeof s;
+      st = BTRV(B_STEP_NEXT, f_, &s, k, 0);
+    }
+    if (st != 0) return st;
+    return BTRV(B_DELETE, f_, &s, k, 0);
+  }
 
  private:
   spTyp* speicher_ = nullptr;

@@ -119,6 +119,39 @@ TEST_F(Deklaration, GespeichertWirdDerTypImSpeicher) {
   EXPECT_EQ(t.dNN[2].menge, 2.0);
 }
 
+// "EWG D." is ticked and cleared by the user, and the type's save stores it.
+TEST_F(Deklaration, EwgWirdAngekreuztGeloeschtUndGespeichert) {
+  ScriptedUser user;
+  zugangGeben(user);
+  fragen(user, true);
+  befehl(user, 1710, 10500, [&](Dialog& d) {
+    d.pick(10529, "NK-Dünger");
+    EXPECT_TRUE(d.checked(10507));
+    d.click(10507);
+    EXPECT_FALSE(d.checked(10507));
+    d.click(10535);
+    d.pick(10529, "PK-Dünger");
+    d.pick(10529, "NK-Dünger");
+    EXPECT_FALSE(d.checked(10507));
+    // A new type, ticked.
+    d.type(10524, "2");
+    d.type(10525, "1");
+    d.type(10526, "N-Dünger");
+    zeile(d, "N", "10");
+    d.click(10507);
+    d.click(10507);
+    d.click(10507);
+    EXPECT_TRUE(d.checked(10507));
+    d.click(10535);
+    d.click(10539);
+  });
+  deklNTyp t{};
+  ASSERT_TRUE(typ(103, t));
+  EXPECT_EQ(t.EWG, 0);
+  ASSERT_TRUE(typ(201, t));
+  EXPECT_EQ(t.EWG, 1);
+}
+
 TEST_F(Deklaration, NeinAendertNichtsUndLoeschenFragt) {
   const auto vorher = alle<deklNTyp>(&fTyp::dnF);
   ScriptedUser user;
@@ -213,17 +246,17 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
   ScriptedUser user;
   zugangGeben(user);
   befehl(user, 1720, 10600, [&](Dialog& d) {
-    EXPECT_EQ(d.rows(10623), (std::vector<std::string>{"CaO", "MgO", "Na2O", "S"}));
-    EXPECT_EQ(d.row(10624, 1), "  2.000");
+    EXPECT_EQ(d.rows(10623), (std::vector<std::string>{"B", "Cu", "Mn", "Mo", "Zn"}));
+    EXPECT_EQ(d.row(10624, 2), "  0.100");
     d.pick(10621, "K2O");
     d.type(10622, "0,25");
     d.click(10625);
-    d.pick(10623, "MgO");
-    EXPECT_EQ(d.text(10621), "MgO");
-    EXPECT_EQ(d.text(10622), "2.000");
-    d.type(10622, "2,5");
+    d.pick(10623, "Mn");
+    EXPECT_EQ(d.text(10621), "Mn");
+    EXPECT_EQ(d.text(10622), "0.100");
+    d.type(10622, "0,05");
     d.click(10625);
-    d.pick(10621, "S");
+    d.pick(10621, "Mo");
     d.click(10626);
     for (const char* m : {"x", "150", ""}) {
       d.pick(10621, "N");
@@ -242,7 +275,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
   std::vector<std::pair<std::string, double>> s;
   for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), r.menge);
   EXPECT_EQ(s, (std::vector<std::pair<std::string, double>>{
-                   {"CaO", 2.0}, {"K2O", 0.25}, {"MgO", 2.5}, {"Na2O", 1.0}}));
+                   {"B", 0.01}, {"Cu", 0.01}, {"K2O", 0.25}, {"Mn", 0.05}, {"Zn", 0.01}}));
 }
 
 // ---- phosphate rules ----
@@ -258,18 +291,20 @@ TEST_F(Deklaration, PhosphatRegelnMitIhrenListen) {
     d.pick(20203, 0);
     EXPECT_EQ(d.text(20226), "NAMEN");
     EXPECT_EQ(d.rows(20218), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(d.rows(20219), (std::vector<std::string>{"  75.0", "  40.0"}));
-    EXPECT_EQ(d.rows(20215), (std::vector<std::string>{"Monocalciumphosphat", "sonstige"}));
+    EXPECT_EQ(d.rows(20219), (std::vector<std::string>{"   5.0", "   2.0"}));
+    EXPECT_EQ(d.rows(20215), (std::vector<std::string>{"Monocalciumphosphat"}));
     d.pick(20207, "2");
     EXPECT_EQ(d.text(20232), "wasserlösliches Phosphat");
-    EXPECT_EQ(d.text(20211), "40.0");
+    EXPECT_EQ(d.text(20211), "2.0");
     // A rule of its own from this one.
     d.type(20230, "1");
     d.type(20231, "3");
     d.type(20226, "Angabe der Löslichkeiten");
+    d.pick(20206, "Dicalciumphosphat");
+    d.click(20216);
     d.pick(20206, "Thomasphosphat");
     d.click(20216);
-    d.pick(20215, "sonstige");
+    d.pick(20215, "Dicalciumphosphat");
     d.click(20217);
     d.pick(20207, "3");
     d.type(20211, "30");
@@ -373,11 +408,44 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
     d.click(10806);
   });
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Bitte geben Sie die Größe als Zahl ein.",
-                                                  "Die Größe muß größer als 0 sein!",
+                                                  "Die Größe muß zwischen 1 und 2 liegen.",
                                                   "Bitte geben Sie den Vorschub als Zahl ein."}));
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0].zeGroesse, 1.0);
+}
+
+// The size is labelled "( 1 - 2)": what lies outside is refused, the line
+// keeps its size.
+TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10817, "1");
+    const std::string bereich = "Die Größe muß zwischen 1 und 2 liegen.";
+    const std::string viele(5000, '9');
+    const struct {
+      const char* getippt;
+      std::string box;
+    } faelle[] = {{"9", bereich},     {"0,99", bereich}, {"2,01", bereich},
+                  {"-1", bereich},    {"99999", bereich},
+                  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {viele.c_str(), bereich}};  // cut at the field's 19 characters
+    for (const auto& f : faelle) {
+      qvwin::clearLogs();
+      d.type(10815, f.getippt);
+      d.click(10805);
+      ASSERT_FALSE(boxTexte().empty()) << f.getippt;
+      EXPECT_EQ(boxTexte().back(), f.box) << f.getippt;
+    }
+    d.type(10815, "2");
+    d.click(10805);
+    d.click(10806);
+  });
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].zeGroesse, 2.0);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {

@@ -218,6 +218,84 @@ TEST_F(Duenger, UngesichertesWirdBeimWechselnUndAmEndeErfragt) {
   EXPECT_EQ(d.dumPreis, 34.0f);
 }
 
+// A form share equal to its nutrient's share is taken, also where the typed
+// decimal is not exact in a float.
+TEST_F(Duenger, EinFormanteilGleichDemNaehrstoffanteilWirdGenommen) {
+  ScriptedUser user;
+  zugangGeben(user);
+  for (const char* anteil : {"10,7", "46,3", "25,9", "0,7", "27"}) {
+    SCOPED_TRACE(anteil);
+    befehl(user, 1410, 500, [&](Dialog& d) {
+      d.pick(501, "KAS 27");
+      d.pick(502, "Schwefel");
+      d.type(515, anteil);
+      d.click(324);
+      d.pick(506, "wasserlöslicher Schwefel");
+      d.type(507, anteil);
+      d.click(332);
+      EXPECT_EQ(d.rows(508), (std::vector<std::string>{"wasserlöslicher Schwefel"}));
+      d.click(305);
+      d.click(334);
+    });
+    dumRecordTyp d{};
+    ASSERT_TRUE(dumLesen("KAS 27", d));
+    EXPECT_STREQ(d.dumNa[1].naKey, "S");
+    EXPECT_EQ(d.dumNa[1].dumKomp[0].kompAnt, d.dumNa[1].naAnt);
+  }
+  EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Zugangsberechtigung wurde erteilt."}));
+}
+
+// A save that fails when switching (the disk is full) keeps the changed rows
+// and the question: the next switch asks again and saves them.
+TEST_F(Duenger, EinAbgewiesenesSichernBehaeltDieAenderungen) {
+  ScriptedUser user;
+  zugangGeben(user);
+  user.answerBoxes([](const qvwin::BoxEntry& b) { return b.caption == "Sichern?" ? IDYES : IDOK; });
+  befehl(user, 1410, 500, [&](Dialog& d) {
+    d.pick(501, "DAP");
+    d.pick(502, "Schwefel");
+    d.type(515, "5");
+    d.click(324);
+    // DAP goes from the file, which then fills up to its last page.
+    LPBTR f = tabelle.dumF;
+    dumRecordTyp r{};
+    std::string k = vdSchluessel(std::string("DAP"), sizeof r.dumName);
+    f->DBufLen = sizeof r;
+    ASSERT_EQ(BTRV(B_GET_EQUAL, f, &r, k.data(), 0), 0);
+    ASSERT_EQ(BTRV(B_DELETE, f, &r, k.data(), 0), 0);
+    rmSetMaxPageCountForTests(
+        static_cast<unsigned>(fs::file_size(root / "dat" / "duengemi.btr") / 4096 + 1));
+    std::int16_t st = 0;
+    const std::int16_t sofort = initErrSofort(0);
+    for (int i = 0; i < 2000 && st == 0; ++i) {
+      dumRecordTyp z{};
+      textInFeld(z.dumName, "Z" + std::to_string(i));
+      f->DBufLen = sizeof z;
+      st = BTRV(B_INSERT, f, &z, k.data(), 0);
+    }
+    f->DBufLen = f->DBufLenMerk;
+    initErrSofort(sofort);
+    ASSERT_EQ(st, 18);
+    d.pick(501, "Kieserit");  // Yes: the insert fails, DAP stays
+    EXPECT_EQ(d.text(501), "DAP");
+    EXPECT_EQ(d.rows(504), (std::vector<std::string>{"Stickstoff", "Phosphat", "Schwefel"}));
+    rmSetMaxPageCountForTests(0);
+    d.pick(501, "Kieserit");  // asked again: Yes
+    EXPECT_EQ(d.text(501), "Kieserit");
+    d.click(334);
+  });
+  rmSetMaxPageCountForTests(0);
+  const std::vector<std::string> t = boxTexte();
+  ASSERT_EQ(t.size(), 5u) << boxenText();
+  EXPECT_EQ(t[1], "Wollen Sie zuerst sichern?");
+  EXPECT_NE(t[3].find("Methode: saveDuerfDum"), std::string::npos) << t[3];
+  EXPECT_EQ(t[4], "Wollen Sie zuerst sichern?");
+  dumRecordTyp d{};
+  ASSERT_TRUE(dumLesen("DAP", d));
+  EXPECT_STREQ(d.dumNa[2].naKey, "S");
+  EXPECT_EQ(d.dumNa[2].naAnt, 5.0f);
+}
+
 // The main "&Sichern" writes prices and asks for the access like every
 // protected action.
 TEST_F(Duenger, DasSichernDerErfassungBrauchtDieZugangsberechtigung) {

@@ -40,13 +40,15 @@ TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
   zugangGeben(user);
   befehl(user, 1200, 100, [&](Dialog& d) {
     // Listed by number.
-    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O", "Cl"}));
+    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO", "Na2O",
+                                                     "Cl", "B", "Cu", "Mn", "Mo", "Zn"}));
     EXPECT_EQ(d.row(112, 2), "Kali");
     eingeben(d, "Se", "Selen", "3", "0", "1");
     d.click(106);
     // Equal numbers are both listed, in the order of the number index.
     EXPECT_EQ(d.rows(117),
-              (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O", "Cl"}));
+              (std::vector<std::string>{"N", "P2O5", "K2O", "Se", "MgO", "S", "CaO", "Na2O", "Cl",
+                                        "B", "Cu", "Mn", "Mo", "Zn"}));
     d.pick(112, 3);
     EXPECT_EQ(d.selection(117), 3);
     EXPECT_EQ(d.text(116), "Selen");
@@ -96,6 +98,25 @@ TEST_F(Naehrstoffe, EinVerwendeterNaehrstoffBleibt) {
   EXPECT_EQ(boxen()[1].text, "Der Nährstoff \"N\" wird noch im Düngemittel \"KAS 27\" verwendet.");
   EXPECT_EQ(boxen()[2].text,
             "Der Nährstoff \"Na2O\" wird noch im Düngemittel \"Kornkali\" verwendet.");
+  EXPECT_EQ(keys().size(), n0);
+}
+
+// Boron is used only by the trace-element table; without that file's object
+// nobody can tell, so it stays.
+TEST_F(Naehrstoffe, OhneDateiobjektGiltNichtsAlsUnbenutzt) {
+  const std::size_t n0 = keys().size();
+  LPBTR spuren = tabelle.dsF;
+  tabelle.dsF = nullptr;
+  ScriptedUser user;
+  zugangGeben(user);
+  befehl(user, 1200, 100, [&](Dialog& d) {
+    d.pick(117, "B");
+    d.click(108);
+    d.click(107);
+  });
+  tabelle.dsF = spuren;
+  EXPECT_EQ(boxTexte().back(), "Der Nährstoff \"B\" kann nicht gelöscht werden, da nicht alle "
+                               "Dateien gelesen werden konnten.");
   EXPECT_EQ(keys().size(), n0);
 }
 
@@ -202,7 +223,9 @@ TEST_F(Formen, NachNummerGelistetGespeichertUndErsetzt) {
   zugangGeben(user);
   befehl(user, 1300, 200, [&](Dialog& d) {
     // The combo shows its first nutrient, and the lists are that nutrient's.
-    EXPECT_EQ(d.row(201, 0), "Calcium");
+    EXPECT_EQ(d.row(201, 0), "Bor");
+    EXPECT_EQ(d.rows(204), std::vector<std::string>{});
+    d.pick(201, "Calcium");
     EXPECT_EQ(d.rows(204), (std::vector<std::string>{"Gesamtcalciumoxid"}));
     d.pick(201, "Stickstoff");
     EXPECT_EQ(d.rows(212), (std::vector<std::string>{"1", "2", "3"}));

@@ -101,10 +101,12 @@ TEST_F(Preise, EinDuengemittelMitAllenAbschnitten) {
            {210, 200, " 27.00"}, {480, 200, " % N"},
            {510, 250, " 13.50 %"}, {810, 250, "Nitratstickstoff"},
            {510, 300, " 13.50 %"}, {810, 300, "Ammoniumstickstoff"},
-           {210, 400, "Zelle 1"}, {570, 400, "  240.00"}, {840, 400, "kg  bei"},
-           {1110, 400, "   60"}, {1320, 400, "U/Min in"}, {1620, 400, "  2.00"}, {1860, 400, "Min"}})
+           {210, 400, "Zelle 0"}, {570, 400, "  120.00"}, {840, 400, "kg  bei"},
+           {1110, 400, "   60"}, {1320, 400, "U/Min in"}, {1620, 400, "  2.00"}, {1860, 400, "Min"},
+           {210, 450, "Zelle 1"}, {570, 450, "  240.00"}, {840, 450, "kg  bei"},
+           {1110, 450, "   60"}, {1320, 450, "U/Min in"}, {1620, 450, "  2.00"}, {1860, 450, "Min"}})
     EXPECT_TRUE(hat(t, x)) << std::get<2>(x) << " at " << std::get<0>(x) << "," << std::get<1>(x);
-  EXPECT_EQ(t.size(), 17u);
+  EXPECT_EQ(t.size(), 24u);
 }
 
 TEST_F(Preise, NeinZuAlleDrucktNichtsJaDrucktJedesDuengemittel) {
@@ -194,6 +196,29 @@ TEST_F(Preise, EineLangeFormbezeichnungBrichtVorDerLetztenZeileUm) {
     }
   // Every word of it printed, in order, in the column of the forms.
   EXPECT_NE(gedruckt.find(lang), std::string::npos) << gedruckt;
+}
+
+// A file a ticked section needs that cannot be opened is said, and no list
+// without that section is printed.
+TEST_F(Preise, EineFehlendeDateiEinesAbschnittsWirdGemeldet) {
+  for (const auto& [haken, datei] : {std::pair{3819, "mi_eich.btr"}, std::pair{3816, "kompnntn.btr"}}) {
+    SCOPED_TRACE(datei);
+    ASSERT_TRUE(fs::remove(root / "dat" / datei));
+    qvwin::clearLogs();
+    gdi::clearRecordedJobs();
+    ScriptedUser user;
+    drucken(user, {3815, haken}, "KAS 27");
+    EXPECT_TRUE(gdi::recordedJobs().empty());
+    ASSERT_FALSE(boxen().empty());
+    EXPECT_EQ(boxen().back().caption, "Daten Fehler");
+    EXPECT_EQ(boxen().back().text.rfind("12 = Datei nicht gefunden", 0), 0u) << boxen().back().text;
+    EXPECT_NE(boxen().back().text.find("Methode: dum_dat"), std::string::npos);
+  }
+  // Without those sections the list needs neither file.
+  gdi::clearRecordedJobs();
+  ScriptedUser user;
+  drucken(user, {3805, 3815}, "KAS 27");
+  EXPECT_EQ(gdi::recordedJobs().size(), 1u);
 }
 
 TEST_F(Preise, OhneDruckerWirdNichtsGedruckt) {

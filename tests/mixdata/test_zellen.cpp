@@ -2,6 +2,8 @@
 // 20900 (calibration).
 #include "tests/mixdata/vordat_umgebung.h"
 
+#include "mixdata/md_allg.h"
+
 namespace vdtest {
 namespace {
 
@@ -67,6 +69,38 @@ TEST_F(Bestandteile, UngesichertesWirdAmEndeErfragt) {
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("Kieserit", d));
   EXPECT_EQ(d.dumBb[0].bbName[0], 0);
+}
+
+// A save that is refused (the fertiliser went meanwhile) keeps the rows and
+// the question: the next switch asks again.
+TEST_F(Bestandteile, EinAbgewiesenesSichernBehaeltDieAenderungen) {
+  ScriptedUser user;
+  zugangGeben(user);
+  int fragen = 0;
+  user.answerBoxes([&](const qvwin::BoxEntry& b) {
+    if (b.caption != "Sichern?") return IDOK;
+    return ++fragen == 1 ? IDYES : IDNO;
+  });
+  befehl(user, 1440, 20100, [&](Dialog& d) {
+    d.pick(20110, "Patentkali");
+    zeile(d, "Rohphosphat", "3");
+    LPBTR f = tabelle.dumF;
+    dumRecordTyp r{};
+    const std::string k = vdSchluessel(std::string("Patentkali"), sizeof r.dumName);
+    f->DBufLen = sizeof r;
+    ASSERT_EQ(BTRV(B_GET_EQUAL, f, &r, const_cast<char*>(k.data()), 0), 0);
+    ASSERT_EQ(BTRV(B_DELETE, f, &r, const_cast<char*>(k.data()), 0), 0);
+    d.pick(20110, "Kieserit");  // Yes: refused, Patentkali stays
+    EXPECT_EQ(d.text(20110), "Patentkali");
+    EXPECT_EQ(d.rows(20104), (std::vector<std::string>{"Rohphosphat"}));
+    d.pick(20110, "Kieserit");  // asked again: No
+    EXPECT_EQ(d.text(20110), "Kieserit");
+    d.click(20108);
+  });
+  EXPECT_EQ(boxTexte(), (std::vector<std::string>{
+                            "Zugangsberechtigung wurde erteilt.", "Wollen Sie zuerst sichern?",
+                            "Das Düngemittel \"Patentkali\" ist nicht mehr vorhanden.",
+                            "Wollen Sie zuerst sichern?"}));
 }
 
 TEST_F(Bestandteile, FalscheEingabenWerdenAbgewiesen) {
@@ -252,8 +286,8 @@ TEST_F(Zellen, EichwerteSpeichernLoeschenUndLbs) {
   befehl(user, 1650, 20900, [&](Dialog& d) {
     EXPECT_EQ(d.count(614), 8);  // cells 0 to 7
     d.pick(618, "KAS 27");
-    EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 1"}));
-    EXPECT_EQ(d.rows(601), (std::vector<std::string>{"240.00"}));
+    EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 0", "Zelle: 1"}));
+    EXPECT_EQ(d.rows(601), (std::vector<std::string>{"120.00", "240.00"}));
     lauf(d, "Zelle: 7", "250,5", "2", "55");
     lauf(d, "Zelle: 0", "100", "1,5", "50");
     EXPECT_EQ(d.rows(619), (std::vector<std::string>{"Zelle: 0", "Zelle: 1", "Zelle: 7"}));

@@ -37,7 +37,8 @@ class Widue : public Umgebung {
       textInFeld(n.naehrstoff, k);
       n.naNr = nr++;
       f1.naF->DBufLen = sizeof n;
-      ASSERT_EQ(BTRV(B_INSERT, f1.naF, &n, f1.naF->KeyBuf, 0), 0);
+      const std::int16_t st = BTRV(B_INSERT, f1.naF, &n, f1.naF->KeyBuf, 0);
+      ASSERT_TRUE(st == 0 || st == 5) << st;  // 5: the sample data hold it
     }
     f1.naF->DBufLen = f1.naF->DBufLenMerk;
     bClose2(f1.naF);

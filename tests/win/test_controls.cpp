@@ -395,6 +395,25 @@ TEST_F(Controls, ClassNamesAndAbsentControls) {
   EXPECT_FALSE(IsWindowVisible(b));
 }
 
+// Lists side by side keep one row height whatever their fonts, so that
+// their rows stay level.
+TEST_F(Controls, ListsOfOneDialogShareTheTallestRowHeight) {
+  HWND a = make("ListBox", 91, WS_BORDER, 16 * 6 + 2);
+  HWND b = make("ListBox", 92, WS_BORDER, 16 * 6 + 2);
+  HWND e = make("Edit", 93, WS_BORDER, 20);
+  HFONT fest = CreateFont(24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "");
+  SendMessage(b, WM_SETFONT, fest, TRUE);
+  SendMessage(e, WM_SETFONT, fest, TRUE);
+  EXPECT_EQ(listRowHeight(a), listRowHeight(b));
+  EXPECT_EQ(window(a)->visibleRows, 4);
+  EXPECT_EQ(window(b)->visibleRows, 4);
+  SendMessage(b, WM_SETFONT, 0, TRUE);
+  EXPECT_EQ(window(a)->visibleRows, 6);
+  EXPECT_EQ(window(b)->visibleRows, 6);
+  SendMessage(e, WM_SETFONT, 0, TRUE);
+  DeleteObject(fest);
+}
+
 TEST_F(Controls, FontsAndRowHeight) {
   HWND l = make("ListBox", 90, WS_BORDER, 16 * 6 + 2);
   EXPECT_EQ(static_cast<HGDIOBJ>(SendMessage(l, WM_GETFONT, 0, 0)), GetStockObject(SYSTEM_FONT));
