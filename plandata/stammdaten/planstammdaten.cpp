@@ -290,7 +290,8 @@ const Aufteilung kAufteilungen[] = {
     {"WW",
      {{80, 0, 0, 1.0f, 0, 0, 0, 0, 0, 0},
       {160, 0, 0, 0.6f, 0, 0.5f, 0, 0, 0.4f, 0},
-      {300, 1.0f, 0, 0, 0, 0.5f, 0, 0, 0.5f, 0}},
+      // Above 160: the first dose at its highest, the rest with the second.
+      {300, 1.0f, 0, 0, 0, 0.5f, -1.0f, 0, 1.0f, 0}},
      {{70, 0}, {90, 30}, {120, 40}},
      "Vegetationsbeginn", "Bestockung", "Schossen", "Ährenschieben"},
     {"WG",

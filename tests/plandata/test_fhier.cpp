@@ -350,4 +350,31 @@ TEST_F(FhierGruppen, MisslungenesZuruecksetzenSagtWasGespeichertIst) {
             "Gespeichert sind jetzt:\nübergeordnet: keine\nuntergeordnet: keine");
 }
 
+// An undo whose delete of a new edge fails is no undo, even when the old
+// edges go back in.
+TEST_F(FhierGruppen, MisslungenesLoeschenBeimZuruecksetzen) {
+  ScriptedUser user;
+  zugangErteilen(user);
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  oeffnen(user, [&](Dialog& d) {
+    EXPECT_TRUE(d.pick(3302, "Winterweizen"));
+    const auto r = d.rows(3311);
+    auto zeile = [&](const char* k) { return static_cast<int>(std::find(r.begin(), r.end(), k) - r.begin()); };
+    EXPECT_TRUE(d.toggle(3318, zeile("GETR"), false));
+    EXPECT_TRUE(d.toggle(3311, zeile("FE"), true));
+    EXPECT_TRUE(d.toggle(3318, zeile("LEG"), true));
+    // GETR above WW goes, FE below comes, LEG above fails, and so does the
+    // delete of FE; GETR is put back.
+    rmFailWritesAfterForTests(2, 2);
+    EXPECT_TRUE(d.click(3314));
+    rmFailWritesAfterForTests(-1);
+  });
+  const auto t = feldattest::texte(user);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_NE(t.back(), "Die Hierarchie wurde nicht geändert.");
+  EXPECT_EQ(t.back(),
+            "Die alte Hierarchie von WW konnte nicht wiederhergestellt werden.\n"
+            "Gespeichert sind jetzt:\nübergeordnet: GETR\nuntergeordnet: FE");
+}
+
 }  // namespace

@@ -301,23 +301,31 @@ namespace {
 TEST_F(NTabellen, VorfruchtGruppeZuruecksetzen) {
   struct Fall {
     long nach, anzahl;
+    const char* gruppe;
+    const char* ersatz;  // in place of the group's previous crop, with SM; or none
     std::string box;
     std::vector<std::string> vorfruechte;
   };
   const Fall faelle[] = {
       // delete WR, insert WR, insert SM fails; the undo works
-      {2, 1, "Die Gruppe Raps wurde nicht geändert.", {"WR"}},
+      {2, 1, "Raps", nullptr, "Die Gruppe Raps wurde nicht geändert.", {"WR"}},
       // delete WR, insert WR fails, and so does every write after it
-      {1, -1, "Die Gruppe Raps konnte nicht wiederhergestellt werden.\n"
+      {1, -1, "Raps", nullptr, "Die Gruppe Raps konnte nicht wiederhergestellt werden.\n"
               "Gespeichert sind jetzt die Vorfrüchte: keine", {}},
+      // delete FE, insert SM, insert FE fails, the delete of SM fails; FE
+      // goes back in
+      {2, 2, "Leg", "Futtererbsen", "Die Gruppe Leg konnte nicht wiederhergestellt werden.\n"
+              "Gespeichert sind jetzt die Vorfrüchte: SM, FE", {"SM", "FE"}},
   };
   for (const Fall& c : faelle) {
     ScriptedUser user;
     user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
     user.onDialog(3400, [&](Dialog& d) {
       d.pick(3431, "Winterweizen");
-      d.pick(3413, "Raps");
+      d.pick(3413, c.gruppe);
+      if (c.ersatz != nullptr) d.pick(3418, 0);
       d.pick(3401, "Silomais");
+      if (c.ersatz != nullptr) d.pick(3401, c.ersatz);
       rmFailWritesAfterForTests(c.nach, c.anzahl);
       d.click(3426);
       rmFailWritesAfterForTests(-1);
@@ -329,7 +337,7 @@ TEST_F(NTabellen, VorfruchtGruppeZuruecksetzen) {
     EXPECT_EQ(t.back(), c.box);
     std::vector<std::string> vf;
     for (const auto& r : alle<nzvRecordTyp>(f1.nzvF))
-      if (feldText(r.nzvFaKey) == "WW" && feldText(r.nzvGruppe) == "Raps")
+      if (feldText(r.nzvFaKey) == "WW" && feldText(r.nzvGruppe) == c.gruppe)
         vf.push_back(feldText(r.nzvVfFaKey));
     EXPECT_EQ(vf, c.vorfruechte);
   }

@@ -134,8 +134,8 @@ TEST_F(Beispieldaten, DreiFruechteMitGuelle) {
 }
 
 // Every N split of the sample data: the share of the first dose's first part
-// lies in 0..1, the shares of B1 over both doses add up to 1, and every
-// part that can get an amount has a name.
+// lies in 0..1, both doses together give B1 on every row, and every part
+// that can get an amount has a name.
 TEST_F(Beispieldaten, StickstoffAufteilungenBenanntUndVollstaendig) {
   bOpen2(tabelle.nbeF);
   nbeRecordTyp r{};
@@ -147,8 +147,11 @@ TEST_F(Beispieldaten, StickstoffAufteilungenBenanntUndVollstaendig) {
     const std::string frucht = feldText(r.nbeFaKey);
     for (const nbeAufteilungTyp& a : r.nbeBoden[0].nbeAufteilung) {
       if (a.nbeBis <= 0) break;
-      if (a.nbeG1FMax == 0 && a.nbeG1FMin == 0)
-        EXPECT_NEAR(a.nbeG1FB1 + a.nbeG2FB1, 1.0f, 1e-6) << frucht << " " << a.nbeBis;
+      // G1 + G2 = B1 (+ B2) whatever B1 and the limits are.
+      EXPECT_NEAR(a.nbeG1FB1 + a.nbeG2FB1, 1.0f, 1e-6) << frucht << " " << a.nbeBis;
+      EXPECT_NEAR(a.nbeG1FMax + a.nbeG2FMax, 0.0f, 1e-6) << frucht << " " << a.nbeBis;
+      EXPECT_NEAR(a.nbeG1FMin + a.nbeG2FMin, 0.0f, 1e-6) << frucht << " " << a.nbeBis;
+      EXPECT_EQ(a.nbeG1Zuschlag + a.nbeG2Zuschlag, 0) << frucht << " " << a.nbeBis;
       EXPECT_GE(a.nbeG1FTeilgabe1, 0) << frucht;
       EXPECT_LE(a.nbeG1FTeilgabe1, 1) << frucht;
       if (a.nbeG1FTeilgabe1 > 0) EXPECT_NE(r.nbeBezG1a[0], '\0') << frucht;
