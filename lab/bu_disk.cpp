@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,8 @@ bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::st
     int spalte, breite;
     long wert;
   };
-  const float* w = al.werte;
+  float w[std::size(al.werte)];  // a copy: the record is packed
+  std::memcpy(w, al.werte, sizeof w);
   const Zahl zahlen[] = {
       {"Schlagnummer", 40, 5, skaliert(al.snr, 100)},
       {"Ertrag", 58, 3, al.ertrag},

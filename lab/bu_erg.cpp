@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ std::vector<std::string> zeilenTexte(const buAlRecordTyp& al) {
   t.push_back(feldText(al.ba));
   t.push_back(eineStelle(al.ph / 10.0));
   t.push_back(eineStelle(al.phosphat));
-  for (float w : al.werte) t.push_back(eineStelle(w));
+  float werte[std::size(al.werte)];  // a copy: the record is packed
+  std::memcpy(werte, al.werte, sizeof werte);
+  for (float w : werte) t.push_back(eineStelle(w));
   t.push_back(al.frKalk == 0 ? std::string() : std::string(1, al.frKalk));
   return t;
 }
