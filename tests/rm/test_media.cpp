@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <fstream>
+
 using namespace rmtest;
 namespace fs = std::filesystem;
 
@@ -52,6 +54,13 @@ class Media : public RmTest {
 // says so; the full disk opens and reads; a create answers 18.
 TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   if (!disk.tmpfs(dir(), 2048)) GTEST_SKIP() << disk.why;
+  // A file closed before the disk filled up: nothing beside it.
+  ASSERT_EQ(create("disk\\c.btr", kDef), 0);
+  File c;
+  ASSERT_EQ(c.open("disk\\c.btr"), 0);
+  for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
+  ASSERT_EQ(c.close(), 0);
+  ASSERT_FALSE(fs::exists(host("disk/c.btr-shm")));
   ASSERT_EQ(create("disk\\a.btr", kDef), 0);
   File f;
   ASSERT_EQ(f.open("disk\\a.btr"), 0);
@@ -74,34 +83,52 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   EXPECT_EQ(end, 9);
   EXPECT_EQ(f.insert(rec(count)), 18);
   f.close();
+  ASSERT_EQ(c.open("disk\\c.btr"), 0) << "a closed file opens on a full disk";
+  EXPECT_EQ(walk(c, end), expected(50));
+  EXPECT_EQ(c.insert(rec(50)), 18);
+  c.close();
   disk.unmount();
 }
 
 // ext4 with 1 KB blocks: the WAL index is mapped memory whose pages are
-// 4 KB. Reopening on the full disk, with the log left by the last close,
-// must give a status, never kill the program.
-TEST_F(Media, FullExt4WithSmallBlocksGivesAStatusNotASignal) {
+// 4 KB, and SQLite allocates only one block of each before it maps it. On
+// a disk with only a little room left, opening, writing and reading must
+// give statuses, never kill the program.
+TEST_F(Media, NearlyFullExt4WithSmallBlocksGivesStatusesNotASignal) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting an image needs root";
-  if (!disk.ext4(dir(), host("disk.img"), 3072)) GTEST_SKIP() << disk.why;
+  if (!disk.ext4(dir(), host("disk.img"), 2048)) GTEST_SKIP() << disk.why;
   ASSERT_EQ(create("disk\\a.btr", kDef), 0);
-  File f;
-  ASSERT_EQ(f.open("disk\\a.btr"), 0);
-  std::int16_t failed = 0;
-  const std::int32_t count = insertUntilFull(f, failed);
-  EXPECT_EQ(failed, 18);
-  disk.fill();
-  f.close();
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
+  {
+    File f;
+    ASSERT_EQ(f.open("disk\\a.btr"), 0);
+    ASSERT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+    for (std::int32_t n = 0; n < 500; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
+    ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+    ASSERT_EQ(f.close(), 0);
+  }
+  for (int room : {4, 8, 12, 16, 20, 24, 32, 40, 48, 64}) {
+    SCOPED_TRACE(::testing::Message() << room << " KB left");
+    {
+      std::ofstream spare(host("disk/rest"), std::ios::binary);
+      spare << std::string(static_cast<std::size_t>(room) * 1024, 'r');
+    }
+    disk.fill();
+    fs::remove(host("disk/rest"));
+    ::sync();
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       File g;
       std::int16_t st = g.open("disk\\a.btr");
       std::int16_t end = 0;
-      if (st == 0 && (walk(g, end) != expected(count) || end != 9)) st = 99;
-      if (st == 0 && g.insert(rec(count)) != 18) st = 98;
-      g.close();
+      if (st == 0 && (walk(g, end).size() < 500u || end != 9)) st = end ? end : 99;
+      if (st == 0) {
+        std::int16_t written = g.insert(rec(1000 + room));
+        if (written != 0 && written != 18) st = written;
+      }
+      if (st == 0 && (walk(g, end).size() < 500u || end != 9)) st = end ? end : 99;
+      std::int16_t closed = g.close();
+      if (st == 0 && closed != 0 && closed != 18) st = closed;
       ::_exit(st);
     }
     int status = 0;
@@ -109,6 +136,7 @@ TEST_F(Media, FullExt4WithSmallBlocksGivesAStatusNotASignal) {
     ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 18) << WEXITSTATUS(status);
+    fs::remove(host("disk/fuellung"));
   }
   disk.unmount();
 }
