@@ -949,8 +949,8 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
       rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK) return dbStatus(h->db, rc, false);
-    configure(h->db);
     if (attempt == 1) execAll(h->db, "PRAGMA locking_mode = EXCLUSIVE");
+    configure(h->db);
     sqlite3_int64 version = 0;
     status = validate(*h, version);
     if (status == ST_DISK_FULL && attempt == 0 && !readOnly) continue;
