@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,7 @@ bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al, const std::st
     int spalte, breite;
     long wert;
   };
-  float w[std::size(al.werte)];  // a copy: the record is packed
+  float w[sizeof al.werte / sizeof(float)];  // a copy: the record is packed
   std::memcpy(w, al.werte, sizeof w);
   const Zahl zahlen[] = {
       {"Schlagnummer", 40, 5, skaliert(al.snr, 100)},

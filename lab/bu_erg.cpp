@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,7 +70,7 @@ std::vector<std::string> zeilenTexte(const buAlRecordTyp& al) {
   t.push_back(feldText(al.ba));
   t.push_back(eineStelle(al.ph / 10.0));
   t.push_back(eineStelle(al.phosphat));
-  float werte[std::size(al.werte)];  // a copy: the record is packed
+  float werte[sizeof al.werte / sizeof(float)];  // a copy: the record is packed
   std::memcpy(werte, al.werte, sizeof werte);
   for (float w : werte) t.push_back(eineStelle(w));
   t.push_back(al.frKalk == 0 ? std::string() : std::string(1, al.frKalk));

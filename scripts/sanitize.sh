@@ -12,6 +12,7 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" -DCM
 cmake --build build-san -j"${JOBS:-6}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 start=$(date +%s)
 ctest --test-dir build-san --output-on-failure -j"${JOBS:-6}" --timeout 600
 echo "sanitize: every test passed in $(( $(date +%s) - start )) s"

@@ -89,7 +89,7 @@ TEST_F(Deklaration, EinTypMitZeilenUndFormenWirdGespeichert) {
   deklNTyp t{};
   ASSERT_TRUE(typ(1205, t));
   EXPECT_STREQ(t.name, "NPK-Dünger mit Schwefel");
-  EXPECT_EQ(t.gesamt, 22.5);
+  EXPECT_EQ(+t.gesamt, 22.5);
   EXPECT_STREQ(t.dNN[1].naehrst, "K2O");
   EXPECT_EQ(t.dNN[1].dNnf[0].nr, 1);
   EXPECT_STREQ(t.dNN[2].naehrst, "S");
@@ -116,7 +116,7 @@ TEST_F(Deklaration, GespeichertWirdDerTypImSpeicher) {
   deklNTyp t{};
   ASSERT_TRUE(typ(104, t));
   EXPECT_STREQ(t.dNN[2].naehrst, "MgO");
-  EXPECT_EQ(t.dNN[2].menge, 2.0);
+  EXPECT_EQ(+t.dNN[2].menge, 2.0);
 }
 
 TEST_F(Deklaration, NeinAendertNichtsUndLoeschenFragt) {
@@ -240,7 +240,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
                             "Bitte geben Sie die Menge als Zahl ein.",
                             "Die Menge darf höchstens 7 Zeichen lang sein."}));
   std::vector<std::pair<std::string, double>> s;
-  for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), r.menge);
+  for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), +r.menge);
   EXPECT_EQ(s, (std::vector<std::pair<std::string, double>>{
                    {"CaO", 2.0}, {"K2O", 0.25}, {"MgO", 2.5}, {"Na2O", 1.0}}));
 }
@@ -377,7 +377,7 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
                                                   "Bitte geben Sie den Vorschub als Zahl ein."}));
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
-  EXPECT_EQ(k[0].zeGroesse, 1.0);
+  EXPECT_EQ(+k[0].zeGroesse, 1.0);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {
