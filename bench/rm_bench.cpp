@@ -3,7 +3,8 @@
 // over records of 100 bytes with a unique 4-byte integer key, and the ratio
 // of the two; then a conversion of an older file through the catalogue.
 //
-//   rm_bench [records] [folder]     default 100000 records, ./rm_bench.data
+//   rm_bench [records] [folder] [mischbuch]   default 100000 records, ./rm_bench.data;
+//                                             mischbuch: the mixing book only
 //
 // durable insert  one transaction per record (the first 2000 records)
 // bulk insert     the remaining records in one transaction
@@ -472,11 +473,13 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   dir = std::filesystem::absolute(dir);
   dosSetRoot(dir.string());
+  const bool onlyBook = argc > 3 && std::strcmp(argv[3], "mischbuch") == 0;
   std::vector<Phase> p = phases(n);
-  run(p, n, (dir / "plain.db").string());
+  if (!onlyBook) run(p, n, (dir / "plain.db").string());
   std::printf("%ld records of %d bytes; both in WAL mode with synchronous=FULL\n", n, kRecordLength);
   std::printf("  %-15s %8s %12s %12s %7s %6s\n", "operation", "ops", "BTRCALL us", "SQLite us", "ratio", "goal");
   for (const Phase& ph : p) {
+    if (onlyBook) break;
     if (ph.count == 0) continue;
     double a = 1e6 * ph.ours / static_cast<double>(ph.count), b = 1e6 * ph.plain / static_cast<double>(ph.count);
     char goal[16] = "";
@@ -492,8 +495,9 @@ int main(int argc, char** argv) {
   std::printf("  %-15s %8ld %12.2f %12.2f %6.2fx %6s%s\n", "get next", n, per * mb.walkOurs, per * mb.walkPlain,
               mb.walkOurs / mb.walkPlain, "1.5x", mb.walkOurs / mb.walkPlain > 1.5 ? "  missed" : "");
 #ifdef RM_BENCH_CONVERSION
-  double c = benchConversion(n);
-  std::printf("  conversion of %ld crop names of 61 bytes to 72 through the catalogue: %.2f s (goal under 10 s)%s\n",
+  if (onlyBook) n = 0;
+  double c = n ? benchConversion(n) : 0;
+  if (n) std::printf("  conversion of %ld crop names of 61 bytes to 72 through the catalogue: %.2f s (goal under 10 s)%s\n",
               n, c, c < 10 ? "" : "  missed");
 #endif
   std::fflush(stdout);

@@ -28,8 +28,9 @@
 // disk before SQLite maps it, so that a full disk is 18, never a SIGBUS.
 // A file on a read-only medium or folder is opened for reading only.
 //
-// Damage is a status: every record read is checked against its checksum
-// and every key column against the record (2), a walk that does not move
+// Damage is a status: every record read is checked against its checksum,
+// the key it was reached by against the record, and on a step every key
+// column of the row (2), a walk that does not move
 // on gives 2, and a file that a killed program left with a log is checked
 // when it is opened (30).
 #include "platform/rm/btrcall.h"
@@ -329,10 +330,26 @@ std::string allKeyColumns(const FileDef& def) {
 // that could not be brought up to date has none.
 std::string checksumColumn(bool checksums) { return checksums ? "c" : "NULL"; }
 
+// What a read takes of a row: seq, data, checksum, the order of every key
+// that allows duplicates (the checksum covers them), then the key columns
+// that are checked against the record: key n's along key n (read from its
+// index), every key's from the row itself for a step and for the check of
+// a whole file (kAllKeys).
+constexpr int kAllKeys = -2;
+std::string rowColumns(const FileDef& def, bool checksums, int n) {
+  std::string s = "seq, data, " + checksumColumn(checksums);
+  for (std::size_t m = 0; m < def.keys.size(); ++m)
+    if (def.keys[m].duplicates) s += ", " + col('o', static_cast<int>(m));
+  if (n >= 0) s += ", " + col('k', n);
+  if (n == kAllKeys)
+    for (std::size_t m = 0; m < def.keys.size(); ++m) s += ", " + col('k', static_cast<int>(m));
+  return s;
+}
+
 std::string keyQuerySql(const FileDef& def, bool checksums, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT seq, data, " + checksumColumn(checksums) + allKeyColumns(def) + " FROM rm_rec ";
+  const std::string sel = "SELECT " + rowColumns(def, checksums, n) + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
   const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
@@ -351,12 +368,11 @@ std::string keyQuerySql(const FileDef& def, bool checksums, int q, int n) {
 
 std::string fileQuerySql(const FileDef& def, bool checksums, int q) {
   const int keys = static_cast<int>(def.keys.size());
-  const std::string c = checksumColumn(checksums);
   std::string s;
   switch (q) {
-    case fUp: return "SELECT seq, data, " + c + allKeyColumns(def) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fUp: return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
     case fDown:
-      return "SELECT seq, data, " + c + allKeyColumns(def) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
+      return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
@@ -884,13 +900,16 @@ std::int16_t checkWhole(Handle& h) {
               sqlite3_step(s) == SQLITE_DONE;
   sqlite3_finalize(s);
   if (!good) return ST_NOT_A_DATA_FILE;
-  if (fileStatement(h, fUp, &s) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
-  StatementUse use(s);
-  sqlite3_bind_int64(s, 1, LLONG_MIN);
+  std::string sql = "SELECT " + rowColumns(h.def, h.checksums, kAllKeys) + " FROM rm_rec ORDER BY seq";
+  if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return ST_NOT_A_DATA_FILE;
+  }
   Row row;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-    if (takeRow(h, s, -1, row) != ST_OK) return ST_NOT_A_DATA_FILE;
+    if (takeRow(h, s, kAllKeys, row) != ST_OK) break;
+  sqlite3_finalize(s);
   return rc == SQLITE_DONE ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
@@ -1114,32 +1133,36 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 // ---- reading ----
 
 
-// Reads the row at s (seq, data, c, then every key's column and order)
-// and checks it: a record of another length gives 30, a checksum or a key
-// column that does not match the record gives 2. Along key n (not -1) the
-// row's key column and order are its place.
+// Reads the row at s (as rowColumns gives it for n) and checks it: a
+// record of another length gives 30, a checksum or a key column that does
+// not match the record gives 2. Along key n (n >= 0) the row's key column
+// and order are its place.
 std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
   row.seq = sqlite3_column_int64(s, 0);
   row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
   row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
   if (!row.data || row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
-  unsigned char expected[256];
   h.orders.clear();
   int at = 3;
+  row.order = 0;
+  for (std::size_t m = 0; m < h.def.keys.size(); ++m)
+    if (h.def.keys[m].duplicates) {
+      sqlite3_int64 order = sqlite3_column_int64(s, at++);
+      h.orders.push_back(order);
+      if (static_cast<int>(m) == n) row.order = order;
+    }
+  unsigned char expected[256];
   for (std::size_t m = 0; m < h.def.keys.size(); ++m) {
-    const Key& key = h.def.keys[m];
-    std::size_t k = rm::encodeRecordKey(key, row.data, expected);
+    if (n != kAllKeys && static_cast<int>(m) != n) continue;
+    std::size_t k = rm::encodeRecordKey(h.def.keys[m], row.data, expected);
     const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
     if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(expected, stored, k) != 0)
       return ST_IO_ERROR;
-    sqlite3_int64 order = key.duplicates ? sqlite3_column_int64(s, at + 1) : 0;
-    if (key.duplicates) h.orders.push_back(order);
+    ++at;
     if (static_cast<int>(m) == n) {
       row.encoded = stored;
       row.encodedLength = k;
-      row.order = order;
     }
-    at += key.duplicates ? 2 : 1;
   }
   if (h.checksums && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
                          checksum(h.salt, row.seq, row.data, row.length, h.orders))
@@ -1274,7 +1297,7 @@ std::int16_t step(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen)
   if (rc == SQLITE_DONE) return end(ST_EOF);
   if (rc != SQLITE_ROW) return end(mapError(rc, false));
   Row row;
-  if (std::int16_t st = takeRow(h, s, -1, row)) return end(st);
+  if (std::int16_t st = takeRow(h, s, kAllKeys, row)) return end(st);
   if (onward && (up ? row.seq <= h.physicalSeq : row.seq >= h.physicalSeq)) return end(ST_IO_ERROR);
   h.key = -1;  // a step leaves no position along a key
   h.physical = true;
