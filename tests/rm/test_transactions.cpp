@@ -154,6 +154,21 @@ TEST_F(Transactions, AnotherBlockOnAFileTheTransactionWritesIsLocked) {
   ASSERT_EQ(second.close(), 0);
 }
 
+// Another program holds a long write transaction: a write that waits for
+// it in vain says that the file is busy (85), not that a record is being
+// edited (84).
+TEST_F(Transactions, AWriteThatWaitsInVainForAnotherProgramSaysTheFileIsBusy) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(host("a.btr").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(a.insert(rec(2, "zwei")), 85);
+  std::string r;
+  EXPECT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0) << "reading goes on";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(a.insert(rec(2, "zwei")), 0);
+}
+
 class OldFormat : public RmTest {};
 
 // A file as the first format wrote it: no checksums, rollback journal.
