@@ -801,6 +801,7 @@ TEST_F(BtrvhRamDrive, AFullRamDriveLosesNoAcknowledgedRecord) {
   initErrSofort(1);
   EXPECT_EQ(obj->kopiert, 0) << "the drive never filled";
   EXPECT_GT(bestaetigt.size(), 1000u);
+  std::printf("%zu records acknowledged, %d of them after the copy went home\n", bestaetigt.size(), nachher);
   ASSERT_EQ(bClose2(obj), 0);
   EXPECT_FALSE(fs::exists(kopie().parent_path() / "gross.btr"));
   ASSERT_EQ(bOpen2(obj), 0);
