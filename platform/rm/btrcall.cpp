@@ -930,13 +930,13 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   installAllocatingWrites();
   bool unclean = leftUnclean(host, st);
   // A file that cannot be written, or whose folder cannot take its log (a
-  // CD, a write-protected share), is opened for reading. Without a log
-  // beside it nobody can be writing it: it is read as it stands.
+  // CD, a write-protected share), is opened for reading. With neither log
+  // nor WAL index beside it nobody has it open: it is read as it stands.
   std::size_t slash = host.rfind('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   const bool readOnly = ::access(host.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0;
   struct stat ls;
-  const bool log = ::stat((host + "-wal").c_str(), &ls) == 0 && ls.st_size > 0;
+  const bool log = ::lstat((host + "-wal").c_str(), &ls) == 0 || ::lstat((host + "-shm").c_str(), &ls) == 0;
 
   // Attempt 0 is the usual one. When the disk has no room for the WAL
   // index, attempt 1 keeps it in this program's memory (exclusive
