@@ -654,7 +654,7 @@ std::int16_t release(void* posBlock) {
     }
     if (!sqlite3_get_autocommit(h->db)) execAll(h->db, "ROLLBACK");
     h->inTransaction = false;
-    if (h->shm && !h->readOnly) {
+    if (!h->readOnly) {
       int rc = sqlite3_wal_checkpoint_v2(h->db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY && !status) status = dbStatus(h->db, rc, true);
     }
