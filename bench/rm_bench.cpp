@@ -3,7 +3,8 @@
 // over records of 100 bytes with a unique 4-byte integer key, and the ratio
 // of the two; then a conversion of an older file through the catalogue.
 //
-//   rm_bench [records] [folder]     default 100000 records, ./rm_bench.data
+//   rm_bench [records] [folder] [mischbuch]   default 100000 records, ./rm_bench.data;
+//                                             mischbuch: the mixing book only
 //
 // durable insert  one transaction per record (the first 2000 records)
 // bulk insert     the remaining records in one transaction
@@ -12,6 +13,10 @@
 // step            a walk in physical order (one statement walk)
 // Durable inserts alternate in blocks of 10, reads count the fastest of three
 // rounds, so that neither side gets the better disk or cache.
+//
+// Then the mixing book's record: 565 bytes, key 0 a 50-byte name with
+// duplicates, key 1 a unique 21-byte time stamp; both sides hold both keys,
+// and the walk goes along the time stamp.
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #ifdef RM_BENCH_CONVERSION
@@ -265,6 +270,133 @@ void run(std::vector<Phase>& p, long n, const std::string& plainFile) {
   }
 }
 
+
+// ---- the mixing book ----
+
+constexpr int kMbLength = 565;
+
+// Record i: a recipient of 400 (many equal names), a unique time stamp
+// (entries come in time order, as blends are mixed), fertilisers.
+std::string mbRecord(long i, long n) {
+  std::string r(kMbLength, '\0');
+  std::string name = "Landwirt " + std::to_string(i % 400) + " Hof am Bach";
+  r.replace(0, name.size(), name);
+  (void)n;
+  const int t = static_cast<int>(i * 97 % 100000000);  // seconds since the start of the book
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d.%02d.%02d  %02d:%02d:%02d", 2020 + t / 31104000, 1 + t / 2592000 % 12,
+                1 + t / 86400 % 30, t / 3600 % 24, t / 60 % 60, t % 60);
+  std::memcpy(r.data() + 50, stamp, 21);
+  for (int d = 0; d < 10; ++d) {
+    std::string f = "Kalkammonsalpeter " + std::to_string(d);
+    r.replace(static_cast<std::size_t>(151 + 38 * d), f.size(), f);
+    double menge = 10.0 * (d + 1);
+    std::memcpy(r.data() + 151 + 38 * d + 30, &menge, sizeof menge);
+  }
+  return r;
+}
+
+std::string mbCreateBuffer() {
+  std::string b(48, '\0');
+  put16(b, 0, kMbLength);
+  put16(b, 2, 1024);
+  put16(b, 4, 2);
+  put16(b, 16, 1);
+  put16(b, 18, 50);
+  put16(b, 20, 0x103);  // duplicates, modifiable
+  put16(b, 32, 51);
+  put16(b, 34, 21);
+  put16(b, 36, 0x100);
+  return b;
+}
+
+struct MbTimes {
+  double insertOurs = 0, insertPlain = 0, walkOurs = 1e9, walkPlain = 1e9;
+};
+
+MbTimes runMixingBook(long n, const std::string& plainFile) {
+  MbTimes t;
+  std::array<char, 256> path{};
+  std::strcpy(path.data(), "mischbch.btr");
+  std::array<unsigned char, 256> pos{};
+  std::array<char, 256> key{};
+  std::string def = mbCreateBuffer(), buf(kMbLength, '\0');
+  std::uint16_t len = static_cast<std::uint16_t>(def.size());
+  if (BTRCALL(B_CREATE, pos.data(), def.data(), &len, path.data(), 255, 0) ||
+      BTRCALL(B_OPEN, pos.data(), nullptr, &len, path.data(), 255, 0)) {
+    std::fprintf(stderr, "mixing book create/open failed\n");
+    std::exit(1);
+  }
+  auto call = [&](std::uint16_t op, int k) {
+    len = kMbLength;
+    return BTRCALL(op, pos.data(), buf.data(), &len, key.data(), 255, static_cast<std::int8_t>(k));
+  };
+  sqlite3* db = nullptr;
+  if (sqlite3_open(plainFile.c_str(), &db) != SQLITE_OK ||
+      !exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                "CREATE TABLE t(seq INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB NOT NULL, o0 INTEGER NOT NULL,"
+                " k1 BLOB NOT NULL);"
+                "CREATE INDEX t0 ON t(k0, o0); CREATE UNIQUE INDEX t1 ON t(k1)")) {
+    std::fprintf(stderr, "sqlite set-up failed\n");
+    std::exit(1);
+  }
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_stmt* walk = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO t(data, k0, o0, k1) VALUES(?1, ?2, ?3, ?4)", -1, &ins, nullptr);
+  sqlite3_prepare_v2(db, "SELECT data FROM t ORDER BY k1", -1, &walk, nullptr);
+  t.insertOurs = seconds(
+      [&] {
+        if (BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0)) return false;
+        for (long i = 0; i < n; ++i) {
+          buf = mbRecord(i, n);
+          if (call(B_INSERT, 1)) return false;
+        }
+        return BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0) == 0;
+      },
+      "mixing book insert");
+  t.insertPlain = seconds(
+      [&] {
+        if (!exec(db, "BEGIN IMMEDIATE")) return false;
+        for (long i = 0; i < n; ++i) {
+          std::string r = mbRecord(i, n);
+          sqlite3_bind_blob(ins, 1, r.data(), kMbLength, SQLITE_TRANSIENT);
+          sqlite3_bind_blob(ins, 2, r.data(), 50, SQLITE_TRANSIENT);
+          sqlite3_bind_int64(ins, 3, i);
+          sqlite3_bind_blob(ins, 4, r.data() + 50, 21, SQLITE_TRANSIENT);
+          bool ok = sqlite3_step(ins) == SQLITE_DONE;
+          sqlite3_reset(ins);
+          if (!ok) return false;
+        }
+        return exec(db, "COMMIT");
+      },
+      "plain mixing book insert");
+  for (int round = 0; round < 3; ++round) {
+    t.walkOurs = std::min(t.walkOurs, seconds(
+                                          [&] {
+                                            long seen = call(B_GET_FIRST, 1) == 0 ? 1 : 0;
+                                            while (call(B_GET_NEXT, 1) == 0) ++seen;
+                                            return seen == n;
+                                          },
+                                          "mixing book walk"));
+    t.walkPlain = std::min(t.walkPlain, seconds(
+                                            [&] {
+                                              long seen = 0;
+                                              while (sqlite3_step(walk) == SQLITE_ROW) {
+                                                std::memcpy(buf.data(), sqlite3_column_blob(walk, 0), kMbLength);
+                                                ++seen;
+                                              }
+                                              sqlite3_reset(walk);
+                                              return seen == n;
+                                            },
+                                            "plain mixing book walk"));
+  }
+  sqlite3_finalize(ins);
+  sqlite3_finalize(walk);
+  sqlite3_close(db);
+  BTRCALL(B_CLOSE, pos.data(), nullptr, &len, key.data(), 255, 0);
+  return t;
+}
+
 #ifdef RM_BENCH_CONVERSION
 // The crop-name file of n records of its older length 61, converted to 72
 // when the catalogue opens it.
@@ -341,11 +473,13 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   dir = std::filesystem::absolute(dir);
   dosSetRoot(dir.string());
+  const bool onlyBook = argc > 3 && std::strcmp(argv[3], "mischbuch") == 0;
   std::vector<Phase> p = phases(n);
-  run(p, n, (dir / "plain.db").string());
+  if (!onlyBook) run(p, n, (dir / "plain.db").string());
   std::printf("%ld records of %d bytes; both in WAL mode with synchronous=FULL\n", n, kRecordLength);
   std::printf("  %-15s %8s %12s %12s %7s %6s\n", "operation", "ops", "BTRCALL us", "SQLite us", "ratio", "goal");
   for (const Phase& ph : p) {
+    if (onlyBook) break;
     if (ph.count == 0) continue;
     double a = 1e6 * ph.ours / static_cast<double>(ph.count), b = 1e6 * ph.plain / static_cast<double>(ph.count);
     char goal[16] = "";
@@ -353,9 +487,17 @@ int main(int argc, char** argv) {
     std::printf("  %-15s %8ld %12.2f %12.2f %6.2fx %6s%s\n", ph.name, ph.count, a, b, a / b, goal,
                 ph.goal > 0 && a / b > ph.goal ? "  missed" : "");
   }
+  MbTimes mb = runMixingBook(n, (dir / "plain_mb.db").string());
+  std::printf("%ld mixing-book records of %d bytes, walked along the 21-byte time stamp\n", n, kMbLength);
+  const double per = 1e6 / static_cast<double>(n);
+  std::printf("  %-15s %8ld %12.2f %12.2f %6.2fx %6s\n", "bulk insert", n, per * mb.insertOurs,
+              per * mb.insertPlain, mb.insertOurs / mb.insertPlain, "");
+  std::printf("  %-15s %8ld %12.2f %12.2f %6.2fx %6s%s\n", "get next", n, per * mb.walkOurs, per * mb.walkPlain,
+              mb.walkOurs / mb.walkPlain, "1.5x", mb.walkOurs / mb.walkPlain > 1.5 ? "  missed" : "");
 #ifdef RM_BENCH_CONVERSION
-  double c = benchConversion(n);
-  std::printf("  conversion of %ld crop names of 61 bytes to 72 through the catalogue: %.2f s (goal under 10 s)%s\n",
+  if (onlyBook) n = 0;
+  double c = n ? benchConversion(n) : 0;
+  if (n) std::printf("  conversion of %ld crop names of 61 bytes to 72 through the catalogue: %.2f s (goal under 10 s)%s\n",
               n, c, c < 10 ? "" : "  missed");
 #endif
   std::fflush(stdout);

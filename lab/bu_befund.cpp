@@ -515,11 +515,13 @@ char calNutzung(char nutz) {
 }
 
 int gehaltsKlasse(const gkRecordTyp& gk, float wert) {
+  float grenze[4];  // a copy: the record is packed
+  std::memcpy(grenze, gk.gkAbgrenzung, sizeof grenze);
   bool grenzen = false;
-  for (float g : gk.gkAbgrenzung) grenzen |= g != 0;
+  for (float g : grenze) grenzen |= g != 0;
   if (!grenzen) return -1;
   for (int k = 0; k < 4; ++k)
-    if (gk.gkAbgrenzung[k] >= wert) return k;
+    if (grenze[k] >= wert) return k;
   return 4;
 }
 

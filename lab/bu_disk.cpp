@@ -138,7 +138,8 @@ bool lkpZeileB(const std::string& zeileA, const buAlRecordTyp& al,
     int spalte, breite;
     long wert;
   };
-  const float* w = al.werte;
+  float w[sizeof al.werte / sizeof(float)];  // a copy: the record is packed
+  std::memcpy(w, al.werte, sizeof w);
   const Zahl zahlen[] = {
       {"Schlagnummer", 40, 5, skaliert(al.snr, 100)},
       {"Ertrag", 58, 3, al.ertrag},

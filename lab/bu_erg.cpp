@@ -70,7 +70,9 @@ std::vector<std::string> zeilenTexte(const buAlRecordTyp& al) {
   t.push_back(feldText(al.ba));
   t.push_back(eineStelle(al.ph / 10.0));
   t.push_back(eineStelle(al.phosphat));
-  for (float w : al.werte) t.push_back(eineStelle(w));
+  float werte[sizeof al.werte / sizeof(float)];  // a copy: the record is packed
+  std::memcpy(werte, al.werte, sizeof werte);
+  for (float w : werte) t.push_back(eineStelle(w));
   t.push_back(al.frKalk == 0 ? std::string() : std::string(1, al.frKalk));
   return t;
 }

@@ -235,8 +235,20 @@ void importCal1(HWND owner) {
     std::memcpy(&key, schluessel, sizeof key);
     return st;
   };
-  // One transaction: the values go into the analyses and out of the
-  // intermediate file all together, or not at all.
+  // A transaction holds one file: first the analyses, then the intermediate
+  // file. When the second fails, the analyses are put back as they were.
+  struct Uebernahme {
+    buAlRecordTyp alt;
+    std::int16_t neuerStatus;
+    std::vector<std::int16_t> parameter;
+  };
+  std::vector<Uebernahme> geaendert;
+  auto nichtsUebernommen = [&] {
+    schliessenBeide();
+    MessageBox(owner,
+               "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.",
+               kTitel, MB_OK | MB_ICONSTOP);
+  };
   char tk[QV_PATH_LEN] = {};
   std::int16_t fehler = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, tk, 0);
   if (fehler != 0) {
@@ -247,35 +259,29 @@ void importCal1(HWND owner) {
   long gefuellt = 0;
   std::int16_t st = aufruf(B_GET_FIRST);
   while (fehler == 0 && st == 0 && buAlRecord.status == 0) {
-    std::vector<std::int16_t> uebernommen;
+    Uebernahme u{buAlRecord, 0, {}};
     double m = 0;
     if (buAlRecord.phosphat == 0 && lzSuche(owner, CAL_P, &m) > 0 && m != 0) {
       buAlRecord.phosphat = static_cast<float>(m);
-      uebernommen.push_back(CAL_P);
+      u.parameter.push_back(CAL_P);
     }
     for (int k = 0; k < 10; ++k)
       if (buAlRecord.werte[k] == 0 && lzSuche(owner, CAL_K + k, &m) > 0 && m != 0) {
         buAlRecord.werte[k] = static_cast<float>(m);
-        uebernommen.push_back(static_cast<std::int16_t>(CAL_K + k));
+        u.parameter.push_back(static_cast<std::int16_t>(CAL_K + k));
       }
     const std::uint32_t nr = buAlRecord.buAlNr;
     buAlRecord.status = buErgCheckFertig(buAlRecord);
-    if (!uebernommen.empty() || buAlRecord.status != 0) {
+    u.neuerStatus = buAlRecord.status;
+    if (!u.parameter.empty() || buAlRecord.status != 0) {
       fehler = aufruf(B_UPDATE);
       if (fehler != 0) {
         btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
         break;
       }
+      gefuellt += static_cast<long>(u.parameter.size());
+      geaendert.push_back(std::move(u));
     }
-    for (std::int16_t p : uebernommen) {
-      fehler = lzEntfernen(nr, p);
-      if (fehler != 0) {
-        btrvMelden(owner, fehler, "st_zwi.c", lzF, "importCal1");
-        break;
-      }
-    }
-    gefuellt += static_cast<long>(uebernommen.size());
-    if (fehler != 0) break;
     if (buAlRecord.status != 0) {
       // The analysis has left the unfinished ones: on after its number.
       key = buAlKeyStat_NrTyp{0, nr};
@@ -291,27 +297,48 @@ void importCal1(HWND owner) {
   if (fehler == 0) {
     fehler = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, tk, 0);
     btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
-    if (fehler != 0) {
-      // The files are sealed one after the other: which took its part is
-      // not known here.
-      btrvTransaktionAbbrechen();
-      schliessenBeide();
-      MessageBox(owner,
-                 "Die Übernahme konnte nicht abgeschlossen werden.\nBitte prüfen Sie die Analysen "
-                 "und die Zwischendatei.",
-                 kTitel, MB_OK | MB_ICONSTOP);
+  }
+  if (fehler != 0) {
+    btrvTransaktionAbbrechen();
+    nichtsUebernommen();
+    return;
+  }
+
+  // The carried values leave the intermediate file, all of them or none.
+  fehler = btrvAufruf(B_BEGIN_TRANSACTION, lzF, nullptr, 0, tk, 0);
+  for (std::size_t i = 0; fehler == 0 && i < geaendert.size(); ++i)
+    for (std::int16_t p : geaendert[i].parameter) {
+      fehler = lzEntfernen(geaendert[i].alt.buAlNr, p);
+      if (fehler != 0) break;
+    }
+  if (fehler == 0) fehler = btrvAufruf(B_END_TRANSACTION, lzF, nullptr, 0, tk, 0);
+  if (fehler != 0) {
+    btrvMelden(owner, fehler, "st_zwi.c", lzF, "importCal1");
+    btrvTransaktionAbbrechen();
+    // Put the analyses back as they were, in one transaction of their own.
+    std::int16_t zurueck = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, tk, 0);
+    for (std::size_t i = 0; zurueck == 0 && i < geaendert.size(); ++i) {
+      key = buAlKeyStat_NrTyp{geaendert[i].neuerStatus, geaendert[i].alt.buAlNr};
+      zurueck = aufruf(B_GET_EQUAL);
+      if (zurueck == 0) {
+        buAlRecord = geaendert[i].alt;
+        zurueck = aufruf(B_UPDATE);
+      }
+    }
+    if (zurueck == 0) zurueck = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, tk, 0);
+    if (zurueck == 0) {
+      nichtsUebernommen();
       return;
     }
-  } else {
     btrvTransaktionAbbrechen();
-  }
-  schliessenBeide();
-  if (fehler != 0) {
+    schliessenBeide();
     MessageBox(owner,
-               "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.",
+               "Die Werte wurden in die Analysen übernommen, konnten aber nicht aus der "
+               "Zwischendatei entfernt werden.\nBitte prüfen Sie die Analysen und die Zwischendatei.",
                kTitel, MB_OK | MB_ICONSTOP);
     return;
   }
+  schliessenBeide();
   if (gefuellt == 0)
     MessageBox(owner,
                "Aus der Zwischendatei wurde kein Wert übernommen: sie hat keinen Wert für ein "

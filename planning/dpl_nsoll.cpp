@@ -24,10 +24,8 @@ std::int16_t summe(int a) {
   return static_cast<std::int16_t>(std::clamp(a, -32768, 32767));
 }
 
-void paar(std::int16_t out[2], const std::int16_t in[2]) {
-  out[0] = in[0];
-  out[1] = in[1];
-}
+// Copies two numbers of packed records (neither may be aligned).
+void paar(std::int16_t out[2], const std::int16_t in[2]) { std::memcpy(out, in, 2 * sizeof(std::int16_t)); }
 
 void melden(const nQuellenTyp& q, const std::string& t) {
   if (q.melden) q.melden(t);
@@ -81,7 +79,8 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
     h.wd = *wd;
     int m = h.mon > 7 ? h.mon - 12 : h.mon;
     h.vorPn = probe == N_OHNE_MONAT ? 0 : (m < probe ? 1 : 0);
-    h.ts = z.wdTs > 0 ? z.wdTs : wd->wdTs;
+    const auto zTs = z.wdTs, wdTs = wd->wdTs;  // copies: the records are packed
+    h.ts = zTs > 0 ? zTs : wdTs;
     if (q.duengerN)
       if (auto x = q.duengerN(fa, feldText(z.wdKey))) h.nzw = *x;
   }

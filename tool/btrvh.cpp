@@ -318,12 +318,12 @@ std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copyBack) {
         } else if (mode == 0 ||
                    MessageBox(0, "besteht bereits;\nSoll es überschrieben werden?", "Frage",
                               MB_YESNO) == IDYES) {
-          gut = copyFile1(pfad.c_str(), kopie.c_str()) >= 0;
+          gut = rmCopyDataFile(pfad.c_str(), kopie.c_str()) == 0;
         } else {
           gut = true;
         }
       } else {
-        gut = copyFile1(pfad.c_str(), kopie.c_str()) >= 0;
+        gut = rmCopyDataFile(pfad.c_str(), kopie.c_str()) == 0;
       }
       if (gut) {
         obj->kopiert = 1;
@@ -348,17 +348,22 @@ std::int16_t bClose2(LPBTR obj) {
   }
   if (std::int16_t st = chkDateiname1(obj, B_CLOSE); st != 0) return st;
   std::uint16_t len = 0;
+  // The record manager closes the file whatever it answers; a status other
+  // than 0 says that its log could not be brought into it.
   std::int16_t st = BTRCALL(B_CLOSE, obj->PosBlck, obj->DBuf, &len, obj->KeyBuf, kKeyLen, 0);
-  if (st != 0) {
-    chkBtrvErrSofort1(st, obj, B_CLOSE);
-    if (st == 3) obj->geoeffnet = 0;
-    return st;
-  }
   obj->geoeffnet = 0;
-  if (obj->DATEINAMEnormal != nullptr && obj->DATEINAMEnormal[0] != '\0') {
+  const bool aufKopie = obj->DATEINAMEnormal != nullptr && obj->DATEINAMEnormal[0] != '\0';
+  if (st != 0 && (st == 3 || !aufKopie || obj->zurKopieren == 0)) {
+    chkBtrvErrSofort1(st, obj, B_CLOSE);
+    if (st == 3 || !aufKopie) return st;
+  }
+  const bool heim = aufKopie && obj->zurKopieren != 0;
+  if (aufKopie) {
     if (obj->zurKopieren != 0) {
       obj->zurKopieren = 0;
-      if (copyFile1(obj->DATEINAME, obj->DATEINAMEnormal) < 0) {
+      // The copy goes home through the record manager, its log included,
+      // and is deleted only when that succeeded.
+      if (rmCopyDataFile(obj->DATEINAME, obj->DATEINAMEnormal) != 0) {
         // The copy holds the only current data: it stays, and so does the
         // object, whose next open works on it and whose next close tries
         // the copy-back again.
@@ -367,12 +372,14 @@ std::int16_t bClose2(LPBTR obj) {
         return kIoFehler;
       }
     }
-    dosDelete(obj->DATEINAME);
+    const std::string kopie = pfadVon(obj->DATEINAME);
+    dosDelete(kopie);
+    for (const char* log : {"-wal", "-shm", "-journal"}) dosDelete(kopie + log);
     std::memcpy(obj->DATEINAME, obj->DATEINAMEnormal, QV_PATH_LEN);
     std::memset(obj->DATEINAMEnormal, 0, QV_PATH_LEN);
     obj->kopiert = 0;
   }
-  return 0;
+  return heim ? 0 : st;
 }
 
 // ---- copies ----

@@ -164,7 +164,8 @@ void DoubleToText1(char* text, const double* value, int width, int decimals, int
   if (text == nullptr || value == nullptr) return;
   decimals = std::clamp(decimals, -kMaxDecimals, kMaxDecimals);
   width = std::clamp(width, -kMaxWidth, kMaxWidth);
-  const double v = *value;
+  double v;  // a copy: the value may stand unaligned in a packed record
+  std::memcpy(&v, value, sizeof v);
   const long fieldWidth = decimals == 0 ? width : static_cast<long>(width) + decimals + 1;
 
   std::string s;

@@ -178,31 +178,73 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
   return true;
 }
 
-// Removes the temporary files that a writer killed part-way through left
-// beside target (name.XXXXXX). Call only under the lock that every writer
-// of target holds.
-void removeLeftTemps(const std::string& dir, const std::string& name) {
+// A temporary file that replaces name is ".qvtmp-<name>-XXXXXX" beside it:
+// a name of this code's own, so that no file of the user's is taken for one.
+const char kTempPrefix[] = ".qvtmp-";
+
+std::string tempName(const std::string& name) { return kTempPrefix + name + "-XXXXXX"; }
+
+bool isOwnTemp(const std::string& entry, const std::string& name) {
+  const std::string start = kTempPrefix + name + "-";
+  if (entry.size() != start.size() + 6 || entry.compare(0, start.size(), start) != 0) return false;
+  for (size_t i = start.size(); i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
+// Removes the temporary files of name in dir that a killed program left.
+// Only regular files are opened (a FIFO would block the open); with
+// unlocked, only those that no writer holds locked.
+void removeLeftTemps(const std::string& dir, const std::string& name, bool unlockedOnly = false) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) stale.push_back(n);
+    if (isOwnTemp(n, name)) stale.push_back(n);
   }
   ::closedir(d);
-  for (const auto& n : stale) ::unlink((dir + "/" + n).c_str());
+  for (const auto& n : stale) {
+    std::string file = dir + "/" + n;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!unlockedOnly || ::flock(fd, LOCK_EX | LOCK_NB) == 0))
+      ::unlink(file.c_str());
+    ::close(fd);
+  }
 }
 
 // Writes content to a new file with a unique name beside path (created
 // exclusively, so never through a symbolic link), syncs it and renames it
-// over path: readers see the old file or the new one, never a part.
-bool writeFileAtomic(const std::string& path, const std::string& content) {
-  std::string tmp = path + ".XXXXXX";
+// over path: readers see the old file or the new one, never a part. A
+// symbolic link at path is written through: its target is replaced. The
+// file keeps its mode.
+bool writeFileAtomic(const std::string& linkPath, const std::string& content) {
+  std::string path = linkPath;
+  struct stat ls;
+  if (::lstat(linkPath.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
+    char* real = ::realpath(linkPath.c_str(), nullptr);
+    if (!real) return false;
+    path = real;
+    std::free(real);
+  }
+  size_t cut = path.find_last_of('/');
+  std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : path.substr(0, cut));
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  removeLeftTemps(folder, name, true);
+  std::string tmp = (folder == "/" ? "" : folder) + "/" + tempName(name);
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  struct stat old;
+  if (::stat(path.c_str(), &old) == 0) {
+    ::fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   const char* p = content.data();
   size_t left = content.size();
   while (left > 0) {
@@ -223,8 +265,7 @@ bool writeFileAtomic(const std::string& path, const std::string& content) {
     ::unlink(tmp.c_str());
     return false;
   }
-  std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -561,29 +602,17 @@ HFILE dosCreateTemp(const std::string& dosTarget, std::string& dosTemp) {
   if (host.empty() || slash == std::string::npos || slash + 1 == host.size()) return HFILE_ERROR;
   std::string dir = slash == 0 ? "/" : host.substr(0, slash);
   std::string name = host.substr(slash + 1);
-  if (DIR* d = ::opendir(dir.c_str())) {
-    std::vector<std::string> left;
-    while (dirent* e = ::readdir(d)) {
-      std::string n = e->d_name;
-      if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) left.push_back(n);
-    }
-    ::closedir(d);
-    for (const auto& n : left) {
-      std::string file = dir + "/" + n;
-      int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) continue;
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
-      ::close(fd);
-    }
-  }
-  std::string tmp = host + ".XXXXXX";
+  removeLeftTemps(dir, name, true);
+  std::string tmp = (slash == 0 ? "" : dir) + "/" + tempName(name);
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return HFILE_ERROR;
   ::flock(fd, LOCK_EX | LOCK_NB);
   mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  dosTemp = dosTarget + tmp.substr(host.size());
+  // The same name in DOS form: the target's folder, then the new name.
+  size_t cut = dosTarget.find_last_of("\\/:");
+  dosTemp = (cut == std::string::npos ? std::string() : dosTarget.substr(0, cut + 1)) + tmp.substr(slash + 1);
   return fd;
 }
 
@@ -703,7 +732,6 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
   // their bytes, line ends included.
   WinIniLock lock(dir.empty() ? "/" : dir);
   if (!lock.held()) return FALSE;
-  removeLeftTemps(dir.empty() ? "/" : dir, "win.ini");
   std::vector<std::string> lines;
   if (!readRawLines(path, lines)) return FALSE;
   std::string eol = "\n";

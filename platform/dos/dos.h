@@ -64,11 +64,12 @@ bool dosDelete(const std::string& dosPath);
 bool dosRename(const std::string& from, const std::string& to);
 bool dosMakeDir(const std::string& dosPath);
 // A new temporary file beside dosTarget for a copy that replaces it: a
-// unique name (dosTarget followed by "." and six characters, given in
-// dosTemp), created exclusively so never through a symbolic link, and
-// locked until it is closed. Temporary files of dosTarget that a killed
-// program left (no longer locked) are removed first. HFILE_ERROR when it
-// cannot be created.
+// unique name of this code's own (".qvtmp-", the target's name, "-" and six
+// characters; given in dosTemp), created exclusively so never through a
+// symbolic link, and locked until it is closed. Temporary files of
+// dosTarget that a killed program left (regular files no longer locked)
+// are removed first; no other file is touched. HFILE_ERROR when it cannot
+// be created.
 HFILE dosCreateTemp(const std::string& dosTarget, std::string& dosTemp);
 
 struct diskfree_t {

@@ -22,8 +22,15 @@
 // committed. A kept statement unused for half a second is ended (it holds
 // a read snapshot that other programs' checkpoints cannot pass).
 //
-// Damage is a status: every record read is checked against its checksum
-// and every key column against the record (2), a walk that does not move
+// The log is checkpointed into the file every kCheckpointPages pages and
+// kept to kLogLimit bytes, so that it never holds much of the disk. The
+// WAL index (-shm) is mapped memory: every page of it is allocated on the
+// disk before SQLite maps it, so that a full disk is 18, never a SIGBUS.
+// A file on a read-only medium or folder is opened for reading only.
+//
+// Damage is a status: every record read is checked against its checksum,
+// the key it was reached by against the record, and on a step every key
+// column of the row (2), a walk that does not move
 // on gives 2, and a file that a killed program left with a log is checked
 // when it is opened (30).
 #include "platform/rm/btrcall.h"
@@ -44,6 +51,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -64,6 +72,8 @@ constexpr int kApplicationId = 0x5156524D;   // marks our databases
 constexpr int kFormatVersion = 2;            // 1: without checksums
 constexpr int kBusyTimeoutMs = 5000;
 constexpr std::size_t kShmHeader = 48;       // first copy of the WAL index header
+constexpr int kCheckpointPages = 64;         // log pages after which a commit checkpoints
+constexpr int kLogLimit = 512 * 1024;        // bytes the log is cut back to after a checkpoint
 
 
 struct PosHeader {
@@ -110,6 +120,7 @@ struct Handle {
   unsigned char walkHeader[kShmHeader] = {};
   std::int64_t walkUsed = 0;  // nowMs() when the kept statement was last used
 
+  bool readOnly = false;       // opened for reading only (a read-only medium or folder)
   bool inTransaction = false;  // this file's part of the process's transaction is open
   std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
   std::vector<sqlite3_int64> orders;  // scratch: a record's orders on keys with duplicates
@@ -121,11 +132,7 @@ struct Handle {
     if (walk) sqlite3_reset(walk);
     for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
     if (db) {
-      if (inTransaction && !lost) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      // Brings the log into the file for those who copy it while others
-      // still have it open; the last close removes the log.
-      sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       sqlite3_close_v2(db);
     }
   }
@@ -208,13 +215,16 @@ class StatementUse {
 };
 
 std::int16_t mapError(int rc, bool writing) {
+  (void)writing;
+  // The WAL index could not be grown: no room on the disk.
+  if (rc == SQLITE_IOERR_SHMSIZE) return ST_DISK_FULL;
   switch (rc & 0xFF) {
     case SQLITE_FULL: return ST_DISK_FULL;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT: return ST_NOT_A_DATA_FILE;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return writing ? ST_RECORD_LOCKED : ST_FILE_LOCKED;
+    case SQLITE_LOCKED: return ST_FILE_LOCKED;  // another program is busy with the file
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH: return ST_ACCESS_DENIED;
@@ -233,6 +243,65 @@ std::int16_t mapErrno(int err, std::int16_t otherwise) {
     case ENAMETOOLONG: return ST_BAD_FILE_NAME;
     default: return otherwise;
   }
+}
+
+// The status of a failed call on db: a failure for want of space is 18,
+// whatever SQLite made of it.
+std::int16_t dbStatus(sqlite3* db, int rc, bool writing) {
+  int err = db ? sqlite3_system_errno(db) : 0;
+  if ((rc & 0xFF) == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT)) return ST_DISK_FULL;
+  return mapError(rc, writing);
+}
+
+// SQLite grows the WAL index by writing one byte at the end of each new
+// 4 KB page of the -shm file and then maps it. On a file system with
+// smaller blocks the rest of the page stays a hole, and a store into it on
+// a full disk is a SIGBUS. Such a write allocates its whole page first and
+// fails with ENOSPC when it cannot.
+using PwriteCall = ssize_t (*)(int, const void*, size_t, off_t);
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+PwriteCall g_pwrite = nullptr;
+PwriteCall g_pwrite64 = nullptr;
+WriteCall g_write = nullptr;
+constexpr off_t kShmPage = 4096;
+
+bool allocatePage(int fd, off_t offset, std::size_t count) {
+  if (count != 1 || offset % kShmPage != kShmPage - 1) return true;
+  int err = ::posix_fallocate(fd, offset - (kShmPage - 1), kShmPage);
+  if (err == ENOSPC || err == EDQUOT) {
+    errno = err;
+    return false;
+  }
+  return true;
+}
+ssize_t allocatingPwrite(int fd, const void* buf, size_t count, off_t offset) {
+  return allocatePage(fd, offset, count) ? g_pwrite(fd, buf, count, offset) : -1;
+}
+ssize_t allocatingPwrite64(int fd, const void* buf, size_t count, off_t offset) {
+  return allocatePage(fd, offset, count) ? g_pwrite64(fd, buf, count, offset) : -1;
+}
+ssize_t allocatingWrite(int fd, const void* buf, size_t count) {
+  if (count == 1) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && !allocatePage(fd, at, count)) return -1;
+  }
+  return g_write(fd, buf, count);
+}
+
+void installAllocatingWrites() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+    g_pwrite = reinterpret_cast<PwriteCall>(vfs->xGetSystemCall(vfs, "pwrite"));
+    g_pwrite64 = reinterpret_cast<PwriteCall>(vfs->xGetSystemCall(vfs, "pwrite64"));
+    g_write = reinterpret_cast<WriteCall>(vfs->xGetSystemCall(vfs, "write"));
+    if (g_pwrite)
+      vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(allocatingPwrite));
+    if (g_pwrite64)
+      vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(allocatingPwrite64));
+    if (g_write) vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(allocatingWrite));
+  });
 }
 
 std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
@@ -259,10 +328,30 @@ std::string allKeyColumns(const FileDef& def) {
   return s;
 }
 
-std::string keyQuerySql(const FileDef& def, int q, int n) {
+// The checksum column as statements read it: a file of the first format
+// that could not be brought up to date has none.
+std::string checksumColumn(bool checksums) { return checksums ? "c" : "NULL"; }
+
+// What a read takes of a row: seq, data, checksum, the order of every key
+// that allows duplicates (the checksum covers them), then the key columns
+// that are checked against the record: key n's along key n (read from its
+// index), every key's from the row itself for a step and for the check of
+// a whole file (kAllKeys).
+constexpr int kAllKeys = -2;
+std::string rowColumns(const FileDef& def, bool checksums, int n) {
+  std::string s = "seq, data, " + checksumColumn(checksums);
+  for (std::size_t m = 0; m < def.keys.size(); ++m)
+    if (def.keys[m].duplicates) s += ", " + col('o', static_cast<int>(m));
+  if (n >= 0) s += ", " + col('k', n);
+  if (n == kAllKeys)
+    for (std::size_t m = 0; m < def.keys.size(); ++m) s += ", " + col('k', static_cast<int>(m));
+  return s;
+}
+
+std::string keyQuerySql(const FileDef& def, bool checksums, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec ";
+  const std::string sel = "SELECT " + rowColumns(def, checksums, n) + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
   const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
@@ -279,12 +368,13 @@ std::string keyQuerySql(const FileDef& def, int q, int n) {
   }
 }
 
-std::string fileQuerySql(const FileDef& def, int q) {
+std::string fileQuerySql(const FileDef& def, bool checksums, int q) {
   const int keys = static_cast<int>(def.keys.size());
   std::string s;
   switch (q) {
-    case fUp: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
-    case fDown: return "SELECT seq, data, c" + allKeyColumns(def) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
+    case fUp: return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fDown:
+      return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
@@ -293,8 +383,8 @@ std::string fileQuerySql(const FileDef& def, int q) {
       return "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'rm_rec'), 0),"
              " coalesce((SELECT max(seq) FROM rm_rec), 0)) + 1";
     case fInsert: {
-      s = "INSERT INTO rm_rec(seq, data, c";
-      std::string v = ") VALUES(?1, ?2, ?3";
+      s = checksums ? "INSERT INTO rm_rec(seq, data, c" : "INSERT INTO rm_rec(seq, data";
+      std::string v = checksums ? ") VALUES(?1, ?2, ?3" : ") VALUES(?1, ?2";
       for (int n = 0; n < keys; ++n) {
         s += ", " + col('k', n) + ", " + col('o', n);
         v += ", ?" + std::to_string(4 + 2 * n) + ", ?" + std::to_string(5 + 2 * n);
@@ -302,7 +392,7 @@ std::string fileQuerySql(const FileDef& def, int q) {
       return s + v + ")";
     }
     case fUpdate:
-      s = "UPDATE rm_rec SET data = ?2, c = ?3";
+      s = checksums ? "UPDATE rm_rec SET data = ?2, c = ?3" : "UPDATE rm_rec SET data = ?2";
       for (int n = 0; n < keys; ++n)
         s += ", " + col('k', n) + " = ?" + std::to_string(4 + 2 * n) + ", " + col('o', n) + " = ?" +
              std::to_string(5 + 2 * n);
@@ -338,7 +428,7 @@ int fileStatement(Handle& h, FileQuery q, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, fileQuerySql(h.def, q), out);
+  return prepare(h, index, fileQuerySql(h.def, h.checksums, q), out);
 }
 
 int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
@@ -347,7 +437,7 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, keyQuerySql(h.def, q, n), out);
+  return prepare(h, index, keyQuerySql(h.def, h.checksums, q, n), out);
 }
 
 // ---- kept statements ----
@@ -461,6 +551,16 @@ int begin(Handle& h) {
   return rc;
 }
 
+// A transaction is atomic over one file: a write to another file while
+// the process's transaction holds one is refused (41).
+bool otherFileInTransaction(const Handle& h) {
+  if (!g_transaction || h.inTransaction) return false;
+  for (const auto& other : g_handles)
+    if (other && other->pid == h.pid && other->inTransaction && (other->dev != h.dev || other->ino != h.ino))
+      return true;
+  return false;
+}
+
 void rollback(Handle& h) {
   if (h.inTransaction) return;  // the transaction's abort undoes it
   if (!sqlite3_get_autocommit(h.db)) run(h, fRollback);
@@ -490,7 +590,9 @@ int configure(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  int rc = execAll(db, "PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
+  int rc = execAll(db, "PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON; PRAGMA wal_autocheckpoint = " +
+                           std::to_string(kCheckpointPages) + "; PRAGMA journal_size_limit = " +
+                           std::to_string(kLogLimit));
   if (g_maxPageCount) applyPageLimit(db);
   return rc;
 }
@@ -533,18 +635,35 @@ Handle* lookup(const void* posBlock) {
   return h;
 }
 
-void release(void* posBlock) {
+// Closes the block. Its part of the process's transaction is committed,
+// and the log is checkpointed into the file: a commit or checkpoint that
+// fails gives its status (the file is closed all the same, and what the
+// log holds stays there for the next open).
+std::int16_t release(void* posBlock) {
   PosHeader ph;
   std::memcpy(&ph, posBlock, sizeof ph);
+  std::int16_t status = ST_OK;
   if (Handle* h = lookup(posBlock)) {
     // The other blocks on this file end their kept statements, so that the
     // checkpoint of this close brings the whole log into the file.
     for (auto& other : g_handles)
       if (other && other.get() != h && other->pid == h->pid && other->dev == h->dev && other->ino == h->ino)
         dropWalk(*other);
+    dropWalk(*h);
+    if (h->inTransaction && !h->lost) {
+      int rc = execAll(h->db, "COMMIT");
+      if (rc != SQLITE_OK) status = dbStatus(h->db, rc, true);
+    }
+    if (!sqlite3_get_autocommit(h->db)) execAll(h->db, "ROLLBACK");
+    h->inTransaction = false;
+    if (!h->readOnly) {
+      int rc = sqlite3_wal_checkpoint_v2(h->db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY && !status) status = dbStatus(h->db, rc, true);
+    }
     g_handles[ph.slot].reset();
   }
   std::memset(posBlock, 0, sizeof ph);
+  return status;
 }
 
 // Generations start at a random value, so that a block never matches a
@@ -710,6 +829,21 @@ std::uint32_t newSalt() {
 std::int16_t addChecksums(Handle& h) {
   int rc = execAll(h.db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
+    // Another program may have brought it up to date while this one waited.
+    sqlite3_int64 version = 0, salt = 0;
+    rc = single(h.db, "PRAGMA user_version", version);
+    if (rc == SQLITE_OK && version == kFormatVersion) {
+      rc = single(h.db, "SELECT salt FROM rm_file WHERE id = 1", salt);
+      if (rc == SQLITE_OK) rc = execAll(h.db, "COMMIT");
+      if (rc == SQLITE_OK) {
+        h.salt = static_cast<std::uint32_t>(salt);
+        return ST_OK;
+      }
+      if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
+      return mapError(rc, false);
+    }
+  }
+  if (rc == SQLITE_OK) {
     h.salt = newSalt();
     rc = execAll(h.db, "ALTER TABLE rm_rec ADD COLUMN c INTEGER;"
                        "ALTER TABLE rm_file ADD COLUMN salt INTEGER NOT NULL DEFAULT 0;"
@@ -768,13 +902,16 @@ std::int16_t checkWhole(Handle& h) {
               sqlite3_step(s) == SQLITE_DONE;
   sqlite3_finalize(s);
   if (!good) return ST_NOT_A_DATA_FILE;
-  if (fileStatement(h, fUp, &s) != SQLITE_OK) return ST_NOT_A_DATA_FILE;
-  StatementUse use(s);
-  sqlite3_bind_int64(s, 1, LLONG_MIN);
+  std::string sql = "SELECT " + rowColumns(h.def, h.checksums, kAllKeys) + " FROM rm_rec ORDER BY seq";
+  if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return ST_NOT_A_DATA_FILE;
+  }
   Row row;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-    if (takeRow(h, s, -1, row) != ST_OK) return ST_NOT_A_DATA_FILE;
+    if (takeRow(h, s, kAllKeys, row) != ST_OK) break;
+  sqlite3_finalize(s);
   return rc == SQLITE_DONE ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
@@ -791,29 +928,68 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
     return mapErrno(err, ST_IO_ERROR);
   }
   if (!S_ISREG(st.st_mode)) return ST_NOT_A_DATA_FILE;
+  if (::access(host.c_str(), R_OK) != 0) return mapErrno(errno, ST_IO_ERROR);
+  installAllocatingWrites();
   bool unclean = leftUnclean(host, st);
+  // A file that cannot be written, or whose folder cannot take its log (a
+  // CD, a write-protected share), is opened for reading. With neither log
+  // nor WAL index beside it nobody has it open: it is read as it stands.
+  std::size_t slash = host.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+  const bool readOnly = ::access(host.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0;
+  struct stat ls;
+  const bool log = ::lstat((host + "-wal").c_str(), &ls) == 0 || ::lstat((host + "-shm").c_str(), &ls) == 0;
 
-  auto h = std::make_unique<Handle>();
-  // Every use of the connection is under g_mutex: SQLite's own mutex per
-  // call is not needed.
-  h->dev = st.st_dev;
-  h->ino = st.st_ino;
-  int rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    if (::access(host.c_str(), R_OK) != 0) return mapErrno(errno, ST_IO_ERROR);
-    return mapError(rc, false);
+  // Attempt 0 is the usual one. When the disk has no room for the WAL
+  // index, attempt 1 keeps it in this program's memory (exclusive
+  // locking): the file can be read, and writes give 18.
+  std::int16_t status = ST_OK;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto h = std::make_unique<Handle>();
+    // Every use of the connection is under g_mutex: SQLite's own mutex per
+    // call is not needed.
+    h->dev = st.st_dev;
+    h->ino = st.st_ino;
+    h->readOnly = readOnly;
+    int rc;
+    if (readOnly) {
+      std::string uri = "file:";
+      for (char c : host) {
+        if (c == '%' || c == '?' || c == '#') {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+          uri += hex;
+        } else {
+          uri += c;
+        }
+      }
+      if (!log) uri += "?immutable=1";
+      rc = sqlite3_open_v2(uri.c_str(), &h->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+    } else {
+      rc = sqlite3_open_v2(host.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (rc != SQLITE_OK) return dbStatus(h->db, rc, false);
+    if (attempt == 1) execAll(h->db, "PRAGMA locking_mode = EXCLUSIVE");
+    configure(h->db);
+    sqlite3_int64 version = 0;
+    status = validate(*h, version);
+    if (status == ST_DISK_FULL && attempt == 0 && !readOnly) continue;
+    if (status != ST_OK) return status;
+    bool wal = !readOnly && attempt == 0 && walMode(h->db);
+    if (version == 1 && readOnly) {
+      h->checksums = false;
+      h->salt = 0;
+    } else if (version == 1) {
+      status = addChecksums(*h);
+    }
+    if (status == ST_OK && unclean) status = checkWhole(*h);
+    if (status != ST_OK) return status;
+    if (wal) h->shm = walIndexHeader(h->db);
+    attach(posBlock, std::move(h));
+    return ST_OK;
   }
-  configure(h->db);
-  sqlite3_int64 version = 0;
-  std::int16_t status = validate(*h, version);
-  if (status != ST_OK) return status;
-  bool wal = walMode(h->db);
-  if (version == 1) status = addChecksums(*h);
-  if (status == ST_OK && unclean) status = checkWhole(*h);
-  if (status != ST_OK) return status;
-  if (wal) h->shm = walIndexHeader(h->db);
-  attach(posBlock, std::move(h));
-  return ST_OK;
+  return status;
 }
 
 std::string createScript(const FileDef& def, std::uint32_t salt) {
@@ -844,9 +1020,23 @@ void unlinkWithLogs(const std::string& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
 }
 
+// The new file of a create is built as ".qvtmp-<name>-XXXXXX" beside the
+// target: a name of this code's own, so that no file of the user's is
+// ever taken for one.
+const char kTempPrefix[] = ".qvtmp-";
+
+bool isOwnTemp(const std::string& entry, const std::string& name) {
+  const std::string start = kTempPrefix + name + "-";
+  if (entry.size() != start.size() + 6 || entry.compare(0, start.size(), start) != 0) return false;
+  for (std::size_t i = start.size(); i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
 // Removes the new files that a create killed part-way through left beside
-// host (host.XXXXXX and its logs): a create holds a lock on its new file
-// until it is in place, so a file that can be locked is left over.
+// host (and their logs): a create holds a lock on its new file until it is
+// in place, so a file that can be locked is left over. Only regular files
+// are opened (a FIFO of such a name would block the open).
 void removeLeftCreates(const std::string& dir, const std::string& host) {
   std::string name = host.substr(host.rfind('/') + 1);
   DIR* d = ::opendir(dir.c_str());
@@ -854,14 +1044,15 @@ void removeLeftCreates(const std::string& dir, const std::string& host) {
   std::vector<std::string> left;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n.size() == name.size() + 7 && n.compare(0, name.size() + 1, name + ".") == 0) left.push_back(n);
+    if (isOwnTemp(n, name)) left.push_back(n);
   }
   ::closedir(d);
   for (const auto& n : left) {
     std::string file = dir + "/" + n;
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkWithLogs(file);
+    struct stat fs;
+    if (::fstat(fd, &fs) == 0 && S_ISREG(fs.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkWithLogs(file);
     ::close(fd);
   }
 }
@@ -889,7 +1080,8 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 
   // A unique name, created exclusively (never through a symbolic link) and
   // locked until the file is in place.
-  std::string temp = host + ".XXXXXX";
+  installAllocatingWrites();
+  std::string temp = (dir == "/" ? "" : dir) + "/" + kTempPrefix + host.substr(slash + 1) + "-XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return mapErrno(errno, ST_CREATE_IO);
   ::flock(fd, LOCK_EX | LOCK_NB);
@@ -905,7 +1097,10 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = configure(db);
-  if (rc == SQLITE_OK && !walMode(db)) rc = SQLITE_CANTOPEN;
+  if (rc == SQLITE_OK && !walMode(db)) {
+    rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) rc = SQLITE_CANTOPEN;
+  }
   if (rc == SQLITE_OK) rc = execAll(db, createScript(def, newSalt()));
   if (rc == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
@@ -918,8 +1113,10 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
     sqlite3_finalize(s);
   }
   if (rc == SQLITE_OK) rc = execAll(db, "COMMIT");
+  // The new file must be whole without its log before it takes the name.
+  if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    status = (rc & 0xFF) == SQLITE_FULL ? ST_DISK_FULL : ST_CREATE_IO;
+    status = dbStatus(db, rc, true) == ST_DISK_FULL ? ST_DISK_FULL : ST_CREATE_IO;
     sqlite3_close_v2(db);
     return discard(status);
   }
@@ -938,32 +1135,36 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 // ---- reading ----
 
 
-// Reads the row at s (seq, data, c, then every key's column and order)
-// and checks it: a record of another length gives 30, a checksum or a key
-// column that does not match the record gives 2. Along key n (not -1) the
-// row's key column and order are its place.
+// Reads the row at s (as rowColumns gives it for n) and checks it: a
+// record of another length gives 30, a checksum or a key column that does
+// not match the record gives 2. Along key n (n >= 0) the row's key column
+// and order are its place.
 std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
   row.seq = sqlite3_column_int64(s, 0);
   row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
   row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
   if (!row.data || row.length != static_cast<std::size_t>(h.def.recordLength)) return ST_NOT_A_DATA_FILE;
-  unsigned char expected[256];
   h.orders.clear();
   int at = 3;
+  row.order = 0;
+  for (std::size_t m = 0; m < h.def.keys.size(); ++m)
+    if (h.def.keys[m].duplicates) {
+      sqlite3_int64 order = sqlite3_column_int64(s, at++);
+      h.orders.push_back(order);
+      if (static_cast<int>(m) == n) row.order = order;
+    }
+  unsigned char expected[256];
   for (std::size_t m = 0; m < h.def.keys.size(); ++m) {
-    const Key& key = h.def.keys[m];
-    std::size_t k = rm::encodeRecordKey(key, row.data, expected);
+    if (n != kAllKeys && static_cast<int>(m) != n) continue;
+    std::size_t k = rm::encodeRecordKey(h.def.keys[m], row.data, expected);
     const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
     if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(expected, stored, k) != 0)
       return ST_IO_ERROR;
-    sqlite3_int64 order = key.duplicates ? sqlite3_column_int64(s, at + 1) : 0;
-    if (key.duplicates) h.orders.push_back(order);
+    ++at;
     if (static_cast<int>(m) == n) {
       row.encoded = stored;
       row.encodedLength = k;
-      row.order = order;
     }
-    at += key.duplicates ? 2 : 1;
   }
   if (h.checksums && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
                          checksum(h.salt, row.seq, row.data, row.length, h.orders))
@@ -1098,7 +1299,7 @@ std::int16_t step(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen)
   if (rc == SQLITE_DONE) return end(ST_EOF);
   if (rc != SQLITE_ROW) return end(mapError(rc, false));
   Row row;
-  if (std::int16_t st = takeRow(h, s, -1, row)) return end(st);
+  if (std::int16_t st = takeRow(h, s, kAllKeys, row)) return end(st);
   if (onward && (up ? row.seq <= h.physicalSeq : row.seq >= h.physicalSeq)) return end(ST_IO_ERROR);
   h.key = -1;  // a step leaves no position along a key
   h.physical = true;
@@ -1202,6 +1403,7 @@ std::int16_t insert(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
   if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
   if (keyBuf && keyLen < h.def.keys[static_cast<std::size_t>(n)].length) return ST_KEY_BUFFER_SHORT;
   if (h.lost) return h.lost;
+  if (otherFileInTransaction(h)) return ST_NOT_ALLOWED;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
@@ -1237,6 +1439,7 @@ std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
   if (!dataBuf || *dataLen != h.def.recordLength) return ST_DATA_BUFFER_SHORT;
   if (keyBuf && keyLen < h.def.keys[static_cast<std::size_t>(n)].length) return ST_KEY_BUFFER_SHORT;
   if (h.lost) return h.lost;
+  if (otherFileInTransaction(h)) return ST_NOT_ALLOWED;
   std::string data(static_cast<const char*>(dataBuf), *dataLen);
   std::vector<std::string> encoded = encodeAll(h, data);
   std::vector<sqlite3_int64> orders(encoded.size(), 0);
@@ -1291,6 +1494,7 @@ std::int16_t update(Handle& h, const void* dataBuf, const std::uint16_t* dataLen
 std::int16_t remove(Handle& h) {
   if (h.current < 0) return ST_NO_POSITION;
   if (h.lost) return h.lost;
+  if (otherFileInTransaction(h)) return ST_NOT_ALLOWED;
   int rc = begin(h);
   if (rc != SQLITE_OK) return mapError(rc, true);
   sqlite3_stmt* s = nullptr;
@@ -1396,7 +1600,7 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf, std
     }
   }
   switch (op) {
-    case B_CLOSE: release(posBlock); return ST_OK;
+    case B_CLOSE: return release(posBlock);
     case B_INSERT: return insert(*h, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
     case B_UPDATE: return update(*h, dataBuf, dataLen, keyBuf, keyLen, keyNumber);
     case B_DELETE: return remove(*h);
@@ -1414,6 +1618,87 @@ void rmFailWritesAfterForTests(long n, long count) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_writesLeft = n < 0 || count == 0 ? -1 : n;
   g_failingWrites = count < 0 ? -1 : count;
+}
+
+std::int16_t rmCopyDataFile(const char* from, const char* to) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!from || !to) return ST_BAD_FILE_NAME;
+  std::string source = dosHostPath(from), target = dosHostPath(to);
+  if (source.empty() || target.empty() || target.back() == '/') return ST_BAD_FILE_NAME;
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ST_FILE_NOT_FOUND;
+    return mapErrno(errno, ST_IO_ERROR);
+  }
+  if (!S_ISREG(st.st_mode)) return ST_NOT_A_DATA_FILE;
+  struct stat ts;
+  if (::stat(target.c_str(), &ts) == 0) {
+    if (ts.st_dev == st.st_dev && ts.st_ino == st.st_ino) return ST_BAD_FILE_NAME;
+    if (S_ISREG(ts.st_mode) && (openHere(ts.st_dev, ts.st_ino) || openElsewhere(target))) return ST_FILE_LOCKED;
+  }
+  installAllocatingWrites();
+  std::size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  removeLeftCreates(dir, target);
+
+  sqlite3* src = nullptr;
+  int rc = sqlite3_open_v2(source.c_str(), &src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(src);
+    src = nullptr;
+    rc = sqlite3_open_v2(source.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    std::int16_t status = dbStatus(src, rc, false);
+    sqlite3_close_v2(src);
+    return status;
+  }
+  sqlite3_busy_timeout(src, kBusyTimeoutMs);
+  std::string temp = (dir == "/" ? "" : dir) + "/" + kTempPrefix + target.substr(slash + 1) + "-XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    sqlite3_close_v2(src);
+    return mapErrno(errno, ST_IO_ERROR);
+  }
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  sqlite3* dst = nullptr;
+  rc = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) rc = execAll(dst, "PRAGMA synchronous = FULL");
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b) {
+      rc = sqlite3_errcode(dst);
+    } else {
+      rc = sqlite3_backup_step(b, -1);
+      int done = sqlite3_backup_finish(b);
+      rc = rc == SQLITE_DONE ? done : rc;
+    }
+  }
+  std::int16_t status = ST_OK;
+  if (rc != SQLITE_OK) {
+    status = dbStatus(dst, rc, true);
+    if (status == ST_OK) status = ST_IO_ERROR;
+  }
+  sqlite3_close_v2(src);
+  if (sqlite3_close(dst) != SQLITE_OK) {
+    sqlite3_close_v2(dst);
+    if (!status) status = ST_IO_ERROR;
+  }
+  if (!status) {
+    // An old log beside the target must not be played into the copy.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((target + suffix).c_str());
+    if (::rename(temp.c_str(), target.c_str()) != 0) status = mapErrno(errno, ST_IO_ERROR);
+  }
+  if (status) {
+    unlinkWithLogs(temp);
+  } else {
+    syncDirectory(dir);
+  }
+  ::close(fd);
+  return status;
 }
 
 void rmSetMaxPageCountForTests(unsigned n) {

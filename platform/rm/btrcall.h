@@ -11,15 +11,27 @@
 // create the DOS path of the file), key length (the key buffer's size, 255
 // at most: a key longer than that gives 21), key number.
 //
-// Begin transaction (19) starts one transaction over every file this
-// process writes until end transaction (20) commits it or abort (21) undoes
-// it; inside it writes are fast, and not durable before the end. The
-// position block is not needed for them. A second begin gives 37, an end or
-// abort without a begin 39. Closing a file inside a transaction commits
-// what was written to that file.
+// Begin transaction (19) starts one transaction over the one file this
+// process writes next, until end transaction (20) commits it or abort (21)
+// undoes it: it is atomic over that file only, so a write to another file
+// while it holds one is refused with 41. Inside it writes are fast, and not
+// durable before the end. The position block is not needed for them. A
+// second begin gives 37, an end or abort without a begin 39. Closing a file
+// inside a transaction commits what was written to that file.
+//
+// Close (1) commits the file's part of a transaction and brings its log
+// into the file; when that fails it answers the status (18 for a full
+// disk), the file is closed all the same and its log kept for the next open.
 std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf,
                      std::uint16_t* dataLen, void* keyBuf, std::uint8_t keyLen,
                      std::int8_t keyNumber);
+
+// Copies the data file from to the data file to (DOS paths) through
+// SQLite's backup, so that the copy holds what from's log holds too. to is
+// replaced only by a whole copy, its old log goes with it, and a file that
+// is open (here or elsewhere) is not replaced (85). 0, 18 for a full disk,
+// 12 when from is missing, or another status.
+std::int16_t rmCopyDataFile(const char* from, const char* to);
 
 // Tests only: limits every data file, open now or opened later, to n
 // database pages, so that a full disk can be simulated (0 lifts the limit).

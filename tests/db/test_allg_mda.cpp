@@ -88,7 +88,7 @@ TEST_F(Mda, NaehrstoffeDuengerUndPhosphatregeln) {
   verschmiert(naRecord);
   EXPECT_EQ(naehrstoffFuerKey(0, "K2O", &f1), 0);
   EXPECT_EQ(feldText(naRecord.naehrstoff), "Kali");
-  EXPECT_EQ(naRecord.naNr, 3);
+  EXPECT_EQ(+naRecord.naNr, 3);
   EXPECT_EQ(naehrstoffFuerKey(0, "Bor", &f1), 1);
   EXPECT_EQ(std::string(naRecord.naKey, 4), std::string("Bor\0", 4));
 
@@ -150,7 +150,7 @@ TEST_F(Mda, FormNachNummerUndNachName) {
     if (fall.gefunden) {
       EXPECT_EQ(btrvStatus, 0);
       EXPECT_EQ(feldText(komRecord.komKey), fall.sollKey);
-      EXPECT_EQ(komRecord.komNr, fall.sollNr);
+      EXPECT_EQ(+komRecord.komNr, +fall.sollNr);
       EXPECT_EQ(feldText(komRecord.komName), fall.sollName);
     } else {
       EXPECT_NE(btrvStatus, 0);

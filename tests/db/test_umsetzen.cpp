@@ -168,9 +168,9 @@ TEST_F(Umsetzen, NaehrstoffeAus61BytesWerdenAb100Nummeriert) {
     naRecordTyp r = satzAus<naRecordTyp>(neu[i]);
     EXPECT_EQ(feldText(r.naKey), paare[i][0]);
     EXPECT_EQ(feldText(r.naehrstoff), paare[i][1]);
-    EXPECT_EQ(r.naNr, 100 + static_cast<int>(i));
-    EXPECT_EQ(r.naDl1, 1);
-    EXPECT_EQ(r.naDl2, 0);
+    EXPECT_EQ(+r.naNr, 100 + static_cast<int>(i));
+    EXPECT_EQ(+r.naDl1, 1);
+    EXPECT_EQ(+r.naDl2, 0);
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(Umsetzen, NaehrstoffeAus65BytesBekommenDenLieferscheinDruck) {
   erwarteNeueDatei(root, "dat\\nahrstff.btr", "nahrstff.OLD", 67, neu);
   ASSERT_EQ(neu.size(), 1u);
   EXPECT_EQ(neu[0].substr(0, 65), bytes(r));
-  EXPECT_EQ(satzAus<naRecordTyp>(neu[0]).naDl2, 1);
+  EXPECT_EQ(+satzAus<naRecordTyp>(neu[0]).naDl2, 1);
 }
 
 TEST_F(Umsetzen, LeereAlteDateiWirdLeereNeueDatei) {

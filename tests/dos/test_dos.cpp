@@ -227,27 +227,55 @@ TEST_F(DosTest, FourProgramsWritingWinIniAtOnceLoseNothing) {
 
 TEST_F(DosTest, ATemporaryFileAKilledWriterLeftIsRemoved) {
   writeIni("[drives]\nE=ram\n");
-  std::ofstream(root / "win.ini.Ab3xYz") << "[drives]\nE=/\n";
+  std::ofstream(root / ".qvtmp-win.ini-Ab3xYz") << "[drives]\nE=/\n";
+  // The user's own files of similar names stay; a FIFO blocks nothing.
+  std::ofstream(root / "win.ini.sicher") << "mine";
+  ASSERT_EQ(::mkfifo((root / ".qvtmp-win.ini-Zz9Yy8").c_str(), 0600), 0);
   // A link where a writer might put its temporary file is never followed.
   fs::create_symlink(root / "elsewhere", root / "win.ini.tmp");
   ASSERT_TRUE(WriteProfileString("btrieve", "options", "/m:64"));
-  EXPECT_FALSE(fs::exists(root / "win.ini.Ab3xYz"));
+  EXPECT_FALSE(fs::exists(root / ".qvtmp-win.ini-Ab3xYz"));
+  EXPECT_TRUE(fs::exists(root / "win.ini.sicher"));
   EXPECT_FALSE(fs::exists(root / "elsewhere"));
   std::ifstream in(root / "win.ini");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[btrieve]\noptions=/m:64\n");
 }
 
+// win.ini holds the access words' hashes: a write keeps its mode, and a
+// linked win.ini is written through the link to its target.
+TEST_F(DosTest, WinIniKeepsItsModeAndItsLink) {
+  writeIni("[drives]\nE=ram\n");
+  ASSERT_EQ(::chmod((root / "win.ini").c_str(), 0600), 0);
+  ASSERT_TRUE(WriteProfileString("zugang", "wort", "abc"));
+  EXPECT_EQ(fs::status(root / "win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_directories(root / "etc");
+  fs::rename(root / "win.ini", root / "etc/win.ini");
+  fs::create_symlink("etc/win.ini", root / "win.ini");
+  ASSERT_TRUE(WriteProfileString("zugang", "wort", "def"));
+  EXPECT_TRUE(fs::is_symlink(root / "win.ini"));
+  std::ifstream in(root / "etc/win.ini");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[zugang]\nwort=def\n");
+  EXPECT_EQ(fs::status(root / "etc/win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {
   fs::create_directories(root / "dat");
-  std::ofstream(root / "dat/x.btr.Ab12Cd") << "left by a killed copy";
+  std::ofstream(root / "dat/.qvtmp-x.btr-Ab12Cd") << "left by a killed copy";
+  // The user's own files of similar names stay; a FIFO blocks nothing.
+  std::ofstream(root / "dat/x.btr.sicher") << "mine";
+  std::ofstream(root / "dat/x.btr.Ab12Cd") << "mine";
+  ASSERT_EQ(::mkfifo((root / "dat/.qvtmp-x.btr-Zz9Yy8").c_str(), 0600), 0);
   std::string a, b;
   HFILE fa = dosCreateTemp("dat\\x.btr", a);
   HFILE fb = dosCreateTemp("dat\\x.btr", b);
   ASSERT_NE(fa, HFILE_ERROR);
   ASSERT_NE(fb, HFILE_ERROR);
   EXPECT_NE(a, b);
-  EXPECT_EQ(a.substr(0, 10), "dat\\x.btr.");
-  EXPECT_FALSE(fs::exists(root / "dat/x.btr.Ab12Cd"));
+  EXPECT_EQ(a.substr(0, 17), "dat\\.qvtmp-x.btr-");
+  EXPECT_FALSE(fs::exists(root / "dat/.qvtmp-x.btr-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(root / "dat/x.btr.sicher"));
+  EXPECT_TRUE(fs::exists(root / "dat/x.btr.Ab12Cd"));
   EXPECT_TRUE(dosExists(a)) << "one in use is kept";
   EXPECT_TRUE(dosExists(b));
   ASSERT_EQ(_lwrite(fa, "neu", 3), 3u);

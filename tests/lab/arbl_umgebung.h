@@ -59,7 +59,7 @@ class ArbeitslistenUmgebung : public ::testing::Test {
     textInFeld(al.ba, "Ls");
     al.ph = 65;
     al.phosphat = 10;
-    for (float& w : al.werte) w = 1;
+    for (std::size_t i = 0; i < sizeof al.werte / sizeof al.werte[0]; ++i) al.werte[i] = 1;
     if (aendern != nullptr) aendern(al);
     char k[256] = {};
     buAlF->DBufLen = sizeof al;

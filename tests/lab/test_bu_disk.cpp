@@ -434,7 +434,7 @@ TEST_F(LkpDatei, ClosingSetsOrdersWithEveryAnalysisFinished) {
     buAuRecordTyp a{};
     buAuF->DBufLen = sizeof a;
     ASSERT_EQ(BTRV(B_GET_EQUAL, buAuF, &a, &k, 1), 0) << f.pn;
-    EXPECT_EQ(a.buAuState, f.danach) << f.pn;
+    EXPECT_EQ(+a.buAuState, +f.danach) << f.pn;
   }
   EXPECT_TRUE(boxen().empty());
 }

@@ -260,7 +260,7 @@ TEST_F(BuDialoge, KundeSichernUndFalscheEingaben) {
   EXPECT_FLOAT_EQ(k[1].buKdFlGes, 12.5f);
   EXPECT_FLOAT_EQ(k[1].buKdFlA, 8.25f);
   EXPECT_EQ(k[1].buKdRing, 12);
-  EXPECT_EQ(k[1].buKdRingW, 4711);
+  EXPECT_EQ(+k[1].buKdRingW, 4711);
 }
 
 // ---- orders and analyses ----
@@ -442,8 +442,8 @@ TEST_F(BuDialoge, AnalyseSichernBewertetFertigNeu) {
     d.click(5039);
   });
   ASSERT_TRUE(analyseLesen(5, al));
-  EXPECT_EQ(al.alyArt, 3);
-  EXPECT_EQ(al.status, 0);
+  EXPECT_EQ(+al.alyArt, 3);
+  EXPECT_EQ(+al.status, 0);
   EXPECT_EQ(al.ph, 65);  // the results stay
   EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
 }
@@ -473,7 +473,7 @@ TEST_F(BuDialoge, ProbennummerEinesAnderenAuftragsWirdNichtUeberschrieben) {
                      "Auftrag vom 15.03.96, Betrieb 4711.\nAnalyse nicht gesichert.\n");
   const auto al = alle<buAlRecordTyp>(buAlF);
   ASSERT_EQ(al.size(), 1u);
-  EXPECT_EQ(al[0].buAlPn, buDatumAusText("15.03.96").nr);
+  EXPECT_EQ(+al[0].buAlPn, +buDatumAusText("15.03.96").nr);
   EXPECT_EQ(feldText(al[0].sbez), "");
 }
 
@@ -593,9 +593,9 @@ TEST_F(BuDialoge, ErgebnisseEingebenFelderUndFertig) {
   EXPECT_EQ(al.ph, 65);
   EXPECT_FLOAT_EQ(al.phosphat, 12.5f);
   EXPECT_EQ(al.frKalk, '-');
-  EXPECT_EQ(al.status, 0);
+  EXPECT_EQ(+al.status, 0);
   ASSERT_TRUE(analyseLesen(2, al));
-  EXPECT_EQ(al.status, 1);
+  EXPECT_EQ(+al.status, 1);
   EXPECT_EQ(al.frKalk, '+');
   EXPECT_EQ(feldText(al.ba), "S");
   // The work lists count analysis 1 once, under Mg.

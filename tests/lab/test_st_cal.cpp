@@ -199,7 +199,7 @@ TEST(BuErgCheckFertig, EveryRequestedGroupNeedsItsValues) {
     textInFeld(a.ba, "Ls");
     a.ph = 65;
     a.phosphat = 10;
-    for (float& w : a.werte) w = 1;
+    for (std::size_t i = 0; i < sizeof a.werte / sizeof a.werte[0]; ++i) a.werte[i] = 1;
     if (f.aendern != nullptr) f.aendern(a);
     EXPECT_EQ(buErgCheckFertig(a), f.fertig);
   }
@@ -334,16 +334,16 @@ TEST_F(CalImport, TheFixtureIntoTheIntermediateFileAndOnIntoTheAnalyses) {
   importCal1(0);
   const buAlRecordTyp a12 = lesen(12), a13 = lesen(13), a14 = lesen(14);
   EXPECT_FLOAT_EQ(a12.werte[0], 20.0f);  // the marked 21.0 is not in the mean
-  EXPECT_EQ(a12.status, 1);
+  EXPECT_EQ(+a12.status, 1);
   EXPECT_FLOAT_EQ(a13.werte[0], 15.0f);
-  EXPECT_EQ(a13.status, 1);
+  EXPECT_EQ(+a13.status, 1);
   EXPECT_FLOAT_EQ(a14.werte[0], 12.0f);  // mean of 10, 11 and 15
   EXPECT_FLOAT_EQ(a14.werte[1], 4.5f);   // the blank value is not a 0 in the mean
-  EXPECT_EQ(a14.status, 1);
+  EXPECT_EQ(+a14.status, 1);
   // Nitrate is never carried; P2O5 typed in stays.
   for (const buAlRecordTyp& a : {a12, a13, a14}) {
     EXPECT_FLOAT_EQ(a.phosphat, 10.0f);
-    for (int k = 2; k < 10; ++k) EXPECT_EQ(a.werte[k], 0.0f);
+    for (int k = 2; k < 10; ++k) EXPECT_EQ(+a.werte[k], 0.0f);
   }
   EXPECT_TRUE(user.boxes().empty());
 }
@@ -364,10 +364,10 @@ TEST_F(CalImport, AnAnalysisWithoutItsValuesStaysUnfinishedAndTheWalkGoesOn) {
   waehlen(user, "k.cal");
   importCal(0);
   importCal1(0);
-  EXPECT_EQ(lesen(12).status, 1);
-  EXPECT_EQ(lesen(13).status, 0);
+  EXPECT_EQ(+lesen(12).status, 1);
+  EXPECT_EQ(+lesen(13).status, 0);
   EXPECT_FLOAT_EQ(lesen(13).werte[0], 21.0f);
-  EXPECT_EQ(lesen(14).status, 1);
+  EXPECT_EQ(+lesen(14).status, 1);
   EXPECT_FLOAT_EQ(lesen(14).werte[0], 22.0f);
 }
 
@@ -571,6 +571,31 @@ TEST_F(CalImport, ACarryOverThatFailsChangesNothing) {
   EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].text;
   EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
   EXPECT_FLOAT_EQ(lesen(14).werte[0], 0.0f);
+}
+
+// When neither the removal nor the put-back can be written, the box says
+// what is stored now: the values in the analyses and still in the
+// intermediate file.
+TEST_F(CalImport, ACarryOverWhosePutBackFailsSaysWhatIsStored) {
+  analyse(12, 0b1);
+  calDatei("c3.cal", kC3);
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  ASSERT_GT(importCalDatei(0, "C:\\c3.cal"), 0);
+  const auto vorher = zwischendatei();
+  schliesseAlleDateien(0);
+  user.clearLog();
+  rmFailWritesAfterForTests(1);  // the analysis takes its value, nothing after
+  importCal1(0);
+  rmFailWritesAfterForTests(-1);
+  ASSERT_FALSE(user.boxes().empty());
+  EXPECT_EQ(user.boxes().back().text,
+            "Die Werte wurden in die Analysen übernommen, konnten aber nicht aus der "
+            "Zwischendatei entfernt werden.\nBitte prüfen Sie die Analysen und die Zwischendatei.");
+  ASSERT_NE(openDbBuAl(0), nullptr);
+  ASSERT_NE(openDbLz(0), nullptr);
+  EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
+  EXPECT_EQ(zwischendatei(), vorher);
 }
 
 }  // namespace

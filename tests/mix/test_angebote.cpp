@@ -115,13 +115,13 @@ TEST_F(Angebote, SichernUndHolen) {
   EXPECT_STREQ(s[0].reZpStr, "1996.03.07  14:05:09");
   EXPECT_EQ(feldText(s[0].reSName), "Am Bach");
   EXPECT_EQ(feldText(s[0].reSNr), "12");
-  EXPECT_EQ(s[0].reHa, 2.5f);
-  EXPECT_EQ(s[0].reMult, 1.0f);
-  EXPECT_EQ(s[0].reDtHa, 4.0f);
+  EXPECT_EQ(+s[0].reHa, 2.5f);
+  EXPECT_EQ(+s[0].reMult, 1.0f);
+  EXPECT_EQ(+s[0].reDtHa, 4.0f);
   EXPECT_EQ(s[0].reRest[0][0].ze, RE_MINDESTENS);
   EXPECT_EQ(s[0].reRest[1][1].ze, RE_HOECHSTENS);
-  EXPECT_EQ(s[0].reRest[1][1].men, 60.0f);
-  EXPECT_EQ(s[0].reRest[2][0].men, 10.5f);
+  EXPECT_EQ(+s[0].reRest[1][1].men, 60.0f);
+  EXPECT_EQ(+s[0].reRest[2][0].men, 10.5f);
   EXPECT_EQ(s[0].reRest[1][2].dum[0], 0);
 }
 

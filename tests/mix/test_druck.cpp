@@ -244,8 +244,8 @@ TEST_F(Briefkopf, NewLinesAreNumberedOnAndCentred) {
             (std::vector<std::string>{"Zeile: 1", "Zeile: 2", "Zeile: 3"}));
   kopfTyp k = lies(3);
   EXPECT_EQ(k.zeAusrichtung, 1);
-  EXPECT_EQ(k.zeVorschub, 1.0);
-  EXPECT_EQ(k.zeGroesse, 1.0);
+  EXPECT_EQ(+k.zeVorschub, 1.0);
+  EXPECT_EQ(+k.zeGroesse, 1.0);
   EXPECT_STREQ(k.zeText, "");
 }
 
@@ -264,8 +264,8 @@ TEST_F(Briefkopf, TheThirdRowChoosesLineThreeAndSavingStoresIt) {
   kopfTyp k = lies(3);
   EXPECT_STREQ(k.zeText, "Hauptstraße 1");
   EXPECT_EQ(k.zeAusrichtung, 2);
-  EXPECT_EQ(k.zeGroesse, 1.5);
-  EXPECT_EQ(k.zeVorschub, 2.0);
+  EXPECT_EQ(+k.zeGroesse, 1.5);
+  EXPECT_EQ(+k.zeVorschub, 2.0);
   EXPECT_STREQ(lies(2).zeText, "");
   EXPECT_EQ(zeilenVon(IDK_TEXTE)[2], "Hauptstraße 1");
   // The line is no longer chosen: saving again does nothing.

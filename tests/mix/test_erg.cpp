@@ -264,17 +264,17 @@ void stammdatenPruefen() {
       if (feldText(s.naKey) == key) return s.naAnt;
     return 0.0f;
   };
-  ASSERT_EQ(d["KAS 27"].dumPreis, 35.5f);
+  ASSERT_EQ(+d["KAS 27"].dumPreis, 35.5f);
   ASSERT_EQ(anteil("KAS 27", "N"), 27.0f);
-  ASSERT_EQ(d["DAP"].dumPreis, 58.0f);
+  ASSERT_EQ(+d["DAP"].dumPreis, 58.0f);
   ASSERT_EQ(anteil("DAP", "N"), 18.0f);
   ASSERT_EQ(anteil("DAP", "P2O5"), 46.0f);
-  ASSERT_EQ(d["Kaliumchlorid"].dumPreis, 38.0f);
+  ASSERT_EQ(+d["Kaliumchlorid"].dumPreis, 38.0f);
   ASSERT_EQ(anteil("Kaliumchlorid", "K2O"), 60.0f);
-  ASSERT_EQ(d["Triple-Superphosphat"].dumPreis, 52.0f);
-  ASSERT_EQ(d["KAS 27"].dumDichte, 1.05f);
-  ASSERT_EQ(d["Kaliumchlorid"].dumDichte, 1.05f);
-  ASSERT_EQ(d["DAP"].dumDichte, 0.95f);
+  ASSERT_EQ(+d["Triple-Superphosphat"].dumPreis, 52.0f);
+  ASSERT_EQ(+d["KAS 27"].dumDichte, 1.05f);
+  ASSERT_EQ(+d["Kaliumchlorid"].dumDichte, 1.05f);
+  ASSERT_EQ(+d["DAP"].dumDichte, 0.95f);
   Datei eichung(QVDB_MI_EICH);
   std::map<int, double> kg;
   for (const eiTyp& e : eichung.alle<eiTyp>())

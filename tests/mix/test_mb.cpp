@@ -120,7 +120,7 @@ TEST_F(Mischbuch, WritesTheResultWithSharesOfTheTotal) {
         EXPECT_NEAR(m.mbDum[i].mbDumMenge, f.slots[i].second, 1e-9);
       } else {
         EXPECT_STREQ(m.mbDum[i].mbDumName, "");
-        EXPECT_EQ(m.mbDum[i].mbDumMenge, 0);
+        EXPECT_EQ(+m.mbDum[i].mbDumMenge, 0);
       }
     }
   }
@@ -244,7 +244,7 @@ TEST_F(Mischbuch, OldBooksAreConvertedWithoutLosingAnEntry) {
     ASSERT_EQ(e.size(), alt.size());
     for (std::size_t k = 0; k < e.size(); ++k) {
       EXPECT_EQ(std::memcmp(&e[k], alt[k].data(), alt[k].size()), 0) << k;
-      EXPECT_EQ(e[k].mbKgProHa, 0.0f);
+      EXPECT_EQ(+e[k].mbKgProHa, 0.0f);
       if (laenge == 531) {
         EXPECT_STREQ(e[k].mbSchlag, "");
       } else {

@@ -318,7 +318,7 @@ class Abrechnung : public MbDialog {
     abF->DBufLen = sizeof a;
     std::int16_t st = BTRV(B_STEP_FIRST, abF, &a, k, 0);
     while (st == 0) {
-      r.emplace_back(std::string(a.abZpStr.jahr, 7), feldText(a.abDumName), a.abDumMen);
+      r.emplace_back(std::string(a.abZpStr.jahr, 7), feldText(a.abDumName), +a.abDumMen);
       abF->DBufLen = sizeof a;
       st = BTRV(B_STEP_NEXT, abF, &a, k, 0);
     }

@@ -183,7 +183,7 @@ TEST_F(Standard, TheBlendBecomesShares) {
   EXPECT_EQ(boxen()[0].text, "Es werden nur 10 Düngemittel aufgenommen.");
   // An empty blend has no shares to divide.
   schreibenStandard(0, {{"KAS 27", 0}});
-  EXPECT_EQ(srRecordNeu.srDum[0].mbDumMenge, 0);
+  EXPECT_EQ(+srRecordNeu.srDum[0].mbDumMenge, 0);
 }
 
 // A blend stored as a standard recipe from its results, chosen again with

@@ -89,7 +89,7 @@ TEST_F(Deklaration, EinTypMitZeilenUndFormenWirdGespeichert) {
   deklNTyp t{};
   ASSERT_TRUE(typ(1205, t));
   EXPECT_STREQ(t.name, "NPK-Dünger mit Schwefel");
-  EXPECT_EQ(t.gesamt, 22.5);
+  EXPECT_EQ(+t.gesamt, 22.5);
   EXPECT_STREQ(t.dNN[1].naehrst, "K2O");
   EXPECT_EQ(t.dNN[1].dNnf[0].nr, 1);
   EXPECT_STREQ(t.dNN[2].naehrst, "S");
@@ -116,7 +116,7 @@ TEST_F(Deklaration, GespeichertWirdDerTypImSpeicher) {
   deklNTyp t{};
   ASSERT_TRUE(typ(104, t));
   EXPECT_STREQ(t.dNN[2].naehrst, "MgO");
-  EXPECT_EQ(t.dNN[2].menge, 2.0);
+  EXPECT_EQ(+t.dNN[2].menge, 2.0);
 }
 
 // "EWG D." is ticked and cleared by the user, and the type's save stores it.
@@ -273,7 +273,7 @@ TEST_F(Deklaration, SpurenelementeSpeichernAendernLoeschen) {
                             "Bitte geben Sie die Menge als Zahl ein.",
                             "Die Menge darf höchstens 7 Zeichen lang sein."}));
   std::vector<std::pair<std::string, double>> s;
-  for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), r.menge);
+  for (const deklNSTyp& r : alle<deklNSTyp>(&fTyp::dsF)) s.emplace_back(feldText(r.naehrst), +r.menge);
   EXPECT_EQ(s, (std::vector<std::pair<std::string, double>>{
                    {"B", 0.01}, {"Cu", 0.01}, {"K2O", 0.25}, {"Mn", 0.05}, {"Zn", 0.01}}));
 }
@@ -412,7 +412,7 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
                                                   "Bitte geben Sie den Vorschub als Zahl ein."}));
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
-  EXPECT_EQ(k[0].zeGroesse, 1.0);
+  EXPECT_EQ(+k[0].zeGroesse, 1.0);
 }
 
 // The size is labelled "( 1 - 2)": what lies outside is refused, the line

@@ -34,11 +34,11 @@ TEST_F(Duenger, NeuAngelegtMitDenStartwertenUndGeloescht) {
   });
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("Bittersalz", d));
-  EXPECT_EQ(d.dumPreis, 9999.0f);
+  EXPECT_EQ(+d.dumPreis, 9999.0f);
   EXPECT_EQ(d.dumNettoPreis, 0.99f);
-  EXPECT_EQ(d.dumDichte, 1.0f);
-  EXPECT_EQ(d.dumKg, 1000.0f);
-  EXPECT_EQ(d.dumZeit, 3.0f);
+  EXPECT_EQ(+d.dumDichte, 1.0f);
+  EXPECT_EQ(+d.dumKg, 1000.0f);
+  EXPECT_EQ(+d.dumZeit, 3.0f);
   EXPECT_EQ(d.dumUmin, 800);
   EXPECT_EQ(d.dumNa[0].naKey[0], 0);
   dumRecordTyp nachher{};
@@ -145,15 +145,15 @@ TEST_F(Duenger, ErfassungZeigtSpeichertUndPrueftDieAnteile) {
                             "Nährstoffes sein!"}));
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("KAS 27", d));
-  EXPECT_EQ(d.dumPreis, 36.25f);
+  EXPECT_EQ(+d.dumPreis, 36.25f);
   EXPECT_EQ(d.dumNettoPreis, 30.2f);
   EXPECT_EQ(d.mindest, 150);
   EXPECT_EQ(d.auschl, 1);
   EXPECT_STREQ(d.dumNa[1].naKey, "S");
   EXPECT_EQ(d.dumNa[1].naAnt, 4.5f);
   EXPECT_EQ(d.dumNa[1].dumKomp[0].kompNr, 1);
-  EXPECT_EQ(d.dumNa[1].dumKomp[0].kompAnt, 4.5f);
-  EXPECT_EQ(d.dumNa[0].dumKomp[1].kompAnt, 13.5f);
+  EXPECT_EQ(+d.dumNa[1].dumKomp[0].kompAnt, 4.5f);
+  EXPECT_EQ(+d.dumNa[0].dumKomp[1].kompAnt, 13.5f);
 }
 
 // The first failing of the three values is said, and nothing is written.
@@ -215,7 +215,7 @@ TEST_F(Duenger, UngesichertesWirdBeimWechselnUndAmEndeErfragt) {
   ASSERT_TRUE(dumLesen("DAP", d));
   EXPECT_EQ(d.dumNettoPreis, 48.5f);
   ASSERT_TRUE(dumLesen("Kieserit", d));
-  EXPECT_EQ(d.dumPreis, 34.0f);
+  EXPECT_EQ(+d.dumPreis, 34.0f);
 }
 
 // A form share equal to its nutrient's share is taken, also where the typed
@@ -311,7 +311,7 @@ TEST_F(Duenger, DasSichernDerErfassungBrauchtDieZugangsberechtigung) {
   EXPECT_EQ(boxen().front().caption, "Zugangsberechtigung fehlt");
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("DAP", d));
-  EXPECT_EQ(d.dumPreis, 58.0f);
+  EXPECT_EQ(+d.dumPreis, 58.0f);
 }
 
 // ---- slot arrays ----
@@ -334,7 +334,7 @@ TEST(Slots, SpeichernLoeschenUndDasErsteLeereEndetDieListe) {
   vdSlotEntfernen(r.dumNa, 3);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(feldText(r.dumNa[i].naKey), keys[i < 3 ? i : i + 1]);
-    EXPECT_EQ(r.dumNa[i].dumKomp[0].kompNr, i < 3 ? i + 1 : i + 2);
+    EXPECT_EQ(+r.dumNa[i].dumKomp[0].kompNr, i < 3 ? i + 1 : i + 2);
   }
   dumNaTyp null{};
   EXPECT_EQ(std::memcmp(&r.dumNa[9], &null, sizeof null), 0);

@@ -62,9 +62,9 @@ TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
   naRecordTyp n{};
   ASSERT_TRUE(naLesen("Se", n));
   EXPECT_EQ(feldText(n.naehrstoff), "Selenium");
-  EXPECT_EQ(n.naNr, 8);
-  EXPECT_EQ(n.naDl1, 0);
-  EXPECT_EQ(n.naDl2, 1);
+  EXPECT_EQ(+n.naNr, 8);
+  EXPECT_EQ(+n.naDl1, 0);
+  EXPECT_EQ(+n.naDl2, 1);
   EXPECT_EQ(keys().size(), n0 + 1);
 
   befehl(user, 1200, 100, [&](Dialog& d) {

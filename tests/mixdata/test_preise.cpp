@@ -79,9 +79,9 @@ TEST_F(Preise, ListeUndSichernBeiderPreise) {
                                                   "Zugangsberechtigung wurde erteilt."}));
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("KAS 27", d));
-  EXPECT_EQ(d.dumPreis, 36.1f);
+  EXPECT_EQ(+d.dumPreis, 36.1f);
   EXPECT_EQ(d.dumNettoPreis, 31.0f);
-  EXPECT_EQ(d.dumNa[0].naAnt, 27.0f);  // the rest of the record as it was
+  EXPECT_EQ(+d.dumNa[0].naAnt, 27.0f);  // the rest of the record as it was
 }
 
 TEST_F(Preise, EinDuengemittelMitAllenAbschnitten) {

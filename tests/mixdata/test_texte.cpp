@@ -56,7 +56,7 @@ TEST_F(Texte, EingebenAendernLoeschenUndProbedruck) {
   const auto t = alle<itTyp>(&fTyp::itF);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_STREQ(t[0].itText, "Zahlbar binnen 14 Tagen");
-  EXPECT_EQ(t[0].itGroesse, 1.5);
+  EXPECT_EQ(+t[0].itGroesse, 1.5);
   const auto jobs = gdi::recordedJobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].name, "testDruck");

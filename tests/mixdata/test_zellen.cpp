@@ -52,8 +52,8 @@ TEST_F(Bestandteile, ZeilenImSpeicherUndDasSichernDesDuengemittels) {
   EXPECT_EQ(d.dumBb[0].bbAnt, 100.0f);
   EXPECT_STREQ(d.dumBb[3].bbName, "Monocalciumphosphat");
   EXPECT_EQ(d.dumBb[4].bbName[0], 0);
-  EXPECT_EQ(d.dumPreis, 36.0f);  // the rest of the record as it was
-  EXPECT_EQ(d.dumNa[0].naAnt, 40.0f);
+  EXPECT_EQ(+d.dumPreis, 36.0f);  // the rest of the record as it was
+  EXPECT_EQ(+d.dumNa[0].naAnt, 40.0f);
 }
 
 TEST_F(Bestandteile, UngesichertesWirdAmEndeErfragt) {
@@ -309,8 +309,8 @@ TEST_F(Zellen, EichwerteSpeichernLoeschenUndLbs) {
   const auto e = laeufe("KAS 27");
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(e[1].eiZeNr, 7);
-  EXPECT_EQ(e[1].dumKg, 250.5f);
-  EXPECT_EQ(e[1].dumZeit, 2.0f);
+  EXPECT_EQ(+e[1].dumKg, 250.5f);
+  EXPECT_EQ(+e[1].dumZeit, 2.0f);
   EXPECT_EQ(e[1].dumUmin, 55);
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("KAS 27", d));

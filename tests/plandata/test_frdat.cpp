@@ -67,9 +67,9 @@ TEST_F(Frdat, ZeigenUnveraendertSichernAendernUndLoeschen) {
   });
   DDCALL(0, 4100, &f1);
   const faRecordTyp neu = satz("WW");
-  EXPECT_EQ(neu.faErtrag, 85);
+  EXPECT_EQ(+neu.faErtrag, 85);
   EXPECT_FLOAT_EQ(neu.faFaktErtragAlt, 0.85f);
-  EXPECT_EQ(neu.dateSaatHf, 1 + 32 * 10);
+  EXPECT_EQ(+neu.dateSaatHf, 1 + 32 * 10);
   EXPECT_FLOAT_EQ(neu.faN.entzug, 2.3f);
   EXPECT_EQ(feldText(neu.faGruppe), "Futterbau");
   EXPECT_EQ(neu.puvVerboten, 1);
@@ -90,7 +90,7 @@ TEST_F(Frdat, ZeigenUnveraendertSichernAendernUndLoeschen) {
     d.click(1);
   });
   DDCALL(0, 4100, &f1);
-  EXPECT_EQ(satz("GETR").faErtrag, 70);
+  EXPECT_EQ(+satz("GETR").faErtrag, 70);
   EXPECT_EQ(satz("KA").faKey[0], 0);
 }
 

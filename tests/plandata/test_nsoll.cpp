@@ -112,12 +112,12 @@ TEST_F(NTabellen, ZuschlaegeSichernNeuUndLoeschen) {
   DDCALL(0, 4320, &f1);
   nzsRecordTyp r{};
   ASSERT_TRUE(satz(f1.nzsF, "WW", &r));
-  EXPECT_EQ(r.nzsErtrag[5].nzsWert, 120);
-  EXPECT_EQ(r.nzsErtrag[5].nzsGabe[0], 30);
-  EXPECT_EQ(r.nzsDirektsaat.nzsGabe[0], 15);
-  EXPECT_EQ(r.nzsBoden[1].nzsGabe[0], -40);
+  EXPECT_EQ(+r.nzsErtrag[5].nzsWert, 120);
+  EXPECT_EQ(+r.nzsErtrag[5].nzsGabe[0], 30);
+  EXPECT_EQ(+r.nzsDirektsaat.nzsGabe[0], 15);
+  EXPECT_EQ(+r.nzsBoden[1].nzsGabe[0], -40);
   ASSERT_TRUE(satz(f1.nzsF, "SG", &r));
-  EXPECT_EQ(r.nzsErtrag[0].nzsGabe[0], -15);
+  EXPECT_EQ(+r.nzsErtrag[0].nzsGabe[0], -15);
   EXPECT_FALSE(satz(f1.nzsF, "ZR", &r));
 }
 
@@ -168,7 +168,7 @@ TEST_F(NTabellen, VorfruchtGruppen) {
     EXPECT_NE(feldText(r.nzvGruppe), "Hack");
     if (feldText(r.nzvGruppe) == "Raps") {
       ++raps;
-      EXPECT_EQ(r.nzvGabeMB[0], -15);
+      EXPECT_EQ(+r.nzvGabeMB[0], -15);
     }
   }
   EXPECT_EQ(raps, 2);

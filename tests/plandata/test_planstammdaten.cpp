@@ -76,14 +76,14 @@ TEST_F(PlanStammdaten, ZwoelfDateienUndJederVerweisTrifft) {
   EXPECT_GE(daten.size(), 10u);
   for (const auto& f : daten) {
     EXPECT_TRUE(fruechte.count(feldText(f.faKey))) << f.faKey;
-    EXPECT_GT(f.faErtrag, 0) << f.faKey;
+    EXPECT_GT(+f.faErtrag, 0) << f.faKey;
     // Uptake covers the main product and the by-product it carries, both
     // per unit of main yield, so that what is not removed is never negative.
-    for (const faEntzugTyp* e : {&f.faN, &f.faP, &f.faK, &f.faMg}) {
-      EXPECT_NEAR(e->entzug, e->rueckl + e->entzugAlt, 0.0015f) << f.faKey;
-      EXPECT_GE(e->entzugAlt, 0) << f.faKey;
+    for (const faEntzugTyp e : {f.faN, f.faP, f.faK, f.faMg}) {
+      EXPECT_NEAR(e.entzug, e.rueckl + e.entzugAlt, 0.0015f) << f.faKey;
+      EXPECT_GE(e.entzugAlt, 0) << f.faKey;
     }
-    if (f.faFaktErtragAlt == 0) EXPECT_EQ(f.faN.entzugAlt, 0) << f.faKey;
+    if (f.faFaktErtragAlt == 0) EXPECT_EQ(+f.faN.entzugAlt, 0) << f.faKey;
     for (std::uint16_t d : {f.dateSaatHf, f.dateErnteHf, f.dateSaatZf, f.dateErnteZf}) {
       if (d == 0) continue;
       EXPECT_GE(d % 32, 1) << f.faKey;
@@ -103,17 +103,17 @@ TEST_F(PlanStammdaten, ZwoelfDateienUndJederVerweisTrifft) {
   int gruppen = 0;
   for (const auto& g : lesen<gkRecordTyp>(QVDB_GEHKL)) {
     ++gruppen;
-    for (int i = 1; i < 4; ++i) EXPECT_LT(g.gkAbgrenzung[i - 1], g.gkAbgrenzung[i]);
-    EXPECT_EQ(g.gkFaktor[2], 1.0f);  // the class the planning assumes without a record
+    for (int i = 1; i < 4; ++i) EXPECT_LT(+g.gkAbgrenzung[i - 1], +g.gkAbgrenzung[i]);
+    EXPECT_EQ(+g.gkFaktor[2], 1.0f);  // the class the planning assumes without a record
   }
   EXPECT_EQ(gruppen, 15);
 
   std::set<std::string> duenger;
   for (const auto& w : lesen<wdRecordTyp>(QVDB_WIDUE)) {
     duenger.insert(feldText(w.wdAbk));
-    EXPECT_GT(w.wdTs, 0.0f) << w.wdAbk;
-    EXPECT_GT(w.wdN.gehalt, 0.0f);
-    EXPECT_LT(w.wdN.ausnutzung, 1.0f);
+    EXPECT_GT(+w.wdTs, 0.0f) << w.wdAbk;
+    EXPECT_GT(+w.wdN.gehalt, 0.0f);
+    EXPECT_LT(+w.wdN.ausnutzung, 1.0f);
   }
   for (const char* k : {kRinderguelle, kSchweineguelle, kStallmist, kGaerrest})
     EXPECT_TRUE(duenger.count(k)) << k;
@@ -124,11 +124,11 @@ TEST_F(PlanStammdaten, ZwoelfDateienUndJederVerweisTrifft) {
 
   for (const auto& s : lesen<nsoRecordTyp>(QVDB_NSOLL)) {
     EXPECT_TRUE(fruechte.count(feldText(s.nsoFaKey)));
-    EXPECT_GT(s.nsoGeb[0].nsoSor[0].nsoBod[0].soll[0], 0) << s.nsoFaKey;
+    EXPECT_GT(+s.nsoGeb[0].nsoSor[0].nsoBod[0].soll[0], 0) << s.nsoFaKey;
   }
   for (const auto& z : lesen<nzsRecordTyp>(QVDB_RX_NZUSC)) {
     EXPECT_TRUE(fruechte.count(feldText(z.nzsFaKey)));
-    for (int i = 1; i < 3; ++i) EXPECT_LT(z.nzsErtrag[i - 1].nzsWert, z.nzsErtrag[i].nzsWert);
+    for (int i = 1; i < 3; ++i) EXPECT_LT(+z.nzsErtrag[i - 1].nzsWert, +z.nzsErtrag[i].nzsWert);
   }
   for (const auto& v : lesen<nzvRecordTyp>(QVDB_RX_NZUVF)) {
     EXPECT_TRUE(fruechte.count(feldText(v.nzvFaKey)));

@@ -104,19 +104,19 @@ TEST_F(Hierarchie, FruchtdatenDerFruchtSonstDerNaechstenGruppe) {
   faRecord = faRecordTyp{};
   textInFeld(faRecord.faKey, "WW");
   EXPECT_EQ(faOderUebergSuchen(0, &tabelle), 0);
-  EXPECT_EQ(faRecord.faErtrag, 3);
+  EXPECT_EQ(+faRecord.faErtrag, 3);
   // Own record first.
   faRecordTyp ww = frucht("WW");
   ww.faErtrag = 80;
   einfuegen(QVDB_FRUCHTAR, ww);
   textInFeld(faRecord.faKey, "WW");
   EXPECT_EQ(faOderUebergSuchen(0, &tabelle), 0);
-  EXPECT_EQ(faRecord.faErtrag, 80);
+  EXPECT_EQ(+faRecord.faErtrag, 80);
   // Nothing: zeros with the crop's own key, not the last record read.
   textInFeld(faRecord.faKey, "XYZ");
   EXPECT_EQ(faOderUebergSuchen(0, &tabelle), 4);
   EXPECT_EQ(feldText(faRecord.faKey), "XYZ");
-  EXPECT_EQ(faRecord.faErtrag, 0);
+  EXPECT_EQ(+faRecord.faErtrag, 0);
   EXPECT_TRUE(boxen().empty());
 }
 
@@ -133,10 +133,10 @@ TEST_F(Suche, LeereListeLaesstDenPufferLeer) {
   keyListTyp fa = listeAus({"WW"});
   keyListTyp vf = listeAus({"ZR"});
   EXPECT_EQ(nzvSuchenAusListe(0, fa.data(), vf.data(), KEYLIST_LEN, KEYLIST_LEN, &tabelle), 0);
-  EXPECT_EQ(nzvRecord.nzvGabeOB[0], -10);
+  EXPECT_EQ(+nzvRecord.nzvGabeOB[0], -10);
   keyListTyp leer{};
   EXPECT_EQ(nzvSuchenAusListe(0, fa.data(), leer.data(), KEYLIST_LEN, KEYLIST_LEN, &tabelle), 4);
-  EXPECT_EQ(nzvRecord.nzvGabeOB[0], 0);
+  EXPECT_EQ(+nzvRecord.nzvGabeOB[0], 0);
 
   nsoRecordTyp n{};
   textInFeld(n.nsoFaKey, "WW");
@@ -172,7 +172,7 @@ TEST_F(Suche, UnbekannterNameGibtNullenMitDemNamen) {
   textInFeld(wdRecord.wdName, "Schweinegülle");
   EXPECT_EQ(wdSuchenName(0, &tabelle), 4);
   EXPECT_EQ(feldText(wdRecord.wdAbk), "");
-  EXPECT_EQ(wdRecord.wdTs, 0.0f);
+  EXPECT_EQ(+wdRecord.wdTs, 0.0f);
 }
 
 TEST_F(Suche, ListenZeigenFruechteOhneDatenUndVerbergenAnzNull) {

@@ -167,7 +167,7 @@ TEST_F(Dialog, FalscheEingabenGebenEineMeldung) {
   EXPECT_NE(user.boxes()[1].text.find("Ertrag als Zahl"), std::string::npos);
   EXPECT_NE(user.boxes()[2].text.find("Trockensubstanz als Zahl"), std::string::npos);
   EXPECT_NE(user.boxes()[3].text.find("pH-Wert als Zahl"), std::string::npos);
-  EXPECT_EQ(planung.dpl.dplFrucht[0].dplFaErtrag, 80);
+  EXPECT_EQ(+planung.dpl.dplFrucht[0].dplFaErtrag, 80);
 }
 
 TEST_F(Dialog, StickstoffAusDemPlanUndDieKnoepfe) {
@@ -305,7 +305,7 @@ TEST_F(Dialog, GeaenderterPlanVerliertDieEmpfehlung) {
     d.click(IDOK);
   });
   EXPECT_EQ(aufrufDPL1(fenster), 1);
-  EXPECT_EQ(planung.dpl.dplFrucht[2].dplFaErtrag, 70);
+  EXPECT_EQ(+planung.dpl.dplFrucht[2].dplFaErtrag, 70);
   EXPECT_FALSE(planung.nEmpfehlungDa);
   EXPECT_EQ(planung.nEmpfehlung[0].wert, 0);
 }

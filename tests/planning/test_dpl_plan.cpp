@@ -142,7 +142,7 @@ TEST(Bedarf, AbgeleitetesBeispiel) {
   EXPECT_FLOAT_EQ(d.baPh, 5.8f);  // decimal comma
   EXPECT_EQ(d.baCaBedarf, 20);
   EXPECT_EQ(d.dplFrucht[1].dplFaHaupt, 0);
-  EXPECT_EQ(d.dplFrucht[2].dplFfNr, 7);
+  EXPECT_EQ(+d.dplFrucht[2].dplFfNr, 7);
   struct Zeile {
     const char* ns;
     float entzug, rueckl, gesamt, summe, inclVf, korr, gutschrift;
@@ -212,9 +212,9 @@ TEST(Bedarf, VersorgungsstufenAlsTabelle) {
     const dplTyp d = planBerechnen(e, s.quellen());
     const dplBodenTyp& b = d.dplBoden[1];
     ASSERT_STREQ(b.gkNS, "P2O5");
-    EXPECT_EQ(b.gkStufe, f.stufe) << f.text << " " << f.standard;
+    EXPECT_EQ(+b.gkStufe, +f.stufe) << f.text << " " << f.standard;
     EXPECT_FLOAT_EQ(b.gkFaktor, f.faktor) << f.text << " " << f.standard;
-    EXPECT_EQ(b.gkZuschlag, f.zuschlag) << f.text << " " << f.standard;
+    EXPECT_EQ(+b.gkZuschlag, +f.zuschlag) << f.text << " " << f.standard;
     EXPECT_EQ(!s.boxen.empty(), f.box) << f.text << " " << f.standard;
     if (f.box) {
       EXPECT_NE(s.boxen[0].find("P2O5"), std::string::npos);
@@ -247,7 +247,7 @@ TEST(Bedarf, ZweiDuengerAddierenUndTrockensubstanzNullWirdNichtAngerechnet) {
   // A manure whose record has no dry matter: no credit, and a box.
   e.wd = {{"Klärschlamm", "20", "6", "Sep."}};
   d = planBerechnen(e, s.quellen());
-  EXPECT_EQ(d.dplBoden[0].gkNsAusWd, 0);
+  EXPECT_EQ(+d.dplBoden[0].gkNsAusWd, 0);
   ASSERT_EQ(s.boxen.size(), 1u);
   EXPECT_NE(s.boxen[0].find("Klärschlamm"), std::string::npos);
   // Only the first four rows count.

@@ -53,7 +53,7 @@ TEST_F(Beispieldaten, BedarfUndStickstoffEinesWeizens) {
   // Winter wheat: 85 x 2.21 N, no carry-back.
   EXPECT_NEAR(d.dplFrucht[2].dplNsEntzug[0].bedarfGesamt, 187.85f, 1e-3);
   EXPECT_EQ(d.baCaBedarf, 19);  // lS, pH 5.5: the row of bound 5.8
-  for (int n = 0; n < d.dplAnzNs; ++n) EXPECT_GE(d.dplFrucht[2].dplNsEntzug[n].bedarfSummeKorrigiert, 0);
+  for (int n = 0; n < d.dplAnzNs; ++n) EXPECT_GE(+d.dplFrucht[2].dplNsEntzug[n].bedarfSummeKorrigiert, 0);
 
   EXPECT_EQ(planung.nIn.zfTypI, 1);  // mustard: no legume
   EXPECT_EQ(planung.nIn.wd[0].wdMonI, 3);

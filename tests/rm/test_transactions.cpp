@@ -1,8 +1,9 @@
-// Transactions (19, 20, 21) over one or more files, files of the first
-// format without checksums, and what a killed create leaves.
+// Transactions (19, 20, 21) over one file, files of the first format
+// without checksums, and what a killed create leaves.
 #include "tests/rm/rm_helpers.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -68,7 +69,6 @@ TEST_F(Transactions, EndMakesEverythingDurableAbortNothing) {
   ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
   EXPECT_EQ(transaction(B_BEGIN_TRANSACTION), 37) << "one at a time";
   ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
-  ASSERT_EQ(b.insert(rec(7, "sieben")), 0);
   std::string r;
   ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0);
   ASSERT_EQ(a.update(rec(1, "neu")), 0);
@@ -80,14 +80,30 @@ TEST_F(Transactions, EndMakesEverythingDurableAbortNothing) {
 
   ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
   ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
-  ASSERT_EQ(b.insert(rec(7, "sieben")), 0);
   ASSERT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0);
   ASSERT_EQ(a.remove(), 0);
   ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
   EXPECT_EQ(otherProgramFinds(root, "a.btr", 2), 0);
-  EXPECT_EQ(otherProgramFinds(root, "b.btr", 7), 0);
   EXPECT_EQ(otherProgramFinds(root, "a.btr", 1), 4);
   EXPECT_EQ(all(a), (std::vector<std::string>{rec(2, "zwei")}));
+}
+
+// A transaction is atomic over the one file it writes: a write to a second
+// file inside it is refused, so that no kill can leave a record in one
+// file only.
+TEST_F(Transactions, AWriteToASecondFileInsideIsRefused) {
+  ASSERT_EQ(b.insert(rec(8, "acht")), 0);
+  ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
+  ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
+  EXPECT_EQ(b.insert(rec(7, "sieben")), 41);
+  std::string r;
+  ASSERT_EQ(b.get(B_GET_EQUAL, r, 0, le<std::int32_t>(8)), 0) << "reading the other file is fine";
+  EXPECT_EQ(b.update(rec(8, "neu")), 41);
+  EXPECT_EQ(b.remove(), 41);
+  ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
+  EXPECT_EQ(all(b), (std::vector<std::string>{rec(8, "acht")}));
+  EXPECT_EQ(b.insert(rec(7, "sieben")), 0) << "after the end each file is free again";
+  EXPECT_EQ(otherProgramFinds(root, "a.btr", 2), 0);
 }
 
 TEST_F(Transactions, AFailedCallInsideKeepsTheOthers) {
@@ -131,11 +147,26 @@ TEST_F(Transactions, AnotherBlockOnAFileTheTransactionWritesIsLocked) {
   ASSERT_EQ(second.open("a.btr"), 0);
   ASSERT_EQ(transaction(B_BEGIN_TRANSACTION), 0);
   ASSERT_EQ(a.insert(rec(2, "zwei")), 0);
-  EXPECT_EQ(second.insert(rec(3, "drei")), 84);
+  EXPECT_EQ(second.insert(rec(3, "drei")), 85) << "the file is busy; no record is being edited";
   ASSERT_EQ(transaction(B_END_TRANSACTION), 0);
   EXPECT_EQ(second.insert(rec(3, "drei")), 0);
   EXPECT_EQ(all(a).size(), 3u);
   ASSERT_EQ(second.close(), 0);
+}
+
+// Another program holds a long write transaction: a write that waits for
+// it in vain says that the file is busy (85), not that a record is being
+// edited (84).
+TEST_F(Transactions, AWriteThatWaitsInVainForAnotherProgramSaysTheFileIsBusy) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(host("a.btr").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(a.insert(rec(2, "zwei")), 85);
+  std::string r;
+  EXPECT_EQ(a.get(B_GET_EQUAL, r, 0, le<std::int32_t>(1)), 0) << "reading goes on";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(a.insert(rec(2, "zwei")), 0);
 }
 
 class OldFormat : public RmTest {};
@@ -193,11 +224,17 @@ TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
 }
 
 TEST_F(OldFormat, CreateRemovesWhatAKilledCreateLeftAndKeepsAnOpenFile) {
-  std::ofstream(host("x.btr.Ab12Cd")) << "half";
-  std::ofstream(host("x.btr.Ab12Cd-wal")) << "half";
+  std::ofstream(host(".qvtmp-x.btr-Ab12Cd")) << "half";
+  std::ofstream(host(".qvtmp-x.btr-Ab12Cd-wal")) << "half";
+  // The user's own files of similar names stay, and a FIFO blocks nothing.
+  std::ofstream(host("x.btr.backup")) << "mine";
+  std::ofstream(host("x.btr.Ab12Cd")) << "mine";
+  ASSERT_EQ(::mkfifo(host(".qvtmp-x.btr-Zz99Yy").c_str(), 0600), 0);
   ASSERT_EQ(create("x.btr", kDef), 0);
-  EXPECT_FALSE(fs::exists(host("x.btr.Ab12Cd")));
-  EXPECT_FALSE(fs::exists(host("x.btr.Ab12Cd-wal")));
+  EXPECT_FALSE(fs::exists(host(".qvtmp-x.btr-Ab12Cd")));
+  EXPECT_FALSE(fs::exists(host(".qvtmp-x.btr-Ab12Cd-wal")));
+  EXPECT_TRUE(fs::exists(host("x.btr.backup")));
+  EXPECT_TRUE(fs::exists(host("x.btr.Ab12Cd")));
   File f;
   ASSERT_EQ(f.open("x.btr"), 0);
   ASSERT_EQ(f.insert(rec(1, "eins")), 0);

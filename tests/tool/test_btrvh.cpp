@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
+#include "tests/rm/small_disk.h"
 #include "tests/support/scripted_user.h"
 
 #include <gtest/gtest.h>
@@ -770,6 +771,43 @@ TEST_F(BtrvhRamDrive, FullDiskIsRetriedOnceOnTheOwnFileOnlyForACopy) {
     ASSERT_EQ(bClose2(obj), 0);
     initErrSofort(1);
   }
+}
+
+// A copy on a RAM drive that fills up: the full drive is 18 on the copy,
+// the copy goes home with everything its log holds, and the write is made
+// on the own file. Every record that was acknowledged is in the data file.
+TEST_F(BtrvhRamDrive, AFullRamDriveLosesNoAcknowledgedRecord) {
+  rmtest::SmallDisk disk;
+  if (!disk.tmpfs((root / "ram").string(), 2048)) GTEST_SKIP() << disk.why;
+  ramDrive("E:");
+  constexpr std::uint16_t kGross = 500;
+  LPBTR obj = objekt("DAT\\GROSS.BTR", kGross);
+  anlegen(obj, {"AAAA"});
+  ASSERT_EQ(bOpenRamDrv(obj, 0, 1), 0);
+  ASSERT_EQ(obj->kopiert, 1);
+  initErrSofort(0);
+  std::vector<std::string> bestaetigt{"AAAA"};
+  int nachher = 0;  // inserts after the copy went home
+  for (int n = 1; n < 20000 && nachher < 20; ++n) {
+    std::string schluessel = {static_cast<char>('A' + n / 17576 % 26), static_cast<char>('A' + n / 676 % 26),
+                              static_cast<char>('A' + n / 26 % 26), static_cast<char>('A' + n % 26)};
+    std::memset(obj->DBuf, 'x', kGross);
+    std::memcpy(obj->DBuf, schluessel.data(), 4);
+    obj->DBufLen = kGross;
+    std::int16_t st = BTRV(B_INSERT, obj, obj->DBuf, obj->KeyBuf, 0);
+    if (st == 0) bestaetigt.push_back(schluessel);
+    if (obj->kopiert == 0) ++nachher;
+  }
+  initErrSofort(1);
+  EXPECT_EQ(obj->kopiert, 0) << "the drive never filled";
+  EXPECT_GT(bestaetigt.size(), 1000u);
+  std::printf("%zu records acknowledged, %d of them after the copy went home\n", bestaetigt.size(), nachher);
+  ASSERT_EQ(bClose2(obj), 0);
+  EXPECT_FALSE(fs::exists(kopie().parent_path() / "gross.btr"));
+  ASSERT_EQ(bOpen2(obj), 0);
+  EXPECT_EQ(saetze(obj), bestaetigt);
+  ASSERT_EQ(bClose2(obj), 0);
+  disk.unmount();
 }
 
 // ---- status texts and boxes ----

@@ -156,6 +156,7 @@ TEST_F(Dispatcher, FileObjectsAndThePool) {
   EXPECT_EQ(QVTCALL(63, 0, nullptr, nullptr, 0, 0, 0), 1);
   EXPECT_EQ(QVTCALL(53, 0, obj, nullptr, 0, 0, 0), 12);
   EXPECT_EQ(QVTCALL(54, 0, obj, nullptr, 0, 0, 0), 0);
+  GlobalFree(h);
   freeBtrvSpeicher1(block);
 }
 

@@ -1,0 +1,231 @@
+// Full disks and read-only media on real small file systems: nothing that
+// was acknowledged is lost, a full disk is 18 and never a signal, and a
+// file that cannot be written is still read.
+#include "tests/rm/rm_helpers.h"
+#include "tests/rm/small_disk.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+using namespace rmtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDef = createBuffer(24, 2, {{1, 4, 0x100, KT_INTEGER}, {5, 10, 0x103, KT_STRING}});
+std::string rec(std::int32_t n) { return padded(le(n) + padded("Acker " + std::to_string(n % 7), 10), 24); }
+
+// The records of a file in key order; the status that ended the walk in end.
+std::vector<std::string> walk(File& f, std::int16_t& end) {
+  std::vector<std::string> out;
+  std::string r;
+  for (end = f.get(B_GET_FIRST, r); end == 0; end = f.get(B_GET_NEXT, r)) out.push_back(r);
+  return out;
+}
+
+std::vector<std::string> expected(std::int32_t count) {
+  std::vector<std::string> out;
+  for (std::int32_t n = 0; n < count; ++n) out.push_back(rec(n));
+  return out;
+}
+
+// Inserts records 0, 1, ... until an insert fails; the number acknowledged.
+std::int32_t insertUntilFull(File& f, std::int16_t& failed, std::int32_t most = 200000) {
+  std::int32_t n = 0;
+  for (failed = 0; n < most && (failed = f.insert(rec(n))) == 0; ++n) {}
+  return n;
+}
+
+bool logLeft(const std::string& file) {
+  std::error_code ec;
+  return fs::exists(file + "-wal", ec) && fs::file_size(file + "-wal", ec) > 0;
+}
+
+class Media : public RmTest {
+ protected:
+  SmallDisk disk;
+  std::string dir() const { return host("disk"); }
+};
+
+// On a full tmpfs: the log stays small, so the disk holds about as many
+// records as the file can; a close that cannot bring its log into the file
+// says so; the full disk opens and reads; a create answers 18.
+TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
+  if (!disk.tmpfs(dir(), 2048)) GTEST_SKIP() << disk.why;
+  // A file closed before the disk filled up: nothing beside it.
+  ASSERT_EQ(create("disk\\c.btr", kDef), 0);
+  File c;
+  ASSERT_EQ(c.open("disk\\c.btr"), 0);
+  for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
+  ASSERT_EQ(c.close(), 0);
+  ASSERT_FALSE(fs::exists(host("disk/c.btr-shm")));
+  ASSERT_EQ(create("disk\\a.btr", kDef), 0);
+  File f;
+  ASSERT_EQ(f.open("disk\\a.btr"), 0);
+  std::int16_t failed = 0;
+  const std::int32_t count = insertUntilFull(f, failed);
+  EXPECT_EQ(failed, 18);
+  EXPECT_GT(count, 8000) << "the log took the disk";
+  std::printf("%d records on the full tmpfs\n", count);
+  EXPECT_LT(fs::file_size(host("disk/a.btr-wal")), 1024u * 1024u);
+  disk.fill();
+  const std::int16_t closed = f.close();
+  if (logLeft(host("disk/a.btr"))) EXPECT_NE(closed, 0) << "the checkpoint failed, the close may not say 0";
+  else
+    EXPECT_EQ(closed, 0);
+
+  EXPECT_EQ(create("disk\\b.btr", kDef), 18);
+  ASSERT_EQ(f.open("disk\\a.btr"), 0) << "a full disk is read";
+  std::int16_t end = 0;
+  EXPECT_EQ(walk(f, end), expected(count));
+  EXPECT_EQ(end, 9);
+  EXPECT_EQ(f.insert(rec(count)), 18);
+  f.close();
+  ASSERT_EQ(c.open("disk\\c.btr"), 0) << "a closed file opens on a full disk";
+  EXPECT_EQ(walk(c, end), expected(50));
+  EXPECT_EQ(c.insert(rec(50)), 18);
+  c.close();
+  disk.unmount();
+}
+
+// ext4 with 1 KB blocks: the WAL index is mapped memory whose pages are
+// 4 KB, and SQLite allocates only one block of each before it maps it. On
+// a disk with only a little room left, opening, writing and reading must
+// give statuses, never kill the program.
+TEST_F(Media, NearlyFullExt4WithSmallBlocksGivesStatusesNotASignal) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting an image needs root";
+  if (!disk.ext4(dir(), host("disk.img"), 2048)) GTEST_SKIP() << disk.why;
+  ASSERT_EQ(create("disk\\a.btr", kDef), 0);
+  {
+    File f;
+    ASSERT_EQ(f.open("disk\\a.btr"), 0);
+    ASSERT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+    for (std::int32_t n = 0; n < 500; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
+    ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+    ASSERT_EQ(f.close(), 0);
+  }
+  for (int room : {4, 8, 12, 16, 20, 24, 32, 40, 48, 64}) {
+    SCOPED_TRACE(::testing::Message() << room << " KB left");
+    {
+      std::ofstream spare(host("disk/rest"), std::ios::binary);
+      spare << std::string(static_cast<std::size_t>(room) * 1024, 'r');
+    }
+    disk.fill();
+    fs::remove(host("disk/rest"));
+    ::sync();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      File g;
+      std::int16_t st = g.open("disk\\a.btr");
+      std::int16_t end = 0;
+      if (st == 0 && (walk(g, end).size() < 500u || end != 9)) st = end ? end : 99;
+      if (st == 0) {
+        std::int16_t written = g.insert(rec(1000 + room));
+        if (written != 0 && written != 18) st = written;
+      }
+      if (st == 0 && (walk(g, end).size() < 500u || end != 9)) st = end ? end : 99;
+      std::int16_t closed = g.close();
+      if (st == 0 && closed != 0 && closed != 18) st = closed;
+      ::_exit(st);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 18) << WEXITSTATUS(status);
+    fs::remove(host("disk/fuellung"));
+  }
+  disk.unmount();
+}
+
+// A file as the first format wrote it: no checksums, rollback journal.
+void toFirstFormat(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
+                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// A CD or a write-protected share: files of both formats are read, and
+// every write is refused with 46.
+TEST_F(Media, ReadOnlyMediumIsRead) {
+  if (!disk.tmpfs(dir(), 4096)) GTEST_SKIP() << disk.why;
+  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+    ASSERT_EQ(create(name, kDef), 0);
+    File f;
+    ASSERT_EQ(f.open(name), 0);
+    for (std::int32_t n = 0; n < 300; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
+    ASSERT_EQ(f.close(), 0);
+  }
+  toFirstFormat(host("disk/alt.btr"));
+  ASSERT_TRUE(disk.readOnly()) << std::strerror(errno);
+  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+    SCOPED_TRACE(name);
+    File f;
+    ASSERT_EQ(f.open(name), 0);
+    std::int16_t end = 0;
+    EXPECT_EQ(walk(f, end), expected(300));
+    EXPECT_EQ(end, 9);
+    std::string r;
+    EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(123)), 0);
+    EXPECT_EQ(r, rec(123));
+    EXPECT_EQ(f.get(B_STEP_FIRST, r), 0);
+    EXPECT_EQ(f.update(rec(0)), 46);
+    EXPECT_EQ(f.insert(rec(300)), 46);
+    EXPECT_EQ(f.close(), 0);
+  }
+  disk.unmount();
+}
+
+// Two programs open a file of the first format at once: one brings it up
+// to date, the other waits for it and opens the result.
+TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
+  for (int trial = 0; trial < 8; ++trial) {
+    SCOPED_TRACE(trial);
+    ASSERT_EQ(create("alt.btr", kDef), 0);
+    {
+      File f;
+      ASSERT_EQ(f.open("alt.btr"), 0);
+      ASSERT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      for (std::int32_t n = 0; n < 3000; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
+      ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      ASSERT_EQ(f.close(), 0);
+    }
+    toFirstFormat(host("alt.btr"));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t pids[2];
+    for (pid_t& pid : pids) {
+      pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        char c;
+        if (::read(go[0], &c, 1) != 0) ::_exit(97);
+        File g;
+        std::int16_t st = g.open("alt.btr");
+        std::int16_t end = 0;
+        if (st == 0 && walk(g, end).size() != 3000u) st = end ? end : 99;
+        g.close();
+        ::_exit(st);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both start now
+    for (pid_t pid : pids) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+}
+
+}  // namespace
