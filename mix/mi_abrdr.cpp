@@ -313,19 +313,22 @@ void druckSeiteAnfMbKd(HWND dlg, const char* von, const char* bis, int seite) {
   linieDrucken(dlg);
 }
 
+// The continuation line, the closing rules and the next page's head.
+void kdNeueSeite(HWND dlg) {
+  const int x = spalte;
+  zeileVor(1);
+  bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
+  druckSeiteEndeAbr(dlg);
+  druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
+  druckMbKdNs(dlg);
+  spalte = x;
+}
+
 // Before every row of a delivery, wrapped pieces included: a row that
 // would leave no room for the continuation line and the closing rules
 // starts the next page.
 void kdZeileVor(HWND dlg) {
-  if (seiteVoll(5)) {
-    const int x = spalte;
-    zeileVor(1);
-    bei(0, "Fortsetzung auf Seite " + std::to_string(seiteKd + 1));
-    druckSeiteEndeAbr(dlg);
-    druckSeiteAnfMbKd(dlg, monatVon, monatBis, ++seiteKd);
-    druckMbKdNs(dlg);
-    spalte = x;
-  }
+  if (seiteVoll(5)) kdNeueSeite(dlg);
   zeileVor(1);
 }
 
@@ -353,35 +356,59 @@ void druckMbKdNsMenge(HWND dlg, const mbTyp& m) {
 
 // The delivered amounts over the order's area: the theoretical quantity
 // over the rate. An entry without a rate has no such row.
+// The order's area, 0 when the entry has no rate or no quantity.
+double kdFlaeche(const mbTyp& m) {
+  const double theo = fuehrendeZahl(m.mbTheoMen, sizeof m.mbTheoMen);
+  return m.mbKgProHa > 0 && theo > 0 ? theo / m.mbKgProHa : 0;
+}
+
 void druckMbKdNsMengeHa(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0 || !mitKgHa) return;
-  const double theo = fuehrendeZahl(m.mbTheoMen, sizeof m.mbTheoMen);
-  if (!(m.mbKgProHa > 0) || !(theo > 0)) return;
-  const double flaeche = theo / m.mbKgProHa;
+  const double flaeche = kdFlaeche(m);
+  if (!(flaeche > 0)) return;
   kdZeilen(dlg, mengenZeilen("           kg/ha:", false, 1 / flaeche));
+}
+
+// The fertilisers with their shares, one row each as printed; a row
+// breaks between two of them.
+std::vector<std::string> duengerZeilen(const mbTyp& m) {
+  const int breite = zeilenBreite() - 17 * dSpalte;
+  std::vector<std::string> zeilen;
+  std::string z;
+  for (const mbDumTyp& d : m.mbDum) {
+    if (d.mbDumName[0] == '\0') continue;
+    const std::string eintrag = feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
+    if (!z.empty() && textBreite(z + ", " + eintrag + ",") > breite) {
+      zeilen.push_back(z + ",");
+      z.clear();
+    }
+    z += (z.empty() ? "" : ", ") + eintrag;
+  }
+  if (!z.empty()) zeilen.push_back(z);
+  return zeilen;
+}
+
+bool mitSchlagZeile(const mbTyp& m) {
+  return mitSchlag && feldText(m.mbSchlag).find_first_not_of(' ') != std::string::npos;
+}
+
+// A delivery that does not fit below the rows already on the page starts
+// the next one, so that its date stands above its figures; one longer
+// than a page goes on row by row.
+void kdPlatzFuer(HWND dlg, const mbTyp& m, bool ersteAufSeite) {
+  if (hDc_Drucker == 0 || ersteAufSeite) return;
+  std::size_t reihen = mengenZeilen("", false, 1).size();
+  if (mitKgHa && kdFlaeche(m) > 0) reihen *= 2;
+  if (mitDuenger) reihen += duengerZeilen(m).size();
+  if (mitSchlagZeile(m)) ++reihen;
+  if (seiteVoll(5 + static_cast<int>(reihen) - 1)) kdNeueSeite(dlg);
 }
 
 void druckMbKdNsDum(HWND dlg, const mbTyp& m) {
   if (hDc_Drucker == 0) return;
-  if (mitDuenger) {
-    // The fertilisers with their shares; a row breaks between two of them.
-    const int breite = zeilenBreite() - 17 * dSpalte;
-    std::string z;
-    for (const mbDumTyp& d : m.mbDum) {
-      if (d.mbDumName[0] == '\0') continue;
-      const std::string eintrag = feldText(d.mbDumName) + " " + zahl2(d.mbDumMenge) + " %";
-      if (!z.empty() && textBreite(z + ", " + eintrag + ",") > breite) {
-        kdZeile(dlg, 17, z + ",");
-        z.clear();
-      }
-      z += (z.empty() ? "" : ", ") + eintrag;
-    }
-    if (!z.empty()) kdZeile(dlg, 17, z);
-  }
-  if (mitSchlag) {
-    const std::string s = feldText(m.mbSchlag);
-    if (s.find_first_not_of(' ') != std::string::npos) kdZeile(dlg, 17, "Schlag: " + s);
-  }
+  if (mitDuenger)
+    for (const std::string& z : duengerZeilen(m)) kdZeile(dlg, 17, z);
+  if (mitSchlagZeile(m)) kdZeile(dlg, 17, "Schlag: " + feldText(m.mbSchlag));
   zeileVorAuf(0.5);
 }
 
@@ -521,6 +548,7 @@ void abrDruckKd(HWND dlg) {
   std::erase_if(geliefert, [](const geliefertTyp& g) { return !g.markiert; });
   druckMbKdNs(dlg);
 
+  int seiteDerLetzten = 0;  // the page the last delivery ended on
   mbImZeitraum(dlg, [&](const mbTyp& m) {
     if (!vomKunden(m)) return;
     double q = fuehrendeZahl(m.mbTatsMen, sizeof m.mbTatsMen);
@@ -536,9 +564,11 @@ void abrDruckKd(HWND dlg) {
         g->gesamt += kg;
       }
     }
+    kdPlatzFuer(dlg, m, seiteKd != seiteDerLetzten);
     druckMbKdNsMenge(dlg, m);
     druckMbKdNsMengeHa(dlg, m);
     druckMbKdNsDum(dlg, m);
+    seiteDerLetzten = seiteKd;
   });
   druckMbKdNsMengeGes(dlg);
   druckSeiteEndeAbr(dlg);

@@ -76,9 +76,10 @@ double brutto(HWND dlg) {
 // The price per ha from the price per dt as the papers show it.
 std::string jeHa(double dt) { return zwei(gerundet(dt) * pf.mengeJeHa); }
 
-// A new price per dt whose price per ha fits a price field too.
+// A new price per dt that is above 0 as shown, and whose price per ha
+// fits a price field too.
 bool preisGueltig(const std::string& t, double& v) {
-  return zahlGueltig(t, v) && jeHa(v).size() <= kPreisStellen;
+  return zahlGueltig(t, v) && gerundet(v) > 0 && jeHa(v).size() <= kPreisStellen;
 }
 
 // While a text is no price, the figures that follow from it stay empty.
@@ -106,8 +107,9 @@ void faktorEingabe(HWND dlg) {
 }
 
 // "&Ende" hands back only a price above 0 that fits a price field (per dt
-// and per ha), and only when a factor typed is a number above 0; otherwise
-// a box, and the dialog stays.
+// and per ha); otherwise a box, and the dialog stays. A factor typed sets
+// the price, so a price that stands is taken whatever the factor shows
+// (a small price gives a factor of 0.00).
 bool eingabenGueltig(HWND dlg) {
   auto abweisen = [dlg](int id, const char* meldung) {
     MessageBox(dlg, meldung, "Preisfindung", MB_OK | MB_ICONEXCLAMATION);
@@ -115,14 +117,13 @@ bool eingabenGueltig(HWND dlg) {
     return false;
   };
   double v = 0;
+  if (preisGueltig(text(dlg, ID_PF_NEU_DT), v)) return true;
   const std::string faktor = text(dlg, ID_PF_FAKTOR);
   if (faktor.find_first_not_of(' ') != std::string::npos && !zahlGueltig(faktor, v))
     return abweisen(ID_PF_FAKTOR, "Bitte geben Sie den Faktor als Zahl größer 0 ein.");
-  if (!preisGueltig(text(dlg, ID_PF_NEU_DT), v))
-    return abweisen(ID_PF_NEU_DT,
-                    "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen "
-                    "ein.");
-  return true;
+  return abweisen(ID_PF_NEU_DT,
+                  "Bitte geben Sie den neuen Preis als Zahl größer 0 mit höchstens 12 Stellen "
+                  "ein.");
 }
 
 }  // namespace

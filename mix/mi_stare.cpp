@@ -63,7 +63,7 @@ void initStareDlg(HWND dlg) {
   gewaehlt = false;
 }
 
-// A name is needed to save or delete a recipe.
+// A name is needed to delete a recipe that is not there.
 bool nameDa(HWND dlg, const std::string& n) {
   if (!n.empty()) return true;
   MessageBox(dlg, "Bitte geben Sie den Namen des Standardrezepts ein.", "Standardrezepte",
@@ -89,7 +89,6 @@ void auswahlStandard(HWND dlg) {
 void stareSichern(HWND dlg) {
   if (srF == nullptr) return;
   const std::string n = name(dlg);
-  if (!nameDa(dlg, n)) return;
   gewaehlt = false;
   srRecordNeu = srTyp{};
   textInFeld(srRecordNeu.srName, n);
@@ -117,20 +116,18 @@ void stareSichern(HWND dlg) {
 void stareLoeschen(HWND dlg) {
   if (srF == nullptr) return;
   const std::string n = name(dlg);
-  if (!nameDa(dlg, n)) return;
   gewaehlt = false;
   srRecordNeu = srTyp{};
   textInFeld(srRecordNeu.srName, n);
   char k[256] = {};
   std::memcpy(k, srRecordNeu.srName, sizeof srRecordNeu.srName);
   std::int16_t st = btrvAufruf(B_GET_EQUAL, srF, &srRecordNeu, kLaenge, k, 0);
-  if (st == 0) st = btrvAufruf(B_DELETE, srF, &srRecordNeu, kLaenge, k, 0);
-  if (st == 4) {
-    const std::string t = "Ein Standardrezept \"" + n + "\" gibt es nicht.";
-    MessageBox(dlg, t.c_str(), "Standardrezepte", MB_OK | MB_ICONEXCLAMATION);
+  // No name and no recipe without one: the name is asked for.
+  if (st == 4 && !nameDa(dlg, n)) {
     srRecordNeu = srTyp{};
     return;
   }
+  if (st == 0) st = btrvAufruf(B_DELETE, srF, &srRecordNeu, kLaenge, k, 0);
   stareMelden(dlg, st, "stareLoeschen");
   fuellenStare(dlg);
   SetDlgItemText(dlg, ID_SR_NAME, "");

@@ -443,6 +443,44 @@ TEST_F(Ergebnisse, DtJeHaUeberEinerHoechstgrenzeWirdGesagt) {
       });
 }
 
+// A fertiliser's maximum and the "exakt" total are checked as well: the
+// blend of 297.91 + 200 + 108.70 kg/ha (6.0661 dt/ha) scaled to 8 dt/ha
+// has 108.70 x 8 / 6.0661 = 143.35 kg/ha DAP; one of N at least 10 per dt,
+// "exakt" on a multiplier of 1, scaled to 5 dt/ha comes to 5.00 dt/ha.
+TEST_F(Ergebnisse, DtJeHaUeberDuengerGrenzeOderExaktWirdGesagt) {
+  const struct {
+    const char* was;
+    std::function<void(ScriptedUser&, Dialog&)> eingeben;
+    const char* zeile;
+  } faelle[] = {
+      {"fertiliser at most",
+       [](ScriptedUser& u, Dialog& d) {
+         grundrezept(u, d);
+         restriktion(u, d, ID_RESN_DUM, "DAP", "120", true);
+         d.type(ID_RESN_GESAMT_DTHA, "8");
+       },
+       "DAP höchstens 120.00: 143.35"},
+      {"exakt",
+       [](ScriptedUser& u, Dialog& d) {
+         restriktion(u, d, ID_RESN_NA, "N", "10");
+         d.click(ID_RESN_EXAKT);
+         d.type(ID_RESN_GESAMT_DTHA, "5");
+       },
+       "exakt 1.00 dt/ha: 5.00"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    qvwin::clearLogs();
+    rechnen([&](Dialog& d) { f.eingeben(*benutzer, d); },
+            [&](Dialog& e) {
+              ASSERT_EQ(boxen().size(), 1u);
+              EXPECT_EQ(boxen()[0].caption, "Restriktion verletzt");
+              EXPECT_NE(boxen()[0].text.find(f.zeile), std::string::npos) << boxen()[0].text;
+              EXPECT_EQ(e.caption(), "Ergebnisse - Restriktion verletzt");
+            });
+  }
+}
+
 // Unscaled, or scaled within its limits, the blend gets no such word.
 TEST_F(Ergebnisse, DtJeHaInnerhalbDerGrenzenOhneHinweis) {
   for (const char* dtHa : {"", "8"}) {

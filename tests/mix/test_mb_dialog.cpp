@@ -899,6 +899,14 @@ TEST_F(AbrListen, TheCustomerListOfManyDeliveriesKeepsEveryRowOnItsPage) {
               ++duenger[n];
       }
       for (const gdi::Item& l : linien(jobs()[p])) EXPECT_LE(l.y, unten);
+      // A delivery that fits on a page is not split: below the column
+      // heads each page starts with a date.
+      const auto kopf = std::find_if(s[p].begin(), s[p].end(), [](const Text& tx) {
+        return tx.text.size() >= 2 && tx.text.compare(tx.text.size() - 2, 2, "Cu") == 0;
+      });
+      ASSERT_NE(kopf, s[p].end());
+      ASSERT_NE(kopf + 1, s[p].end());
+      EXPECT_EQ((kopf + 1)->text.rfind("1996.05.", 0), 0u) << (kopf + 1)->text;
     }
     EXPECT_EQ(daten, zeiten);
     for (const char* n : namen) EXPECT_EQ(duenger[n], 20) << n;

@@ -108,6 +108,27 @@ TEST_F(Preisfindung, ThePricePerHaFollowsTheRoundedPricePerDt) {
   EXPECT_EQ(text(920), "133.28");
 }
 
+// A small price has a factor of 0.00 on the sale price; the price is what
+// goes back: 0,10 at 4 dt/ha is 0.40 DM/ha.
+TEST_F(Preisfindung, ASmallPriceWithAFactorOfZeroIsTaken) {
+  SetDlgItemText(ergebnis, 923, "25.00");
+  SetDlgItemText(ergebnis, 920, "100.00");
+  vorInitPfindDlg(ergebnis, 20.0f, 80.0f, 25.0f, 100.0f, 4.0f);
+  ScriptedUser user;
+  user.onDialog(DLG_PREISFINDUNG, [&](Dialog& d) {
+    d.type(ID_PF_NEU_DT, "0,10");
+    EXPECT_EQ(d.text(ID_PF_FAKTOR), "0.00");
+    d.click(ID_PF_ENDE);
+    EXPECT_TRUE(d.ended());
+    if (!d.ended()) d.click(ID_PF_ABBRUCH);
+  });
+  aufrufMI_PFIND(ergebnis);
+  preisUebernehmen(ergebnis);
+  EXPECT_TRUE(boxen().empty());
+  EXPECT_EQ(text(923), "0.10");
+  EXPECT_EQ(text(920), "0.40");
+}
+
 // A price or factor that is no number above 0, or too long for a price
 // field, is refused with a box at "&Ende"; while it stands the figures that
 // follow from it stay empty, and cancelling then hands nothing back.
@@ -120,6 +141,12 @@ TEST_F(Preisfindung, NoNumberAboveZeroIsRefused) {
     const char* box;
   } faelle[] = {
       {ID_PF_NEU_DT, "abc", kPreis},
+      {ID_PF_NEU_DT, "%s%n", kPreis},
+      {ID_PF_NEU_DT, "-1", kPreis},
+      {ID_PF_NEU_DT, "12,5x", kPreis},
+      {ID_PF_NEU_DT, std::string(5000, '7'), kPreis},
+      // Above 0, but 0.00 as shown.
+      {ID_PF_NEU_DT, "0,001", kPreis},
       {ID_PF_NEU_DT, "0", kPreis},
       {ID_PF_NEU_DT, "-30", kPreis},
       {ID_PF_NEU_DT, "1e29", kPreis},
@@ -130,6 +157,9 @@ TEST_F(Preisfindung, NoNumberAboveZeroIsRefused) {
       {ID_PF_FAKTOR, "abc", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
       {ID_PF_FAKTOR, "0", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
       {ID_PF_FAKTOR, "1e29", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
+      {ID_PF_FAKTOR, "%s%n", "Bitte geben Sie den Faktor als Zahl größer 0 ein."},
+      // A number above 0 whose price, 0.0025, is 0.00 as shown.
+      {ID_PF_FAKTOR, "0,0001", kPreis},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.text);

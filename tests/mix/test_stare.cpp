@@ -60,16 +60,20 @@ TEST_F(Standard, TheDialogListsSavesReplacesAndDeletes) {
       EXPECT_EQ(s.text(ID_SR_NAME), "Gerste");
       EXPECT_EQ(s.rows(ID_SR_DUENGER), (Zeilen{"KAS 27", "Kornkali"}));
       EXPECT_EQ(s.rows(ID_SR_ANTEIL), (Zeilen{"60.00", "40.00"}));
-      // The same name replaces, a new one adds a row; no name is refused.
+      // The same name replaces, a new one adds a row, an empty one heads the list.
       s.click(ID_SR_SICHERN);
       EXPECT_EQ(s.text(ID_SR_NAME), "");
       s.type(ID_SR_NAME, "Weizen");
       s.click(ID_SR_SICHERN);
       s.click(ID_SR_SICHERN);
-      EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"Gerste", "Raps", "Weizen"}));
-      // A name that is not there, and none at all, are said in plain words.
+      EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"", "Gerste", "Raps", "Weizen"}));
+      // A name that is not there: the record manager's "not found"; no name
+      // deletes the recipe without one, and then asks for a name.
       s.type(ID_SR_NAME, "Hafer");
       s.click(ID_SR_LOESCHEN);
+      s.type(ID_SR_NAME, "");
+      s.click(ID_SR_LOESCHEN);
+      EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"Gerste", "Raps", "Weizen"}));
       s.type(ID_SR_NAME, "");
       s.click(ID_SR_LOESCHEN);
       EXPECT_EQ(s.rows(ID_SR_LISTE), (Zeilen{"Gerste", "Raps", "Weizen"}));
@@ -85,10 +89,11 @@ TEST_F(Standard, TheDialogListsSavesReplacesAndDeletes) {
     EXPECT_EQ(d.row(ID_RESN_DUM_ZE, zeileVon(d, ID_RESN_DUM, "KAS 27")), "");
     d.click(ID_RESN_ENDE);
   });
-  EXPECT_EQ(boxTexte(),
-            (Zeilen{"Standardrezepte: Bitte geben Sie den Namen des Standardrezepts ein.",
-                    "Standardrezepte: Ein Standardrezept \"Hafer\" gibt es nicht.",
-                    "Standardrezepte: Bitte geben Sie den Namen des Standardrezepts ein."}));
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Modul: mi_stare.c"), std::string::npos) << boxen()[0].text;
+  EXPECT_NE(boxen()[0].text.find("stareLoeschen"), std::string::npos);
+  EXPECT_EQ(boxTexte()[1], "Standardrezepte: Bitte geben Sie den Namen des Standardrezepts ein.");
   const auto s = gespeichert();
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(feldText(s[0].srName), "Gerste");
