@@ -222,7 +222,7 @@ void einlesenEinstellungT(HWND w, int id, char* ziel, LPBTR f) {
   }
 }
 
-void einlesenEinstellungenC(HWND w) {
+bool einlesenEinstellungenC(HWND w) {
   const std::vector<einstellungTyp> cal = calEinstellungen();
   for (const einstellungTyp& e : cal) *e.wert = e.standard;
   stProfi = 0;
@@ -236,9 +236,11 @@ void einlesenEinstellungenC(HWND w) {
   if (!iniOffen) schliessen(ini);
   const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
   LPBTR texte = openDbIs1(w);
-  if (texte != nullptr && btrvStatus == 0)
+  const bool gelesen = texte != nullptr && btrvStatus == 0;
+  if (gelesen)
     for (const calParameterTyp& p : kParameter) einlesenEinstellungT(w, p.nameId, p.name, texte);
   if (!warOffen) schliessen(texte);
+  return gelesen;
 }
 
 void einlesenEinstellungen(HWND w) {
