@@ -131,7 +131,8 @@ long importCalDatei(HWND owner, const std::string& datei) {
   // Without the names no column could be told apart: nothing is stored.
   if (!einlesenEinstellungenC(owner)) {
     MessageBox(owner,
-               ("Die Datei " + datei + " wurde nicht eingelesen; die Zwischendatei ist unverändert.")
+               ("Die Datei " + datei +
+                " wurde nicht eingelesen; die Zwischendatei ist unverändert.")
                    .c_str(),
                kTitel, MB_OK | MB_ICONSTOP);
     return -1;
