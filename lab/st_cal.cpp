@@ -128,7 +128,15 @@ long importCalDatei(HWND owner, const std::string& datei) {
                MB_OK | MB_ICONSTOP);
     return -1;
   }
-  einlesenEinstellungenC(owner);
+  // Without the names no column could be told apart: nothing is stored.
+  if (!einlesenEinstellungenC(owner)) {
+    MessageBox(owner,
+               ("Die Datei " + datei +
+                " wurde nicht eingelesen; die Zwischendatei ist unverändert.")
+                   .c_str(),
+               kTitel, MB_OK | MB_ICONSTOP);
+    return -1;
+  }
   const char sep = calSeparator(separator);
   if (sep == 0) {
     char t[160];

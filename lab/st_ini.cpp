@@ -222,7 +222,7 @@ void einlesenEinstellungT(HWND w, int id, char* ziel, LPBTR f) {
   }
 }
 
-void einlesenEinstellungenC(HWND w) {
+bool einlesenEinstellungenC(HWND w) {
   const std::vector<einstellungTyp> cal = calEinstellungen();
   for (const einstellungTyp& e : cal) *e.wert = e.standard;
   stProfi = 0;
@@ -236,9 +236,11 @@ void einlesenEinstellungenC(HWND w) {
   if (!iniOffen) schliessen(ini);
   const bool warOffen = is1F != nullptr && is1F->geoeffnet > 0;
   LPBTR texte = openDbIs1(w);
-  if (texte != nullptr && btrvStatus == 0)
+  const bool gelesen = texte != nullptr && btrvStatus == 0;
+  if (gelesen)
     for (const calParameterTyp& p : kParameter) einlesenEinstellungT(w, p.nameId, p.name, texte);
   if (!warOffen) schliessen(texte);
+  return gelesen;
 }
 
 void einlesenEinstellungen(HWND w) {
@@ -469,6 +471,28 @@ std::string positionAusserhalb(const std::vector<double>& werte, int& fokus) {
   return "";
 }
 
+// A font size of the analysis report out of its range: the box and the
+// control to focus; empty when every size can be printed. 0 keeps the
+// form's size.
+constexpr double kGroesseMax = 5;
+std::string groesseAusserhalb(const std::vector<double>& werte, int& fokus) {
+  static const struct {
+    int id;
+    const char* block;
+  } kGroessen[] = {{20815, "Überschriften"}, {20816, "Ergebnisse"}, {20818, "Emblem 1"},
+                   {20823, "Emblem 2"},      {20824, "Adresse (QOX)"}};
+  for (const auto& g : kGroessen)
+    for (std::size_t i = 0; i < std::size(kLayout); ++i)
+      if (kLayout[i].id == g.id && (werte[i] < 0 || werte[i] > kGroesseMax)) {
+        fokus = g.id;
+        return std::string("Die Größe \"") + g.block + "\" (CAL-Befund) " + zahlText(werte[i]) +
+               " muss zwischen 0 und " + zahlText(kGroesseMax) + " liegen (0: die Größe des "
+               "Formulars).";
+      }
+  fokus = 0;
+  return "";
+}
+
 }  // namespace
 
 void iniSichern(HWND dlg) {
@@ -476,7 +500,9 @@ void iniSichern(HWND dlg) {
   if (!zahlenLesen(dlg, kLayout, std::size(kLayout), werte)) return;
   // No block of a report may fall off the paper.
   int fokus = 0;
-  const std::string ausserhalb = positionAusserhalb(werte, fokus);
+  std::string ausserhalb = positionAusserhalb(werte, fokus);
+  // Nor may a font be too large for the page or below nothing.
+  if (ausserhalb.empty()) ausserhalb = groesseAusserhalb(werte, fokus);
   if (!ausserhalb.empty()) {
     MessageBox(dlg, (ausserhalb + kNichtGesichert).c_str(), "Einstellungen",
                MB_OK | MB_ICONEXCLAMATION);

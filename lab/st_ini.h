@@ -96,7 +96,8 @@ void stDateienVergessen();
 // Every laboratory setting: the CAL settings first, then the layout.
 void einlesenEinstellungen(HWND w);
 // The CAL settings: the 43 numbers and "Profi", then the 14 names.
-void einlesenEinstellungenC(HWND w);
+// False when the parameter names could not be read (the open said why).
+bool einlesenEinstellungenC(HWND w);
 // The text of the record `id` of the texts file into `ziel` (empty when
 // there is none).
 void einlesenEinstellungT(HWND w, int id, char* ziel, LPBTR f);

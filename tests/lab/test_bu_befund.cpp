@@ -485,6 +485,11 @@ TEST_F(Befund, SchriftenUndPositionenDerEinstellungen) {
     for (const gdi::Item& l : jobs[0].pages.at(0).lines())
       linie |= l.y == kopfzeile.y - 15 + f.versatz;
     EXPECT_TRUE(linie);
+    // The rule below the last row moves with them.
+    bool unten = false;
+    for (const gdi::Item& l : jobs[0].pages.at(0).lines())
+      unten |= l.y == finde("Na").y + f.ergHoehe + 50 / 3 + f.versatz;
+    EXPECT_TRUE(unten);
   }
 }
 

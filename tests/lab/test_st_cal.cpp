@@ -517,6 +517,11 @@ TEST_F(CalImport, AFileWithoutUsableValuesIsRefused) {
       {"no analysis", "Probe     ;K2O\nIdent     ;Result\n19499900  ;3.5\n19499901  ;4.5\n",
        "Keine Analysennummer der Datei gehört zu einer Analyse."},
       {"no value", "Probe     ;K2O\nIdent     ;Result\n19499817  ;          \n", "Die Datei enthält keinen Messwert."},
+      // The known analysis has a value of an unnamed column only.
+      {"named values of no analysis",
+       "Probe     ;Fe        ; ;K2O       ; ;\nIdent     ;Result    ; ;Result    ; ;\n"
+       "19499817  ;3.5       ; ;          ; ;\n19499900  ;          ; ;4         ; ;\n",
+       "Keine Analysennummer der Datei gehört zu einer Analyse."},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -535,6 +540,47 @@ TEST_F(CalImport, AFileWithoutUsableValuesIsRefused) {
            "19499900  ;1         ; ;2         ; ;\n"
            "19499817  ;3.5       ; ;4         ; ;\n");
   EXPECT_EQ(importCalDatei(0, "C:\\y.cal"), 4);
+}
+
+// Every repetition of a carried value leaves, so that a later
+// measurement starts afresh.
+TEST_F(CalImport, EveryRepetitionOfACarriedValueLeaves) {
+  analyse(12, 0b11);
+  calDatei("w.cal",
+           "Probe     ;K2O       ; ;MgO       ; ;\n"
+           "Ident     ;Result    ; ;Result    ; ;\n"
+           "19499817  ;10        ; ;5         ; ;\n"
+           "19499817  ;11        ; ;6         ; ;\n"
+           "19499817  ;15        ; ;7         ; ;\n");
+  qvwin::ScriptedUser user;
+  waehlen(user, "w.cal");
+  importCal(0);
+  ASSERT_EQ(zwischendatei().size(), 6u);
+  importCal1(0);
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_FLOAT_EQ(lesen(12).werte[0], 12.0f);
+  EXPECT_FLOAT_EQ(lesen(12).werte[1], 6.0f);
+  EXPECT_TRUE(zwischendatei().empty());
+}
+
+// Names that cannot be read are not names that are missing: the import
+// stops after the open's box and does not send the user to the settings.
+TEST_F(CalImport, UnreadableNamesStoreNothing) {
+  analyse(12, 0b1);
+  calDatei("c3.cal", kC3);
+  schliesseAlleDateien(0);
+  std::ofstream(dosHostPath("dat\\st_inis.dat"), std::ios::binary | std::ios::trunc)
+      << std::string(4096, '\x5a');
+  qvwin::ScriptedUser user;
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  EXPECT_EQ(importCalDatei(0, "C:\\c3.cal"), -1);
+  ASSERT_FALSE(user.boxes().empty());
+  for (const qvwin::BoxEntry& b : user.boxes())
+    EXPECT_EQ(b.text.find("Bezeichnungen"), std::string::npos) << b.text;
+  EXPECT_EQ(user.boxes().back().text,
+            "Die Datei C:\\c3.cal wurde nicht eingelesen; die Zwischendatei ist unverändert.");
+  ASSERT_NE(openDbLz(0), nullptr);
+  EXPECT_TRUE(zwischendatei().empty());
 }
 
 // A carry-over that fails part-way leaves the analyses and the

@@ -208,7 +208,15 @@ TEST_F(Einstellungen, AReportPositionOffThePageIsRefused) {
       {{{20809, "0"}, {20813, "67"}}, 20813,
        "Die Position \"Ergebnisse\" (CAL-Befund), Zeile 67 liegt hinter der letzten Zeile der "
        "Seite (66)."},
+      // The fonts of the analysis report: a size too large prints nothing.
+      {{{20815, "5000"}}, 20815,
+       "Die Größe \"Überschriften\" (CAL-Befund) 5000 muss zwischen 0 und 5 liegen (0: die "
+       "Größe des Formulars)."},
+      {{{20824, "-1"}}, 20824,
+       "Die Größe \"Adresse (QOX)\" (CAL-Befund) -1 muss zwischen 0 und 5 liegen (0: die Größe "
+       "des Formulars)."},
       {{{20856, "64"}, {20857, "75"}, {20866, "0"}}, 0, nullptr},
+      {{{20856, "64"}, {20823, "5"}, {20818, "0"}}, 0, nullptr},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.box != nullptr ? f.box : "on the page");
