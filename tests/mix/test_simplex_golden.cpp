@@ -419,6 +419,48 @@ void laufMitSchreibenVergleichen(const std::vector<Schreiben>& plan) {
     }
 }
 
+// The zero band of a pivot at every place of a row, for every row length:
+// the pivot row divided and the other rows updated give the rule's bits, at
+// the band's edges, for signed zeros, values not a number and infinities.
+TEST_P(SimplexTabelle, NullbandAnJederStelle) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double werte[] = {1e-11, -1e-11, 9.999999e-12, -9.999999e-12, 1.0000001e-11, -0.0, 0.0,
+                          5e-12, 4.9e-324, nan, inf, -inf, 2e-11, -3.5};
+  constexpr int N = static_cast<int>(std::size(werte));
+  const double pivots[] = {1, -1, 2, 0.5};
+  int geprueft = 0;
+  for (int spalten = 2; spalten <= 20; ++spalten)
+    for (int s = 0; s < N; ++s) {
+      si = simplexInfoTyp{};
+      si.anzZe = 3;
+      si.anzSp = static_cast<std::int16_t>(spalten);
+      si.anzDum = static_cast<std::int16_t>(spalten);  // no slack column to swap
+      allocSimplex(0);
+      Nachrechnung ref{3, spalten, std::vector<double>(3 * static_cast<std::size_t>(spalten))};
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < spalten; ++k) {
+          // Row 1 is the pivot row, its pivot in column 0; row 2 has 0 there.
+          double v = werte[(k + (i + 1) * s) % N];
+          if (k == 0) v = i == 1 ? pivots[s % 4] : (i == 0 ? 1.0 : 0.0);
+          ref.at(i, k) = wert = v;
+          siSchreibenMatrix(i, k);
+        }
+      siOpZeileErstellen(0, 1, 0);
+      siNeueMatrixErstellen(0, 1, 0);
+      ref.pivot(1, 0);
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < spalten; ++k) {
+          siLesenMatrix(i, k);
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(wert), std::bit_cast<std::uint64_t>(ref.at(i, k)))
+              << spalten << " columns, shift " << s << ", row " << i << " column " << k << ": " << wert
+              << " / " << ref.at(i, k);
+          ++geprueft;
+        }
+    }
+  EXPECT_EQ(geprueft, 3 * N * (2 + 20) * 19 / 2);
+}
+
 // Values written through the store while the solver runs (from a hook, as
 // the program's views may) are taken up by the next pivot as by a full one.
 TEST_P(SimplexTabelle, SchreibenWaehrendDesLaufs) {
