@@ -3,9 +3,13 @@
 # pivot column search) hold vector instructions in the object code as built:
 # the AVX2 loops packed ymm arithmetic, the SSE2 loops packed xmm arithmetic. A compiler or an option that turns them scalar fails here.
 #   simplex_vektor.sh <objdump> <library or object>
+# Exit 77 (skipped) when there is no objdump to run.
 set -u
 objdump=$1
 datei=$2
+if [ -z "$objdump" ] || [[ "$objdump" == *-NOTFOUND ]] || ! command -v "$objdump" >/dev/null; then
+  echo "SKIP: no objdump (\"$objdump\"): the object code is not checked"; exit 77
+fi
 [ -r "$datei" ] || { echo "not readable: $datei"; exit 1; }
 asm=$("$objdump" -d -C --no-show-raw-insn "$datei") || { echo "objdump failed on $datei"; exit 1; }
 

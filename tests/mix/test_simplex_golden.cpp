@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,6 +364,103 @@ TEST_P(SimplexTabelle, SpaltenwahlWieDieRegel) {
   EXPECT_GT(zweiterDurchgang, 5000);
 }
 
+// At step s of a run, value w is written into (row, column).
+struct Schreiben {
+  int schritt, zeile, spalte;
+  double wert;
+};
+
+// Solves the tableau in the store with the writes done from the results hook
+// before each step, and compares every value, to the bit, with the rules
+// restated on a copy with the same writes.
+void laufMitSchreibenVergleichen(const std::vector<Schreiben>& plan) {
+  Nachrechnung ref{si.anzZe, si.anzSp, {}};
+  for (int i = 0; i < si.anzZe; ++i)
+    for (int j = 0; j < si.anzSp; ++j) {
+      siLesenMatrix(i, j);
+      ref.t.push_back(wert);
+    }
+
+  int schritt = 0;
+  siOptionen = simplexOptionenTyp{};
+  siOptionen.ErgebnisseDarstellen = 1;
+  siHooks = simplexHooksTyp{};
+  siHooks.aufrufErgebniss = [&](HWND) {
+    for (const Schreiben& s : plan)
+      if (s.schritt == schritt) {
+        wert = s.wert;
+        siSchreibenMatrix(s.zeile, s.spalte);
+      }
+    ++schritt;
+  };
+  siDurchfuehren(0);
+  siHooks = simplexHooksTyp{};
+  siOptionen = simplexOptionenTyp{};
+
+  for (int q = 1; q <= si.anzNB - 1; ++q)
+    for (int i = 0; i < ref.zeilen; ++i) ref.at(i, si.anzDum + q) = i == q ? 1.0 : 0.0;
+  for (int s = 0; s < 2 * ref.spalten; ++s) {
+    for (const Schreiben& w : plan)
+      if (w.schritt == s) ref.at(w.zeile, w.spalte) = w.wert;
+    int r = 0;
+    for (int i = 1; i < ref.zeilen && r == 0; ++i)
+      if (ref.at(i, 0) < SI_UNZULAESSIG) r = i;
+    if (r == 0) break;
+    const int c = ref.spalteWaehlen(r);
+    if (c == 0) break;
+    ref.pivot(r, c);
+  }
+
+  for (int i = 0; i < ref.zeilen; ++i)
+    for (int j = 0; j < ref.spalten; ++j) {
+      siLesenMatrix(i, j);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(wert), std::bit_cast<std::uint64_t>(ref.at(i, j)))
+          << "row " << i << " column " << j << ": " << wert << " / " << ref.at(i, j);
+    }
+}
+
+// The zero band of a pivot at every place of a row, for every row length:
+// the pivot row divided and the other rows updated give the rule's bits, at
+// the band's edges, for signed zeros, values not a number and infinities.
+TEST_P(SimplexTabelle, NullbandAnJederStelle) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double werte[] = {1e-11, -1e-11, 9.999999e-12, -9.999999e-12, 1.0000001e-11, -0.0, 0.0,
+                          5e-12, 4.9e-324, nan, inf, -inf, 2e-11, -3.5};
+  constexpr int N = static_cast<int>(std::size(werte));
+  const double pivots[] = {1, -1, 2, 0.5};
+  int geprueft = 0;
+  for (int spalten = 2; spalten <= 20; ++spalten)
+    for (int s = 0; s < N; ++s) {
+      si = simplexInfoTyp{};
+      si.anzZe = 3;
+      si.anzSp = static_cast<std::int16_t>(spalten);
+      si.anzDum = static_cast<std::int16_t>(spalten);  // no slack column to swap
+      allocSimplex(0);
+      Nachrechnung ref{3, spalten, std::vector<double>(3 * static_cast<std::size_t>(spalten))};
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < spalten; ++k) {
+          // Row 1 is the pivot row, its pivot in column 0; row 2 has 0 there.
+          double v = werte[(k + (i + 1) * s) % N];
+          if (k == 0) v = i == 1 ? pivots[s % 4] : (i == 0 ? 1.0 : 0.0);
+          ref.at(i, k) = wert = v;
+          siSchreibenMatrix(i, k);
+        }
+      siOpZeileErstellen(0, 1, 0);
+      siNeueMatrixErstellen(0, 1, 0);
+      ref.pivot(1, 0);
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < spalten; ++k) {
+          siLesenMatrix(i, k);
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(wert), std::bit_cast<std::uint64_t>(ref.at(i, k)))
+              << spalten << " columns, shift " << s << ", row " << i << " column " << k << ": " << wert
+              << " / " << ref.at(i, k);
+          ++geprueft;
+        }
+    }
+  EXPECT_EQ(geprueft, 3 * N * (2 + 20) * 19 / 2);
+}
+
 // Values written through the store while the solver runs (from a hook, as
 // the program's views may) are taken up by the next pivot as by a full one.
 TEST_P(SimplexTabelle, SchreibenWaehrendDesLaufs) {
@@ -373,62 +471,51 @@ TEST_P(SimplexTabelle, SchreibenWaehrendDesLaufs) {
     const blend::Problem p = blend::zufallsProblem(z, z.ganz(3, 30), z.ganz(1, 20));
     ASSERT_TRUE(erstellenMatrixNeu(p.rezept, blend::stammdaten(p)));
     // The writes: at step s, value w into (row, column).
-    struct Schreiben {
-      int schritt, zeile, spalte;
-      double wert;
-    };
     std::vector<Schreiben> plan;
     for (int n = z.ganz(1, 3); n > 0; --n)
       plan.push_back({z.ganz(1, 6), z.ganz(0, si.anzZe - 1), z.ganz(0, si.anzSp - 1),
                       werte[z.ganz(0, static_cast<int>(std::size(werte)) - 1)]});
 
-    Nachrechnung ref{si.anzZe, si.anzSp, {}};
-    for (int i = 0; i < si.anzZe; ++i)
-      for (int j = 0; j < si.anzSp; ++j) {
-        siLesenMatrix(i, j);
-        ref.t.push_back(wert);
-      }
-
-    int schritt = 0;
-    siOptionen = simplexOptionenTyp{};
-    siOptionen.ErgebnisseDarstellen = 1;
-    siHooks = simplexHooksTyp{};
-    siHooks.aufrufErgebniss = [&](HWND) {
-      for (const Schreiben& s : plan)
-        if (s.schritt == schritt) {
-          wert = s.wert;
-          siSchreibenMatrix(s.zeile, s.spalte);
-        }
-      ++schritt;
-    };
-    siDurchfuehren(0);
-    siHooks = simplexHooksTyp{};
-    siOptionen = simplexOptionenTyp{};
-
-    for (int q = 1; q <= si.anzNB - 1; ++q)
-      for (int i = 0; i < ref.zeilen; ++i) ref.at(i, si.anzDum + q) = i == q ? 1.0 : 0.0;
-    for (int s = 0; s < 2 * ref.spalten; ++s) {
-      for (const Schreiben& w : plan)
-        if (w.schritt == s) ref.at(w.zeile, w.spalte) = w.wert;
-      int r = 0;
-      for (int i = 1; i < ref.zeilen && r == 0; ++i)
-        if (ref.at(i, 0) < SI_UNZULAESSIG) r = i;
-      if (r == 0) break;
-      const int c = ref.spalteWaehlen(r);
-      if (c == 0) break;
-      ref.pivot(r, c);
+    {
+      SCOPED_TRACE("problem " + std::to_string(k));
+      laufMitSchreibenVergleichen(plan);
     }
-
-    SCOPED_TRACE("problem " + std::to_string(k));
-    for (int i = 0; i < ref.zeilen; ++i)
-      for (int j = 0; j < ref.spalten; ++j) {
-        siLesenMatrix(i, j);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(wert), std::bit_cast<std::uint64_t>(ref.at(i, j)))
-            << "row " << i << " column " << j << ": " << wert << " / " << ref.at(i, j);
-      }
+    if (::testing::Test::HasFatalFailure()) return;
     ++vergleiche;
   }
   EXPECT_EQ(vergleiche, 120);
+}
+
+// A value not finite in one of the last columns of a pivot row, where the
+// vector loops leave the last elements of a row to a plain loop: the pivot
+// still goes along every row, as the rules do it, at every row length.
+TEST_P(SimplexTabelle, NichtEndlichAmZeilenende) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double werte[] = {inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+  blend::Zufall z(5099u);
+  std::set<int> reste;  // row lengths modulo 8 where the write came before a pivot
+  int getroffen = 0;
+  for (int k = 0; k < 400; ++k) {
+    const blend::Problem p = blend::zufallsProblem(z, z.ganz(2, 16), z.ganz(2, 10));
+    ASSERT_TRUE(erstellenMatrixNeu(p.rezept, blend::stammdaten(p)));
+    const int spalte = si.anzSp - 1 - z.ganz(0, 3);
+    const int schritt = z.ganz(1, 2);
+    const double w = werte[z.ganz(0, 2)];
+    std::vector<Schreiben> plan;
+    for (int i = 1; i < si.anzZe; ++i) plan.push_back({schritt, i, spalte, w});
+    {
+      SCOPED_TRACE("problem " + std::to_string(k) + ", column " + std::to_string(spalte) + " of " +
+                   std::to_string(si.anzSp));
+      laufMitSchreibenVergleichen(plan);
+    }
+    if (HasFatalFailure()) return;
+    if (siLauf.schritte > schritt) {
+      ++getroffen;
+      reste.insert(si.anzSp % 8);
+    }
+  }
+  EXPECT_GT(getroffen, 150);
+  EXPECT_EQ(reste.size(), 8u);
 }
 
 }  // namespace
