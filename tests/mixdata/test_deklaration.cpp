@@ -430,7 +430,10 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
       std::string box;
     } faelle[] = {{"9", bereich},     {"0,99", bereich}, {"2,01", bereich},
                   {"-1", bereich},    {"99999", bereich},
-                  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"12,5", bereich},  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"abc", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"%s%n", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"", "Bitte geben Sie die Größe als Zahl ein."},
                   {viele.c_str(), bereich}};  // cut at the field's 19 characters
     for (const auto& f : faelle) {
       qvwin::clearLogs();
