@@ -306,7 +306,7 @@ void grundrezept(ScriptedUser& user, Dialog& d) {
 TEST_F(Ergebnisse, DerGanzeWeg) {
   ASSERT_NO_FATAL_FAILURE(stammdatenPruefen());
   // Rules of the phosphate declaration beside the sample's two (which ask
-  // for 75 % neutral-ammonium-citrate-soluble phosphate, far above a blend).
+  // for superphosphate alone as the phosphate of the blend).
   {
     Datei dp(QVDB_DEKLP);
     ASSERT_EQ(dp.einfuegen(regel(201, "Monocalciumphosphat", {"Monocalciumphosphat"}, {},
@@ -343,7 +343,7 @@ TEST_F(Ergebnisse, DerGanzeWeg) {
   //   "sonstige" (special ingredient of DAP, 46 %) 50.00 (8.24 %)
   // Shadow prices: N 35.5 / 27 = 1.31 DM/kg, P2O5 0.7464 = 0.75 DM/kg.
   // Declarations: 202 (only "sonstige", neutral 8.24 >= 8) and 601
-  // (water-soluble 7.53 >= 7.5) are met; 101/102 (75 %), 201 (no
+  // (water-soluble 7.53 >= 7.5) are met; 101/102 ("sonstige"), 201 (no
   // Monocalciumphosphat) and 602 (7.6) are not.
   rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
           [&](Dialog& e) {
