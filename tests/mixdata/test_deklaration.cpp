@@ -4,6 +4,7 @@
 
 #include "mix/common/records.h"
 #include "platform/gdi/recording.h"
+#include "platform/rm/btrcall.h"
 
 #include <fstream>
 
@@ -150,6 +151,27 @@ TEST_F(Deklaration, EwgWirdAngekreuztGeloeschtUndGespeichert) {
   EXPECT_EQ(t.EWG, 0);
   ASSERT_TRUE(typ(201, t));
   EXPECT_EQ(t.EWG, 1);
+}
+
+// On a full disk the cleared flag is not stored, and the box says why.
+TEST_F(Deklaration, EwgAufVollerPlatteBleibtWieGespeichert) {
+  ScriptedUser user;
+  zugangGeben(user);
+  fragen(user, true);
+  befehl(user, 1710, 10500, [&](Dialog& d) {
+    d.pick(10529, "NK-Dünger");
+    d.click(10507);
+    qvwin::clearLogs();
+    rmFailWritesAfterForTests(0);
+    d.click(10535);
+    rmFailWritesAfterForTests(-1);
+    d.click(10539);
+  });
+  EXPECT_NE(boxenText().find("18 = Diskette / Festplatte voll"), std::string::npos) << boxenText();
+  deklNTyp t{};
+  ASSERT_TRUE(typ(103, t));
+  EXPECT_EQ(t.EWG, 1);
+  EXPECT_EQ(feldText(t.name), "NK-Dünger");
 }
 
 TEST_F(Deklaration, NeinAendertNichtsUndLoeschenFragt) {
@@ -412,6 +434,32 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
                                                   "Bitte geben Sie den Vorschub als Zahl ein."}));
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].zeGroesse, 1.0);
+}
+
+// A line that cannot be written (a full disk) keeps what was stored and says so.
+TEST_F(Deklaration, BriefkopfZeileAufVollerPlatte) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10801, "Raiffeisen-Warengenossenschaft Lindenau eG");
+    d.type(10815, "1");
+    d.type(10817, "1");
+    d.click(10805);
+    qvwin::clearLogs();
+    d.pick(10808, 0);
+    d.type(10801, "Mischdüngerwerk");
+    d.type(10815, "2");
+    rmFailWritesAfterForTests(0);
+    d.click(10805);
+    rmFailWritesAfterForTests(-1);
+    d.click(10806);
+  });
+  EXPECT_NE(boxenText().find("18 = Diskette / Festplatte voll"), std::string::npos) << boxenText();
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(feldText(k[0].zeText), "Raiffeisen-Warengenossenschaft Lindenau eG");
   EXPECT_EQ(k[0].zeGroesse, 1.0);
 }
 
