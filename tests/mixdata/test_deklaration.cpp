@@ -499,6 +499,39 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
   EXPECT_EQ(k[0].zeGroesse, 2.0);
 }
 
+// The feed is labelled "(1 - 2)" as well: 9 rows after each line would push
+// the papers below their head off the page.
+TEST_F(Deklaration, BriefkopfVorschubZwischenEinsUndZwei) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10815, "1");
+    const std::string bereich = "Der Vorschub muß zwischen 1 und 2 liegen.";
+    const std::string zahl = "Bitte geben Sie den Vorschub als Zahl ein.";
+    const std::string viele(5000, '9');
+    const struct {
+      const char* getippt;
+      std::string box;
+    } faelle[] = {{"9", bereich},   {"0", bereich},    {"0,99", bereich}, {"2,01", bereich},
+                  {"-1", bereich},  {"12,5", bereich}, {"1e29", zahl},    {"abc", zahl},
+                  {"%s%n", zahl},   {"", zahl},        {viele.c_str(), bereich}};
+    for (const auto& f : faelle) {
+      qvwin::clearLogs();
+      d.type(10817, f.getippt);
+      d.click(10805);
+      ASSERT_FALSE(boxTexte().empty()) << f.getippt;
+      EXPECT_EQ(boxTexte().back(), f.box) << f.getippt;
+    }
+    d.type(10817, "1,5");
+    d.click(10805);
+    d.click(10806);
+  });
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].zeVorschub, 1.5);
+}
+
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {
   std::ofstream(root / "win.ini") << "[windows]\ndevice=Aufzeichnung,REC,NUL:\n";
   ASSERT_EQ(qvStammdaten::baueEinstellungen("dat\\"), 0);
