@@ -777,6 +777,9 @@ TEST_F(Ergebnisse, DieBeispielregelnDerPhosphateSindErfuellbar) {
     EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 4.7, {"Monocalciumphosphat"})), 0) << r.nr;
     EXPECT_EQ(pDeklErfuellt(0, r, blend(4.9, 4.5, {"Monocalciumphosphat"})), 1) << r.nr;
     EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 1.9, {"Monocalciumphosphat"})), 1) << r.nr;
+    // Phosphate of DAP beside it: not met, and no box.
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(9.0, 8.0, {"Monocalciumphosphat", "sonstige"})), 1)
+        << r.nr;
   }
   EXPECT_EQ(boxTexte(), Zeilen{});
 }

@@ -206,6 +206,36 @@ TEST_F(Weg, TheSampleNkAndPkBlendsDeclareEachNutrientOnce) {
   EXPECT_EQ(boxTexte(), std::vector<std::string>{});
 }
 
+// A blend of DAP and triple superphosphate holds "sonstige" beside
+// "Monocalciumphosphat": the sample's phosphate rules are then not met, and
+// no box calls the blend not allowed. By hand: DAP 30 / 0.18 = 166.67 kg
+// (76.67 kg P2O5), TSP 3.33 / 0.46 = 7.25 kg, KCl 100 kg; 273.92 kg with
+// N 10.95 %, P2O5 29.21 %, K2O 21.90 %.
+TEST_F(Weg, ABlendOfDapAndTripleSuperphosphateIsNoForbiddenMix) {
+  ScriptedUser user;
+  rezept(user, [&](Dialog& d) {
+    d.pick(ID_AD_NAME, 0);
+    restriktion(user, d, ID_RESN_NA, "N", "30");
+    restriktion(user, d, ID_RESN_NA, "P2O5", "80");
+    restriktion(user, d, ID_RESN_NA, "K2O", "60");
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
+      EXPECT_EQ(e.rows(ID_ERG_NAME),
+                (std::vector<std::string>{"Triple-Superphosphat", "Kaliumchlorid", "DAP"}));
+      EXPECT_EQ(e.rows(ID_ERG_MENGE),
+                (std::vector<std::string>{"    7.25", "  100.00", "  166.67"}));
+      e.click(ID_ERG_DEKL);
+      e.click(ID_ERG_ENDE);
+    });
+    d.click(ID_RESN_RECHNEN);
+    d.click(ID_RESN_ENDE);
+  });
+  EXPECT_EQ(boxTexte(), std::vector<std::string>{});
+  EXPECT_EQ(erg.anzPDekl, 0);
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_TRUE(hat(texte(jobs[0]), "NPK-Dünger 10 + 29 + 21"));
+}
+
 TEST_F(Weg, LeavingAPrintedOrderAsksForTheBook) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {
