@@ -8,14 +8,15 @@ namespace {
 
 constexpr int kListen[] = {IDK_NUMMERN, IDK_TEXTE};
 
-// Feed and size must be numbers, the size within the 1 to 2 its field is
-// labelled with, before the line is stored.
+// Feed and size must be numbers within the 1 to 2 their fields are labelled
+// with before the line is stored.
 void sichern(HWND dlg) {
   if (kopfGewaehlt <= 0) return;
   double vorschub = 0, groesse = 0;
   if (!vdZahlFeld(dlg, IDK_VORSCHUB, "den Vorschub", vorschub, true)) return;
   if (!vdZahlFeld(dlg, IDK_GROESSE, "die Größe", groesse, true)) return;
-  if (vorschub < 0) return vdWarnung(dlg, "Der Vorschub kann nicht kleiner als 0 sein!");
+  if (!(vorschub >= 1 && vorschub <= 2))
+    return vdWarnung(dlg, "Der Vorschub muß zwischen 1 und 2 liegen.");
   if (!(groesse >= 1 && groesse <= 2))
     return vdWarnung(dlg, "Die Größe muß zwischen 1 und 2 liegen.");
   zeileSichern(dlg, vd.f1);

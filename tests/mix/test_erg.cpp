@@ -306,7 +306,7 @@ void grundrezept(ScriptedUser& user, Dialog& d) {
 TEST_F(Ergebnisse, DerGanzeWeg) {
   ASSERT_NO_FATAL_FAILURE(stammdatenPruefen());
   // Rules of the phosphate declaration beside the sample's two (which ask
-  // for 75 % neutral-ammonium-citrate-soluble phosphate, far above a blend).
+  // for superphosphate alone as the phosphate of the blend).
   {
     Datei dp(QVDB_DEKLP);
     ASSERT_EQ(dp.einfuegen(regel(201, "Monocalciumphosphat", {"Monocalciumphosphat"}, {},
@@ -343,7 +343,7 @@ TEST_F(Ergebnisse, DerGanzeWeg) {
   //   "sonstige" (special ingredient of DAP, 46 %) 50.00 (8.24 %)
   // Shadow prices: N 35.5 / 27 = 1.31 DM/kg, P2O5 0.7464 = 0.75 DM/kg.
   // Declarations: 202 (only "sonstige", neutral 8.24 >= 8) and 601
-  // (water-soluble 7.53 >= 7.5) are met; 101/102 (75 %), 201 (no
+  // (water-soluble 7.53 >= 7.5) are met; 101/102 ("sonstige"), 201 (no
   // Monocalciumphosphat) and 602 (7.6) are not.
   rechnen([&](Dialog& d) { grundrezept(*benutzer, d); },
           [&](Dialog& e) {
@@ -815,6 +815,9 @@ TEST_F(Ergebnisse, DieBeispielregelnDerPhosphateSindErfuellbar) {
     EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 4.7, {"Monocalciumphosphat"})), 0) << r.nr;
     EXPECT_EQ(pDeklErfuellt(0, r, blend(4.9, 4.5, {"Monocalciumphosphat"})), 1) << r.nr;
     EXPECT_EQ(pDeklErfuellt(0, r, blend(5.1, 1.9, {"Monocalciumphosphat"})), 1) << r.nr;
+    // Phosphate of DAP beside it: not met, and no box.
+    EXPECT_EQ(pDeklErfuellt(0, r, blend(9.0, 8.0, {"Monocalciumphosphat", "sonstige"})), 1)
+        << r.nr;
   }
   EXPECT_EQ(boxTexte(), Zeilen{});
 }

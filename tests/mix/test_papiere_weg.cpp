@@ -154,6 +154,88 @@ TEST_F(Weg, FromTheRecipeToTheBookAndThePapers) {
   EXPECT_TRUE(hat(schein, "Schwefel"));
 }
 
+// The sample's NK and PK blends on their delivery notes: the type line with
+// the whole-number contents, and each nutrient declared once, though the
+// blend holds magnesium and sulphur. By hand: NK = KAS 370.37, KCl 133.33,
+// Kieserit 125.00 kg (628.70 kg): N 100 = 15.91 %, K2O 0.6 x 133.33 = 12.72 %,
+// S 25 = 3.98 %, MgO 31.25 = 4.97 %; PK = TSP 86.96, KCl 133.33 kg (220.29
+// kg): P2O5 0.46 x 86.96 = 18.16 % (neutral 45 % 17.76, water 42 % 16.58),
+// K2O 36.31 %.
+TEST_F(Weg, TheSampleNkAndPkBlendsDeclareEachNutrientOnce) {
+  const struct {
+    const char* fall;
+    std::vector<std::pair<const char*, const char*>> mindestens;
+    std::vector<std::string> deklaration;
+  } faelle[] = {
+      {"NK",
+       {{"N", "100"}, {"K2O", "80"}, {"S", "25"}},
+       {"NK-Dünger, mit Magnesium, mit Schwefel 15 + 12 ( + 3 )", " 15.91", "%", "N",
+        "Stickstoff", "  7.95", "%", "Nitratstickstoff", "  7.95", "%", "Ammoniumstickstoff",
+        " 12.72", "%", "K", "2", "O", "Kali", " 12.72", "%", "wasserlösliches Kaliumoxid",
+        "  3.98", "%", "S", "Schwefel"}},
+      {"PK",
+       {{"P2O5", "40"}, {"K2O", "80"}},
+       {"PK-Dünger 18 + 36", " 18.16", "%", "P", "2", "O", "5", "Phosphat", " 17.76", "%",
+        "neutral-ammoncitratlösliches Phosphat", " 16.58", "%", "wasserlösliches Phosphat",
+        " 36.31", "%", "K", "2", "O", "Kali", " 36.31", "%", "wasserlösliches Kaliumoxid"}},
+  };
+  letzteZeile = 64;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    gdi::clearRecordedJobs();
+    ScriptedUser user;
+    rezept(user, [&](Dialog& d) {
+      d.pick(ID_AD_NAME, 0);
+      for (const auto& [na, menge] : f.mindestens) restriktion(user, d, ID_RESN_NA, na, menge);
+      user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
+        e.click(ID_ERG_DEKL);
+        e.click(ID_ERG_ENDE);
+      });
+      d.click(ID_RESN_RECHNEN);
+      d.click(ID_RESN_ENDE);
+    });
+    const auto jobs = gdi::recordedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    const auto t = texte(jobs[0]);
+    const auto von = std::find(t.begin(), t.end(),
+                               "W A R E N B E G L E I T P A P I E R  laut Düngemittelverordnung");
+    const auto bis = std::find(t.begin(), t.end(), "Hersteller:");
+    ASSERT_TRUE(von != t.end() && bis != t.end() && von < bis);
+    EXPECT_EQ(std::vector<std::string>(von + 1, bis), f.deklaration);
+  }
+  EXPECT_EQ(boxTexte(), std::vector<std::string>{});
+}
+
+// A blend of DAP and triple superphosphate holds "sonstige" beside
+// "Monocalciumphosphat": the sample's phosphate rules are then not met, and
+// no box calls the blend not allowed. By hand: DAP 30 / 0.18 = 166.67 kg
+// (76.67 kg P2O5), TSP 3.33 / 0.46 = 7.25 kg, KCl 100 kg; 273.92 kg with
+// N 10.95 %, P2O5 29.21 %, K2O 21.90 %.
+TEST_F(Weg, ABlendOfDapAndTripleSuperphosphateIsNoForbiddenMix) {
+  ScriptedUser user;
+  rezept(user, [&](Dialog& d) {
+    d.pick(ID_AD_NAME, 0);
+    restriktion(user, d, ID_RESN_NA, "N", "30");
+    restriktion(user, d, ID_RESN_NA, "P2O5", "80");
+    restriktion(user, d, ID_RESN_NA, "K2O", "60");
+    user.onDialog(DLG_ERGEBNISSE, [&](Dialog& e) {
+      EXPECT_EQ(e.rows(ID_ERG_NAME),
+                (std::vector<std::string>{"Triple-Superphosphat", "Kaliumchlorid", "DAP"}));
+      EXPECT_EQ(e.rows(ID_ERG_MENGE),
+                (std::vector<std::string>{"    7.25", "  100.00", "  166.67"}));
+      e.click(ID_ERG_DEKL);
+      e.click(ID_ERG_ENDE);
+    });
+    d.click(ID_RESN_RECHNEN);
+    d.click(ID_RESN_ENDE);
+  });
+  EXPECT_EQ(boxTexte(), std::vector<std::string>{});
+  EXPECT_EQ(erg.anzPDekl, 0);
+  const auto jobs = gdi::recordedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_TRUE(hat(texte(jobs[0]), "NPK-Dünger 10 + 29 + 21"));
+}
+
 TEST_F(Weg, LeavingAPrintedOrderAsksForTheBook) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {

@@ -4,6 +4,7 @@
 
 #include "mix/common/records.h"
 #include "platform/gdi/recording.h"
+#include "platform/rm/btrcall.h"
 
 #include <fstream>
 
@@ -150,6 +151,27 @@ TEST_F(Deklaration, EwgWirdAngekreuztGeloeschtUndGespeichert) {
   EXPECT_EQ(t.EWG, 0);
   ASSERT_TRUE(typ(201, t));
   EXPECT_EQ(t.EWG, 1);
+}
+
+// On a full disk the cleared flag is not stored, and the box says why.
+TEST_F(Deklaration, EwgAufVollerPlatteBleibtWieGespeichert) {
+  ScriptedUser user;
+  zugangGeben(user);
+  fragen(user, true);
+  befehl(user, 1710, 10500, [&](Dialog& d) {
+    d.pick(10529, "NK-Dünger");
+    d.click(10507);
+    qvwin::clearLogs();
+    rmFailWritesAfterForTests(0);
+    d.click(10535);
+    rmFailWritesAfterForTests(-1);
+    d.click(10539);
+  });
+  EXPECT_NE(boxenText().find("18 = Diskette / Festplatte voll"), std::string::npos) << boxenText();
+  deklNTyp t{};
+  ASSERT_TRUE(typ(103, t));
+  EXPECT_EQ(t.EWG, 1);
+  EXPECT_EQ(feldText(t.name), "NK-Dünger");
 }
 
 TEST_F(Deklaration, NeinAendertNichtsUndLoeschenFragt) {
@@ -415,6 +437,32 @@ TEST_F(Deklaration, BriefkopfZeilenAnfuegenSichernEntfernen) {
   EXPECT_EQ(+k[0].zeGroesse, 1.0);
 }
 
+// A line that cannot be written (a full disk) keeps what was stored and says so.
+TEST_F(Deklaration, BriefkopfZeileAufVollerPlatte) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10801, "Raiffeisen-Warengenossenschaft Lindenau eG");
+    d.type(10815, "1");
+    d.type(10817, "1");
+    d.click(10805);
+    qvwin::clearLogs();
+    d.pick(10808, 0);
+    d.type(10801, "Mischdüngerwerk");
+    d.type(10815, "2");
+    rmFailWritesAfterForTests(0);
+    d.click(10805);
+    rmFailWritesAfterForTests(-1);
+    d.click(10806);
+  });
+  EXPECT_NE(boxenText().find("18 = Diskette / Festplatte voll"), std::string::npos) << boxenText();
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(feldText(k[0].zeText), "Raiffeisen-Warengenossenschaft Lindenau eG");
+  EXPECT_EQ(k[0].zeGroesse, 1.0);
+}
+
 // The size is labelled "( 1 - 2)": what lies outside is refused, the line
 // keeps its size.
 TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
@@ -430,7 +478,10 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
       std::string box;
     } faelle[] = {{"9", bereich},     {"0,99", bereich}, {"2,01", bereich},
                   {"-1", bereich},    {"99999", bereich},
-                  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"12,5", bereich},  {"1e29", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"abc", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"%s%n", "Bitte geben Sie die Größe als Zahl ein."},
+                  {"", "Bitte geben Sie die Größe als Zahl ein."},
                   {viele.c_str(), bereich}};  // cut at the field's 19 characters
     for (const auto& f : faelle) {
       qvwin::clearLogs();
@@ -446,6 +497,39 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0].zeGroesse, 2.0);
+}
+
+// The feed is labelled "(1 - 2)" as well: 9 rows after each line would push
+// the papers below their head off the page.
+TEST_F(Deklaration, BriefkopfVorschubZwischenEinsUndZwei) {
+  ScriptedUser user;
+  befehl(user, 1800, 10800, [&](Dialog& d) {
+    d.click(10803);
+    d.pick(10808, 0);
+    d.type(10815, "1");
+    const std::string bereich = "Der Vorschub muß zwischen 1 und 2 liegen.";
+    const std::string zahl = "Bitte geben Sie den Vorschub als Zahl ein.";
+    const std::string viele(5000, '9');
+    const struct {
+      const char* getippt;
+      std::string box;
+    } faelle[] = {{"9", bereich},   {"0", bereich},    {"0,99", bereich}, {"2,01", bereich},
+                  {"-1", bereich},  {"12,5", bereich}, {"1e29", zahl},    {"abc", zahl},
+                  {"%s%n", zahl},   {"", zahl},        {viele.c_str(), bereich}};
+    for (const auto& f : faelle) {
+      qvwin::clearLogs();
+      d.type(10817, f.getippt);
+      d.click(10805);
+      ASSERT_FALSE(boxTexte().empty()) << f.getippt;
+      EXPECT_EQ(boxTexte().back(), f.box) << f.getippt;
+    }
+    d.type(10817, "1,5");
+    d.click(10805);
+    d.click(10806);
+  });
+  const auto k = alle<kopfTyp>(&fTyp::kopfF);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].zeVorschub, 1.5);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {

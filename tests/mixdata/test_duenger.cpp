@@ -245,6 +245,38 @@ TEST_F(Duenger, EinFormanteilGleichDemNaehrstoffanteilWirdGenommen) {
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Zugangsberechtigung wurde erteilt."}));
 }
 
+// A form share that is no number, below 0 or above its nutrient's share is
+// refused with a box, and no form row is added.
+TEST_F(Duenger, EinFalscherFormanteilWirdAbgewiesen) {
+  ScriptedUser user;
+  zugangGeben(user);
+  const std::string zahl = "Bitte geben Sie den Anteil als Zahl ein.";
+  const std::string groesser =
+      "Anteil der Nährstofform kann nicht größer als Anteil des Nährstoffes sein!";
+  const std::string viele(5000, '9');
+  const struct {
+    std::string getippt, box;
+  } faelle[] = {{"abc", zahl},     {"", zahl},          {"%s%n", zahl},
+                {"1e29", zahl},    {"-1", "Nährstoffanteil kann nicht kleiner als 0 % sein!"},
+                {"12,5", groesser}, {"10,71", groesser}, {viele, groesser}};
+  befehl(user, 1410, 500, [&](Dialog& d) {
+    d.pick(501, "KAS 27");
+    d.pick(502, "Schwefel");
+    d.type(515, "10,7");
+    d.click(324);
+    d.pick(506, "wasserlöslicher Schwefel");
+    for (const auto& f : faelle) {
+      qvwin::clearLogs();
+      d.type(507, f.getippt);
+      d.click(332);
+      ASSERT_FALSE(boxTexte().empty()) << f.getippt;
+      EXPECT_EQ(boxTexte().back(), f.box) << f.getippt;
+      EXPECT_TRUE(d.rows(508).empty()) << f.getippt;
+    }
+    d.click(334);
+  });
+}
+
 // A save that fails when switching (the disk is full) keeps the changed rows
 // and the question: the next switch asks again and saves them.
 TEST_F(Duenger, EinAbgewiesenesSichernBehaeltDieAenderungen) {

@@ -1,5 +1,6 @@
 // Dialogs 100 "Nährstoffe" and 200 "Nährstoff Formen": entering, changing,
 // renaming and deleting, what still uses a record, and refused input.
+#include "platform/rm/btrcall.h"
 #include "tests/mixdata/vordat_umgebung.h"
 
 namespace vdtest {
@@ -80,6 +81,34 @@ TEST_F(Naehrstoffe, EingebenAendernUmbenennenUndLoeschen) {
   EXPECT_FALSE(naLesen("Se", n));
   EXPECT_EQ(keys().size(), n0);
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Zugangsberechtigung wurde erteilt."}));
+}
+
+// A rename whose insert fails after the old record went (a full disk) leaves
+// the nutrient as it was, and says so.
+TEST_F(Naehrstoffe, EinMisslungenesUmbenennenLaesstDenNaehrstoff) {
+  const std::size_t n0 = keys().size();
+  ScriptedUser user;
+  zugangGeben(user);
+  user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+  befehl(user, 1200, 100, [&](Dialog& d) {
+    d.pick(117, "S");
+    d.type(116, "Sulfur");
+    rmFailWritesAfterForTests(1);  // the old record goes, then the disk is full
+    d.click(106);
+    rmFailWritesAfterForTests(-1);
+    EXPECT_EQ(d.rows(117), (std::vector<std::string>{"N", "P2O5", "K2O", "MgO", "S", "CaO",
+                                                     "Na2O", "Cl", "B", "Cu", "Mn", "Mo", "Zn"}));
+    d.click(107);
+  });
+  naRecordTyp n{};
+  ASSERT_TRUE(naLesen("S", n));
+  EXPECT_EQ(feldText(n.naehrstoff), "Schwefel");
+  EXPECT_EQ(n.naNr, 5);
+  EXPECT_EQ(keys().size(), n0);
+  const auto t = boxTexte();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back(), "Der Nährstoff \"S\" wurde nicht umbenannt.");
+  EXPECT_NE(boxenText().find("18"), std::string::npos) << boxenText();
 }
 
 TEST_F(Naehrstoffe, EinVerwendeterNaehrstoffBleibt) {
