@@ -608,8 +608,8 @@ TEST_F(CalImport, ACarryOverThatFailsChangesNothing) {
             "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.");
   ASSERT_NE(openDbBuAl(0), nullptr);
   ASSERT_NE(openDbLz(0), nullptr);
-  EXPECT_EQ(lesen(12).werte[0], 0.0f);
-  EXPECT_EQ(lesen(12).status, 0);
+  EXPECT_EQ(+lesen(12).werte[0], 0.0f);
+  EXPECT_EQ(+lesen(12).status, 0);
   EXPECT_EQ(zwischendatei(), vorher);
   // Once the file is free the carry-over goes through.
   user.clearLog();

@@ -460,7 +460,7 @@ TEST_F(Deklaration, BriefkopfZeileAufVollerPlatte) {
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(feldText(k[0].zeText), "Raiffeisen-Warengenossenschaft Lindenau eG");
-  EXPECT_EQ(k[0].zeGroesse, 1.0);
+  EXPECT_EQ(+k[0].zeGroesse, 1.0);
 }
 
 // The size is labelled "( 1 - 2)": what lies outside is refused, the line
@@ -496,7 +496,7 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
   });
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
-  EXPECT_EQ(k[0].zeGroesse, 2.0);
+  EXPECT_EQ(+k[0].zeGroesse, 2.0);
 }
 
 // The feed is labelled "(1 - 2)" as well: 9 rows after each line would push
@@ -529,7 +529,7 @@ TEST_F(Deklaration, BriefkopfVorschubZwischenEinsUndZwei) {
   });
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
-  EXPECT_EQ(k[0].zeVorschub, 1.5);
+  EXPECT_EQ(+k[0].zeVorschub, 1.5);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {
