@@ -103,7 +103,7 @@ TEST_F(Naehrstoffe, EinMisslungenesUmbenennenLaesstDenNaehrstoff) {
   naRecordTyp n{};
   ASSERT_TRUE(naLesen("S", n));
   EXPECT_EQ(feldText(n.naehrstoff), "Schwefel");
-  EXPECT_EQ(n.naNr, 5);
+  EXPECT_EQ(+n.naNr, 5);
   EXPECT_EQ(keys().size(), n0);
   const auto t = boxTexte();
   ASSERT_FALSE(t.empty());
