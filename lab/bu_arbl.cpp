@@ -53,7 +53,8 @@ bool buArblErmittelnAnz(HWND w, buArblTyp& z) {
     for (int v = 0; v < BU_ARBL_WERTE; ++v) {
       if ((al.alyArt & (1 << gruppe(v))) == 0 || !fehlt(al, v)) continue;
       ++z.anzahl[static_cast<std::size_t>(v)];
-      z.nummern[static_cast<std::size_t>(v)].push_back(al.buAlNr);
+      const auto nr = al.buAlNr;  // a copy: the packed record's field is not aligned
+      z.nummern[static_cast<std::size_t>(v)].push_back(nr);
       std::uint16_t& d = z.aeltestes[static_cast<std::size_t>(v)];
       if (d == 0 || (al.buAlPn != 0 && al.buAlPn < d)) d = al.buAlPn;
     }

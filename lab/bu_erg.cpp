@@ -70,7 +70,11 @@ std::vector<std::string> zeilenTexte(const buAlRecordTyp& al) {
   t.push_back(feldText(al.ba));
   t.push_back(eineStelle(al.ph / 10.0));
   t.push_back(eineStelle(al.phosphat));
-  for (float w : al.werte) t.push_back(eineStelle(w));
+  for (std::size_t i = 0; i < sizeof al.werte / sizeof(float); ++i) {
+    float w;  // the record is packed: the value is read by copy
+    std::memcpy(&w, reinterpret_cast<const char*>(al.werte) + i * sizeof w, sizeof w);
+    t.push_back(eineStelle(w));
+  }
   t.push_back(al.frKalk == 0 ? std::string() : std::string(1, al.frKalk));
   return t;
 }

@@ -259,6 +259,12 @@ void buKdAuLoesch(HWND dlg) {
   if (openDbBuAl(dlg) == nullptr || btrvStatus != 0) return;
   buAuRecordTyp a{};
   std::int16_t st = auftragLesen(dlg, pn, a);
+  if (st == 4) {
+    MessageBox(dlg, "Dieser Auftrag ist nicht gespeichert.", "Löschen nicht möglich",
+               MB_OK | MB_ICONEXCLAMATION);
+    closeDbBuAl(dlg);
+    return;
+  }
   if (st != 0) {
     btrvMelden(dlg, st, kModul, buAuF, "buKdAuLoesch");
     closeDbBuAl(dlg);

@@ -10,7 +10,8 @@ cmake -S . -B build-sweep -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null || exit 2
-cmake --build build-sweep -j"${JOBS:-6}" --target sweep_kornat sweep_terrix >/dev/null || exit 2
+cmake --build build-sweep -j"${JOBS:-6}" --target sweep_kornat sweep_terrix >build-sweep/bau.log 2>&1 ||
+  { tail -30 build-sweep/bau.log; exit 2; }
 built=$(date +%s)
 liste=$(mktemp)
 export QV_SWEEP_SEEDS="${QV_SWEEP_SEEDS:-6}" QV_SWEEP_EPISODEN="${QV_SWEEP_EPISODEN:-4}"

@@ -164,7 +164,9 @@ void DoubleToText1(char* text, const double* value, int width, int decimals, int
   if (text == nullptr || value == nullptr) return;
   decimals = std::clamp(decimals, -kMaxDecimals, kMaxDecimals);
   width = std::clamp(width, -kMaxWidth, kMaxWidth);
-  const double v = *value;
+  // The value often lies in a packed record: read it by copy.
+  double v;
+  std::memcpy(&v, value, sizeof v);
   const long fieldWidth = decimals == 0 ? width : static_cast<long>(width) + decimals + 1;
 
   std::string s;
@@ -220,7 +222,9 @@ void DoubleToText1(char* text, const double* value, int width, int decimals, int
 
 void FloatToText1(char* text, const float* value, int width, int decimals, int bufLen) {
   if (value == nullptr) return;
-  double d = *value;
+  float f;
+  std::memcpy(&f, value, sizeof f);
+  double d = f;
   DoubleToText1(text, &d, width, decimals, bufLen);
 }
 

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 int g_log = -1;  // the child's log
 int g_schreiben = 0;  // accepted writes of this child
+std::string g_zuletztGeschrieben;  // file and operation of the last one
 std::map<const void*, std::string> g_dateien;  // position block -> file
 
 void logZeile(const std::string& z) {
@@ -84,6 +85,7 @@ std::int16_t BTRCALL(std::uint16_t op, void* pos, void* daten, std::uint16_t* la
     const std::string datei = it != g_dateien.end() ? it->second : "?";
     const std::uint64_t h = art == B_DELETE || daten == nullptr ? 0 : fnv(daten, vorher);
     ++g_schreiben;
+    g_zuletztGeschrieben = datei + " op " + std::to_string(art);
     logZeile("WRITE " + datei + " " + std::to_string(art) + " " + std::to_string(h));
   }
   return st;
@@ -529,20 +531,33 @@ class Nutzer : public qvwin::View {
           nurZahlen = false;
       }
     if (felder.empty()) return false;
+    // A dialog with a save button is saved with it; one without is left
+    // with Enter, which takes what it shows.
+    HWND sichern = 0;
+    for (HWND h : kinder(dlg))
+      if (const qvwin::Window* w = qvwin::window(h))
+        if (istDruckknopf(*w) && bedienbar(h) && w->text.find("Sicher") != std::string::npos && sichern == 0)
+          sichern = h;
     HWND f = felder[rng() % felder.size()];
     const int id = qvwin::window(f)->id;
     schrittLog(dlg, "letters " + std::to_string(id));
     qvwin::input::type(f, "abc");
     const int boxenVorher = boxen, schreibenVorher = g_schreiben;
-    schrittLog(dlg, "Enter");
-    qvwin::input::key(dlg, VK_RETURN);
+    if (sichern != 0) {
+      schrittLog(dlg, "click " + std::to_string(qvwin::window(sichern)->id) + " " + kurz(qvwin::window(sichern)->text));
+      qvwin::input::click(sichern);
+    } else {
+      schrittLog(dlg, "Enter");
+      qvwin::input::key(dlg, VK_RETURN);
+    }
     qvwin::dispatchPending(dlg);
     const qvwin::Window* w = qvwin::window(dlg);
-    const bool angenommen =
-        nurZahlen && ((w == nullptr || w->ended) ? (w == nullptr || w->result != IDCANCEL) : false);
+    const bool angenommen = sichern == 0 && nurZahlen &&
+                            ((w == nullptr || w->ended) ? (w == nullptr || w->result != IDCANCEL) : false);
     if (boxen == boxenVorher && (g_schreiben > schreibenVorher || angenommen))
       logZeile("FIND buchstaben " + schluessel(dlg) + "\t\"abc\" in field " + std::to_string(id) +
-               " taken without a word");
+               " taken without a word" +
+               (g_schreiben > schreibenVorher ? " (written: " + g_zuletztGeschrieben + ")" : std::string(" (accepted)")));
     return true;
   }
 };

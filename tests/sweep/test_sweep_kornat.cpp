@@ -57,21 +57,16 @@ sweep::Programm kornat() {
   // Findings the sweep makes that are mended on other branches.
   const std::vector<sweep::Bekannt> anderswoBehoben = {
       {20500, "buchstaben", "price finding takes letters as a price"},
+      {900, "buchstaben", "a batch size of letters prints one batch"},
       {20600, "status", "deleting a standard recipe with an empty name shows the raw status"},
       {3600, "buchstaben", "the N-target dialog reads letters as 0"},
       {1600, "absturz", "900 digits in a manure amount overrun the list text"},
       {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
   };
-  // Findings not yet mended: letters in a number field saved without a word.
+  // Not yet mended: an offer saved under a customer number that the address
+  // file lacks makes the offers dialog show the raw status.
   const std::vector<sweep::Bekannt> offen = {
-      {800, "status", "closing the recipe dialog shows the raw status of the offers file"},
-      {500, "buchstaben", "fertiliser entry"},
-      {3800, "buchstaben", "prices"},
-      {10600, "buchstaben", "trace-element declaration"},
-      {20100, "buchstaben", "special components"},
-      {20900, "buchstaben", "calibration values"},
-      {1300, "buchstaben", "content classes"},
-      {1500, "buchstaben", "lime requirement"},
+      {800, "status", "offer of a customer not in the address file"},
   };
   p.bekannt = anderswoBehoben;
   p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());

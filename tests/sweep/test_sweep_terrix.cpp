@@ -53,8 +53,6 @@ sweep::Programm terrix() {
   };
   // Not yet mended, or not yet reached.
   const std::vector<sweep::Bekannt> offen = {
-      {1300, "buchstaben", "content classes"},
-      {1500, "buchstaben", "lime requirement"},
       {4700, "ohneweg", "the preview of an N-min run: its way is not found yet"},
   };
   p.bekannt = anderswoBehoben;
