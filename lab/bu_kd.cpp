@@ -260,10 +260,8 @@ void buKdAuLoesch(HWND dlg) {
   buAuRecordTyp a{};
   std::int16_t st = auftragLesen(dlg, pn, a);
   if (st == 4) {
-    MessageBox(dlg, "Dieser Auftrag ist nicht gespeichert.", "Löschen nicht möglich",
-               MB_OK | MB_ICONEXCLAMATION);
     closeDbBuAl(dlg);
-    return;
+    return stopBox(dlg, "Auftrag nicht vorhanden");
   }
   if (st != 0) {
     btrvMelden(dlg, st, kModul, buAuF, "buKdAuLoesch");
