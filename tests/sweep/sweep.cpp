@@ -453,53 +453,61 @@ class Nutzer : public qvwin::View {
     logZeile("STEP " + std::to_string(episode) + " " + schluessel(dlg) + "\t" + was);
   }
 
-  // Hostile input into one dialog: rounds of texts, rows and an action.
+  // Hostile input into one dialog. An episode has one text of the table;
+  // each round picks the first, the last or no row of every list, types
+  // the text into every field (now and then each field its own) and takes
+  // the next action: every button in turn, Enter, Escape, the close box,
+  // from an offset that moves with the episode, until the dialog ends.
   void feindlich(HWND dlg, size_t tiefe) {
     const auto& t = texte();
-    const int runden = tiefe == 0 ? 3 : 1;
-    // The letter check: one numeric field gets letters, then Enter.
-    if (tiefe == 0 && episode % 3 == 2 && buchstabenPruefen(dlg)) return;
+    const size_t textNr = (static_cast<size_t>(episode) + seed * 5) % t.size();
+    if (tiefe == 0 && episode % 4 == 1 && buchstabenPruefen(dlg)) return;
+    const size_t versatz = static_cast<size_t>(episode) * 7 + seed * 3;
+    const int runden = tiefe == 0 ? 14 : 2;
     for (int r = 0; r < runden && offen(dlg); ++r) {
-      int feld = 0;
       for (HWND h : kinder(dlg)) {
         if (!offen(dlg)) return;
         const qvwin::Window* w = qvwin::window(h);
-        if (!w || !bedienbar(h)) continue;
-        if (istEingabe(*w)) {
-          // Mostly one text in every field of a round, sometimes each its own.
-          const size_t versatz = (rng() % 4 == 0) ? static_cast<size_t>(feld) : 0;
-          ++feld;
-          const std::string& text = t[(static_cast<size_t>(episode) * 3 + static_cast<size_t>(r) + seed + versatz) % t.size()];
-          schrittLog(dlg, "type " + std::to_string(w->id) + " \"" + kurz(text) + "\"");
-          qvwin::input::type(h, text);
-        } else if (w->isList() && !w->multiSelect()) {
+        if (!w || !bedienbar(h) || !w->isList()) continue;
+        if (!w->multiSelect()) {
           const int n = static_cast<int>(w->items.size());
-          const int art = static_cast<int>((episode + r + rng()) % 3);
+          const int art = static_cast<int>((static_cast<unsigned>(episode + r) + rng()) % 3);
           const int zeile = art == 0 ? 0 : art == 1 ? n - 1 : -1;
+          if (zeile == w->current) continue;
           schrittLog(dlg, "row " + std::to_string(w->id) + " " + std::to_string(zeile));
           qvwin::input::selectRow(h, zeile);
-        } else if (w->multiSelect() && !w->items.empty()) {
+        } else if (!w->items.empty()) {
           const int zeile = static_cast<int>(rng() % w->items.size());
           schrittLog(dlg, "toggle " + std::to_string(w->id) + " " + std::to_string(zeile));
           qvwin::input::setRowSelected(h, zeile, true);
         }
         qvwin::dispatchPending(dlg);
       }
+      size_t feld = 0;
+      const bool jedesFeldEigen = rng() % 5 == 0;
+      for (HWND h : kinder(dlg)) {
+        if (!offen(dlg)) return;
+        const qvwin::Window* w = qvwin::window(h);
+        if (!w || !bedienbar(h) || !istEingabe(*w)) continue;
+        const std::string& text = t[(textNr + (jedesFeldEigen ? ++feld : 0)) % t.size()];
+        schrittLog(dlg, "type " + std::to_string(w->id) + " \"" + kurz(text) + "\"");
+        qvwin::input::type(h, text);
+        qvwin::dispatchPending(dlg);
+      }
       if (!offen(dlg)) return;
-      handeln(dlg, r);
+      handeln(dlg, versatz + static_cast<size_t>(r));
       qvwin::dispatchPending(dlg);
     }
   }
 
-  // One action: a button, Enter, Escape or the close box, cycling over the
-  // episodes so that every one is pressed.
-  void handeln(HWND dlg, int runde) {
+  // Action number i: a button, Enter, Escape or the close box.
+  void handeln(HWND dlg, size_t nummer) {
     std::vector<HWND> knoepfe;
     for (HWND h : kinder(dlg))
       if (const qvwin::Window* w = qvwin::window(h))
         if (istKnopf(*w) && bedienbar(h)) knoepfe.push_back(h);
     const size_t n = knoepfe.size() + 3;
-    const size_t i = static_cast<size_t>(episode + runde * 5 + seed) % n;
+    const size_t i = nummer % n;
     if (i < knoepfe.size()) {
       const qvwin::Window* w = qvwin::window(knoepfe[i]);
       schrittLog(dlg, "click " + std::to_string(w->id) + " " + kurz(w->text));

@@ -67,7 +67,7 @@ struct Programm {
 
 struct Einstellung {
   std::vector<unsigned> seeds{1};
-  int episoden = 3;          // per dialog, seed and printer
+  int episoden = 4;          // per dialog, seed and printer
   double grenzeSekunden = 10;  // per episode: longer without a step is a hang
   bool ausfuehrlich = false;
 };

@@ -54,6 +54,7 @@ sweep::Programm terrix() {
   // Not yet mended, or not yet reached.
   const std::vector<sweep::Bekannt> offen = {
       {4700, "ohneweg", "the preview of an N-min run: its way is not found yet"},
+      {5200, "buchstaben", "the free-lime mark takes any text and keeps only + or -"},
   };
   p.bekannt = anderswoBehoben;
   p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());
