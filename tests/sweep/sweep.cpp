@@ -359,6 +359,24 @@ class Nutzer : public qvwin::View {
     }
   }
 
+  // The double click on the first row that holds `text` (any case).
+  void doppelklickAuf(HWND liste, const std::string& text) {
+    auto klein = [](std::string x) {
+      for (char& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return x;
+    };
+    const qvwin::Window* w = qvwin::window(liste);
+    if (w == nullptr) return;
+    for (size_t i = 0; i < w->items.size(); ++i)
+      if (klein(w->items[i].text).find(klein(text)) != std::string::npos) {
+        qvwin::input::doubleClick(liste, static_cast<int>(i));
+        return;
+      }
+    std::string zeilen;
+    for (const auto& it : w->items) zeilen += " " + it.text;
+    logZeile("NOTE way\tno row \"" + text + "\" in" + zeilen);
+  }
+
   void wegSchritt(HWND dlg, const Schritt& s) {
     ersteZeilen(dlg);
     stapel.back() = s;
@@ -368,6 +386,7 @@ class Nutzer : public qvwin::View {
       if (!h) continue;
       if (text.empty()) qvwin::input::click(h);
       else if (text[0] == '#') qvwin::input::selectRow(h, std::atoi(text.c_str() + 1));
+      else if (text[0] == '@') doppelklickAuf(h, text.substr(1));
       else qvwin::input::type(h, text);
       qvwin::dispatchPending(dlg);
     }
@@ -635,6 +654,13 @@ Lauf imKind(const fs::path& ordner, double grenze, const std::function<void()>& 
   std::string z;
   while (std::getline(in, z)) l.zeilen.push_back(z);
   l.stderrText = lesen(err);
+  // QV_SWEEP_LOGS=folder keeps every run's log there.
+  if (const char* behalten = std::getenv("QV_SWEEP_LOGS")) {
+    std::error_code ec;
+    fs::create_directories(behalten, ec);
+    fs::copy_file(log, fs::path(behalten) / log.filename(), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(err, fs::path(behalten) / err.filename(), fs::copy_options::overwrite_existing, ec);
+  }
   std::error_code ec;
   fs::remove(log, ec);
   fs::remove(err, ec);

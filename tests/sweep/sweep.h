@@ -21,7 +21,8 @@ namespace sweep {
 // A click in an open dialog on the way to another: a button, or with a
 // negative number the double click on the first row of that list.
 // Before the click, `vorher` fills the dialog as a user would: a text typed
-// into a control, "#n" picks row n, "" clicks it.
+// into a control, "#n" picks row n, "@text" double-clicks the row holding
+// text, "" clicks it.
 struct Schritt {
   std::string dialog;  // key "id Titel"
   int knopf = 0;

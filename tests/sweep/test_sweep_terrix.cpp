@@ -39,11 +39,12 @@ sweep::Programm terrix() {
     return "[QRTA]\nzugangPasswort=" + h + "\nzugangKennwort=" + h + "\n";
   };
   // Ways that exploring does not find: a plan needs a crop and a yield; the
-  // preview comes from an N-min run whose file selection asks to show it.
+  // preview comes from an N-min run whose file selection asks to show it
+  // (the file is taken with a double click).
   const sweep::Schritt plan1600{"1600", 1649, {{1615, "6,5"}, {1620, "85"}, {1603, ""}}};
   p.handWege = {
       {"1700", {5100, {plan1600}}},
-      {"4700", {5000, {{"4300", 4303, {{4305, ""}, {4409, "dat\\nmin.txt"}}}}, {{"3600", 3686}}}},
+      {"4700", {5000, {{"4300", 4303, {{4411, "@dat"}, {4305, ""}, {4409, "@nmin"}}}}, {{"3600", 3686}}}},
   };
   // Findings the sweep makes that are mended on other branches.
   const std::vector<sweep::Bekannt> anderswoBehoben = {
@@ -51,9 +52,8 @@ sweep::Programm terrix() {
       {1600, "absturz", "900 digits in a manure amount overrun the list text"},
       {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
   };
-  // Not yet mended, or not yet reached.
+  // Not yet mended.
   const std::vector<sweep::Bekannt> offen = {
-      {4700, "ohneweg", "the preview of an N-min run: its way is not found yet"},
       {5200, "buchstaben", "the free-lime mark takes any text and keeps only + or -"},
   };
   p.bekannt = anderswoBehoben;
