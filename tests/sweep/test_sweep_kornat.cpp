@@ -58,6 +58,7 @@ sweep::Programm kornat() {
   const std::vector<sweep::Bekannt> anderswoBehoben = {
       {20500, "buchstaben", "price finding takes letters as a price"},
       {900, "buchstaben", "a batch size of letters prints one batch"},
+      {900, "status", "\"Aufteilen\" on the sample calibration shows the raw status"},
       {20600, "status", "deleting a standard recipe with an empty name shows the raw status"},
       {3600, "buchstaben", "the N-target dialog reads letters as 0"},
       {1600, "absturz", "900 digits in a manure amount overrun the list text"},
