@@ -79,7 +79,8 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
     h.wd = *wd;
     int m = h.mon > 7 ? h.mon - 12 : h.mon;
     h.vorPn = probe == N_OHNE_MONAT ? 0 : (m < probe ? 1 : 0);
-    h.ts = z.wdTs > 0 ? z.wdTs : wd->wdTs;
+    const float eigen = z.wdTs, vorgabe = wd->wdTs;  // copies: the records are packed
+    h.ts = eigen > 0 ? eigen : vorgabe;
     if (q.duengerN)
       if (auto x = q.duengerN(fa, feldText(z.wdKey))) h.nzw = *x;
   }

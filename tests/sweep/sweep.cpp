@@ -474,23 +474,25 @@ class Nutzer : public qvwin::View {
 
   // Hostile input into one dialog. An episode has one text of the table;
   // each round picks the first, the last or no row of every list, types
-  // the text into every field (now and then each field its own) and takes
-  // the next action: every button in turn, Enter, Escape, the close box,
-  // from an offset that moves with the episode, until the dialog ends.
+  // the text into every field (now and then each field its own) and presses
+  // the next button that stays in the dialog, all of them in turn from an
+  // offset that moves with the episode; then it leaves by one of the
+  // leaving buttons, Enter, Escape or the close box, in turn over the
+  // episodes.
   void feindlich(HWND dlg, size_t tiefe) {
     const auto& t = texte();
     const size_t textNr = (static_cast<size_t>(episode) + seed * 5) % t.size();
     if (tiefe == 0 && episode % 4 == 1 && buchstabenPruefen(dlg)) return;
     const size_t versatz = static_cast<size_t>(episode) * 7 + seed * 3;
-    const int runden = tiefe == 0 ? 14 : 2;
-    for (int r = 0; r < runden && offen(dlg); ++r) {
+    const size_t bleibende = tiefe == 0 ? std::min<size_t>(knoepfe(dlg, false).size(), 30) : 1;
+    for (size_t r = 0; r <= bleibende && offen(dlg); ++r) {
       for (HWND h : kinder(dlg)) {
         if (!offen(dlg)) return;
         const qvwin::Window* w = qvwin::window(h);
         if (!w || !bedienbar(h) || !w->isList()) continue;
         if (!w->multiSelect()) {
           const int n = static_cast<int>(w->items.size());
-          const int art = static_cast<int>((static_cast<unsigned>(episode + r) + rng()) % 3);
+          const int art = static_cast<int>((static_cast<unsigned>(episode) + r + rng()) % 3);
           const int zeile = art == 0 ? 0 : art == 1 ? n - 1 : -1;
           if (zeile == w->current) continue;
           schrittLog(dlg, "row " + std::to_string(w->id) + " " + std::to_string(zeile));
@@ -514,27 +516,49 @@ class Nutzer : public qvwin::View {
         qvwin::dispatchPending(dlg);
       }
       if (!offen(dlg)) return;
-      handeln(dlg, versatz + static_cast<size_t>(r));
+      if (r < bleibende) {
+        const std::vector<HWND> k = knoepfe(dlg, false);
+        if (!k.empty()) druecken(dlg, k[(versatz + r) % k.size()]);
+      } else {
+        verlassen(dlg, static_cast<size_t>(episode) + seed);
+      }
       qvwin::dispatchPending(dlg);
     }
   }
 
-  // Action number i: a button, Enter, Escape or the close box.
-  void handeln(HWND dlg, size_t nummer) {
-    std::vector<HWND> knoepfe;
+  // A button that reads as leaving the dialog.
+  static bool verlaesst(const qvwin::Window& w) {
+    for (const char* wort : {"Ende", "Abbruch", "OK", "Schlie", "Zur"})
+      if (w.text.find(wort) != std::string::npos) return true;
+    return w.id == IDOK || w.id == IDCANCEL;
+  }
+
+  // The usable buttons (check boxes and radio buttons too) that stay, or
+  // that leave.
+  std::vector<HWND> knoepfe(HWND dlg, bool leaving) {
+    std::vector<HWND> k;
     for (HWND h : kinder(dlg))
       if (const qvwin::Window* w = qvwin::window(h))
-        if (istKnopf(*w) && bedienbar(h)) knoepfe.push_back(h);
-    const size_t n = knoepfe.size() + 3;
-    const size_t i = nummer % n;
-    if (i < knoepfe.size()) {
-      const qvwin::Window* w = qvwin::window(knoepfe[i]);
-      schrittLog(dlg, "click " + std::to_string(w->id) + " " + kurz(w->text));
-      qvwin::input::click(knoepfe[i]);
-    } else if (i == knoepfe.size()) {
+        if (istKnopf(*w) && bedienbar(h) && verlaesst(*w) == leaving) k.push_back(h);
+    return k;
+  }
+
+  void druecken(HWND dlg, HWND knopf) {
+    const qvwin::Window* w = qvwin::window(knopf);
+    schrittLog(dlg, "click " + std::to_string(w->id) + " " + kurz(w->text));
+    qvwin::input::click(knopf);
+  }
+
+  // Leaving number i: a leaving button, Enter, Escape or the close box.
+  void verlassen(HWND dlg, size_t nummer) {
+    const std::vector<HWND> k = knoepfe(dlg, true);
+    const size_t i = nummer % (k.size() + 3);
+    if (i < k.size()) {
+      druecken(dlg, k[i]);
+    } else if (i == k.size()) {
       schrittLog(dlg, "Enter");
       qvwin::input::key(dlg, VK_RETURN);
-    } else if (i == knoepfe.size() + 1) {
+    } else if (i == k.size() + 1) {
       schrittLog(dlg, "Escape");
       qvwin::input::key(dlg, VK_ESCAPE);
     } else {
