@@ -906,7 +906,9 @@ Ergebnis fegen(const Programm& p, const Einstellung& einst) {
       Nutzer n;
       n.schritte.push_back([&] {
         p.vorlagenRegistrieren();
-        for (const auto& [inst, t] : qvAllDialogs()) logZeile("TEMPLATE " + vorlagenSchluessel(*t));
+        for (const auto& [inst, t] : qvAllDialogs())
+          logZeile("TEMPLATE " + vorlagenSchluessel(*t) + "\t" + std::to_string(t->items.size()) + " items " +
+                   std::to_string(t->rect.cx) + "x" + std::to_string(t->rect.cy));
         std::vector<int> b;
         if (const qvres::MenuTemplate* m = qvFindMenuTemplate(qvModuleInstance(p.modul), p.modul))
           befehleSammeln(m->items, b);
@@ -918,8 +920,14 @@ Ergebnis fegen(const Programm& p, const Einstellung& einst) {
     });
     auswerten(l, "0 Start");
     for (const std::string& z : l.zeilen) {
-      if (z.rfind("TEMPLATE ", 0) == 0 && std::find(erg.vorlagen.begin(), erg.vorlagen.end(), z.substr(9)) == erg.vorlagen.end())
-        erg.vorlagen.push_back(z.substr(9));
+      if (z.rfind("TEMPLATE ", 0) == 0) {
+        const size_t tab = z.find('\t');
+        const std::string key = z.substr(9, tab - 9);
+        if (std::find(erg.vorlagen.begin(), erg.vorlagen.end(), key) == erg.vorlagen.end()) {
+          erg.vorlagen.push_back(key);
+          erg.gestalt[key] = tab == std::string::npos ? "" : z.substr(tab + 1);
+        }
+      }
       if (z.rfind("COMMAND ", 0) == 0) {
         const int b = std::atoi(z.c_str() + 8);
         if (b != p.endeBefehl && std::find(befehle.begin(), befehle.end(), b) == befehle.end()) befehle.push_back(b);

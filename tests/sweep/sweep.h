@@ -13,6 +13,7 @@
 #include "platform/win/model.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct Einstellung {
 // The sweep's outcome; `funde` lists findings not in the known list.
 struct Ergebnis {
   std::vector<std::string> vorlagen;   // keys of the templates
+  std::map<std::string, std::string> gestalt;  // per key: items and size, to tell two apart
   std::vector<std::string> gefegt;     // keys swept
   std::vector<std::string> funde;      // new findings
   std::vector<std::string> bekannteFunde;

@@ -34,7 +34,7 @@ inline void pruefen(const sweep::Programm& p) {
   // For scripts/sweep.sh: the keys swept.
   if (const char* liste = std::getenv("QV_SWEEP_LISTE")) {
     std::ofstream out(liste, std::ios::app);
-    for (const std::string& k : r.gefegt) out << k << "\n";
+    for (const std::string& k : r.gefegt) out << k << " (" << r.gestalt.at(k) << ")\n";
   }
   std::printf("%s: %zu of %zu templates swept, %d episodes in %d runs, %zu new and %zu known findings\n",
               p.name, r.gefegt.size(), r.vorlagen.size(), r.episoden, r.laeufe, r.funde.size(),

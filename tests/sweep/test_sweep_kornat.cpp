@@ -65,9 +65,12 @@ sweep::Programm kornat() {
       {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
   };
   // Not yet mended: an offer saved under a customer number that the address
-  // file lacks makes the offers dialog show the raw status.
+  // file lacks makes the offers dialog show the raw status; the save of
+  // previous-crop supplements reports a crop of another group with the raw
+  // duplicate status.
   const std::vector<sweep::Bekannt> offen = {
       {800, "status", "offer of a customer not in the address file"},
+      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
   p.bekannt = anderswoBehoben;
   p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());

@@ -52,9 +52,11 @@ sweep::Programm terrix() {
       {1600, "absturz", "900 digits in a manure amount overrun the list text"},
       {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
   };
-  // Not yet mended.
+  // Not yet mended: the free-lime mark, and the raw duplicate status of the
+  // previous-crop supplements' save.
   const std::vector<sweep::Bekannt> offen = {
       {5200, "buchstaben", "the free-lime mark takes any text and keeps only + or -"},
+      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
   p.bekannt = anderswoBehoben;
   p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());
