@@ -86,7 +86,7 @@ std::int16_t BTRCALL(std::uint16_t op, void* pos, void* daten, std::uint16_t* la
     const std::uint64_t h = art == B_DELETE || daten == nullptr ? 0 : fnv(daten, vorher);
     ++g_schreiben;
     g_zuletztGeschrieben = datei + " op " + std::to_string(art);
-    logZeile("WRITE " + datei + " " + std::to_string(art) + " " + std::to_string(h));
+    logZeile("WRITE " + datei + " " + std::to_string(art) + " " + std::to_string(h) + " " + std::to_string(vorher));
   }
   return st;
 }
@@ -1076,11 +1076,15 @@ Ergebnis fegen(const Programm& p, const Einstellung& einst) {
       auto x = b.find(seq);
       if (x == b.end() && !geloescht.count(name)) fund("daten", "0 " + name, "record " + std::to_string(seq) + " gone with no delete");
       if (x != b.end() && x->second != daten && !geschrieben[name].count(fnv(x->second.data(), x->second.size())))
-        fund("daten", "0 " + name, "record " + std::to_string(seq) + " changed with no save of it");
+        fund("daten", "0 " + name, "record " + std::to_string(seq) + " changed with no save of it (" +
+                                       std::to_string(x->second.size()) + " bytes, hash " +
+                                       std::to_string(fnv(x->second.data(), x->second.size())) + ")");
     }
     for (const auto& [seq, daten] : b)
       if (!a.count(seq) && !geschrieben[name].count(fnv(daten.data(), daten.size())))
-        fund("daten", "0 " + name, "record " + std::to_string(seq) + " new with no save of it");
+        fund("daten", "0 " + name, "record " + std::to_string(seq) + " new with no save of it (" +
+                                       std::to_string(daten.size()) + " bytes, hash " +
+                                       std::to_string(fnv(daten.data(), daten.size())) + ")");
   }
 
   std::error_code ec;
