@@ -259,6 +259,10 @@ void buKdAuLoesch(HWND dlg) {
   if (openDbBuAl(dlg) == nullptr || btrvStatus != 0) return;
   buAuRecordTyp a{};
   std::int16_t st = auftragLesen(dlg, pn, a);
+  if (st == 4) {
+    closeDbBuAl(dlg);
+    return stopBox(dlg, "Auftrag nicht vorhanden");
+  }
   if (st != 0) {
     btrvMelden(dlg, st, kModul, buAuF, "buKdAuLoesch");
     closeDbBuAl(dlg);

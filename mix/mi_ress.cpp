@@ -67,6 +67,12 @@ bool schluesselDerZeile(HWND dlg, char* schluessel) {
   return true;
 }
 
+// The row's offer is not stored under the customer number typed.
+void keinAngebot(HWND dlg) {
+  MessageBox(dlg, "Unter dieser Kundennummer ist kein Angebot dieses Datums gespeichert.", "Angebote",
+             MB_OK | MB_ICONEXCLAMATION);
+}
+
 void restriktionenLeeren(HWND dlg) {
   for (const int* b : kBloecke)
     for (int i = 0; i < 3; ++i) SendDlgItemMessage(dlg, b[i], LB_RESETCONTENT, 0, 0);
@@ -130,6 +136,7 @@ void auswahlRess(HWND dlg) {
   if (!schluesselDerZeile(dlg, schluessel)) return;
   reTyp satz{};
   std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
+  if (st == 4) return keinAngebot(dlg);
   if (st != 0) {
     btrvMelden(dlg, st, kModul, reF, "auswahlRess");
     return;
@@ -149,8 +156,9 @@ void loeschenRess(HWND dlg) {
   if (schluesselDerZeile(dlg, schluessel)) {
     reTyp satz{};
     std::int16_t st = btrvAufruf(B_GET_EQUAL, reF, &satz, sizeof satz, schluessel, 1);
-    if (st == 0) st = btrvAufruf(B_DELETE, reF, &satz, sizeof satz, schluessel, 1);
-    if (st != 0) btrvMelden(dlg, st, kModul, reF, "loeschenRess");
+    if (st == 4) keinAngebot(dlg);
+    else if (st == 0) st = btrvAufruf(B_DELETE, reF, &satz, sizeof satz, schluessel, 1);
+    if (st != 0 && st != 4) btrvMelden(dlg, st, kModul, reF, "loeschenRess");
   }
   fuellenRezepte(dlg, 0);
 }
@@ -164,7 +172,8 @@ bool beendeRessDlg(HWND dlg) {
     if (st == 0) {
       gewaehlt = true;
     } else {
-      btrvMelden(dlg, st, kModul, reF, "beendeRessDlg");
+      if (st == 4) keinAngebot(dlg);
+      else btrvMelden(dlg, st, kModul, reF, "beendeRessDlg");
       reRecord = reTyp{};
     }
   }

@@ -178,6 +178,12 @@ std::int16_t ddLoeschenSatz(HWND dlg, LPBTR f, const void* satz, std::uint16_t l
   std::vector<char> alt(laenge);
   const char* key = static_cast<const char*>(satz) + keyPos;
   std::int16_t st = ddHole(B_GET_EQUAL, f, alt.data(), laenge, keyNr, key, keyLaenge);
+  if (st == 4) {
+    // Nothing of that key is stored: there is nothing to delete.
+    MessageBox(dlg, "Dieser Eintrag ist nicht gespeichert.", "Löschen nicht möglich",
+               MB_OK | MB_ICONEXCLAMATION);
+    return st;
+  }
   if (st == 0) st = ddHole(B_DELETE, f, alt.data(), laenge, keyNr);
   ddMelden(dlg, st, modul, f, op);
   return st;

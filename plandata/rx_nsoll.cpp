@@ -35,9 +35,14 @@ bool zelleLesen(HWND dlg) {
   double v[6];
   for (int i = 0; i < 6; ++i)
     if (!ddLeseZahl(dlg, kWerte[i], true, 0, 1000, &v[i])) return false;
+  // Straight into the packed record's fields (a pointer to one would not be aligned).
   nsoSollTyp& c = zelle(z.g, z.s, z.b);
-  std::int16_t* ziel[6] = {&c.soll[0], &c.soll[1], &c.min[0], &c.min[1], &c.max[0], &c.max[1]};
-  for (int i = 0; i < 6; ++i) *ziel[i] = static_cast<std::int16_t>(v[i]);
+  c.soll[0] = static_cast<std::int16_t>(v[0]);
+  c.soll[1] = static_cast<std::int16_t>(v[1]);
+  c.min[0] = static_cast<std::int16_t>(v[2]);
+  c.min[1] = static_cast<std::int16_t>(v[3]);
+  c.max[0] = static_cast<std::int16_t>(v[4]);
+  c.max[1] = static_cast<std::int16_t>(v[5]);
   return true;
 }
 

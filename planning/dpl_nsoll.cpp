@@ -24,8 +24,8 @@ std::int16_t summe(int a) {
   return static_cast<std::int16_t>(std::clamp(a, -32768, 32767));
 }
 
-// Copies two numbers of packed records (neither may be aligned).
-void paar(std::int16_t out[2], const std::int16_t in[2]) { std::memcpy(out, in, 2 * sizeof(std::int16_t)); }
+// A pair of values; either side may lie unaligned in a packed record.
+void paar(void* out, const void* in) { std::memcpy(out, in, 2 * sizeof(std::int16_t)); }
 
 void melden(const nQuellenTyp& q, const std::string& t) {
   if (q.melden) q.melden(t);

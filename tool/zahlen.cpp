@@ -221,7 +221,9 @@ void DoubleToText1(char* text, const double* value, int width, int decimals, int
 
 void FloatToText1(char* text, const float* value, int width, int decimals, int bufLen) {
   if (value == nullptr) return;
-  double d = *value;
+  float f;
+  std::memcpy(&f, value, sizeof f);
+  double d = f;
   DoubleToText1(text, &d, width, decimals, bufLen);
 }
 

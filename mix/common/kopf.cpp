@@ -297,6 +297,11 @@ void itZeileSichern(HWND dlg, fTyp* f1) {
 void itZeileLoeschen(HWND dlg, fTyp* f1) {
   const int nr = static_cast<int>(dlgZahl(dlg, IDT_NR));
   std::int16_t st = itLesen(f1->itF, nr, itRecord);
+  if (st == 4) {
+    MessageBox(dlg, ("Ein Text mit der Nummer " + std::to_string(nr) + " ist nicht gespeichert.").c_str(),
+               "Löschen nicht möglich", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   char k[256] = {};
   if (st == 0) st = btrvAufruf(B_DELETE, f1->itF, &itRecord, sizeof itRecord, k);
   btrvMelden(dlg, st, "texte", f1->itF, "itZeileLoeschen");

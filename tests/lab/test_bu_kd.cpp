@@ -409,6 +409,10 @@ TEST_F(BuDialoge, AuftraegeSichernLoeschenUndIhreAnalysen) {
     d.type(5033, "01.04.96");
     d.click(5039);
     EXPECT_EQ(boxen(), "[Fehler] Auftrag nicht vorhanden\n");
+    // Deleting one says so too, not with the record manager's status.
+    qvwin::clearLogs();
+    d.click(5038);
+    EXPECT_EQ(boxen(), "[Fehler] Auftrag nicht vorhanden\n");
   });
   EXPECT_TRUE(alle<buAuRecordTyp>(buAuF).empty());
   EXPECT_TRUE(alle<buAlRecordTyp>(buAlF).empty());

@@ -143,6 +143,31 @@ TEST_F(Angebote, EineZahlDieNichtPasstWirdNichtGesichert) {
   EXPECT_TRUE(gespeichert().empty());
 }
 
+// A customer number typed over the chosen one: its offer of the chosen date
+// is not there, which a new row choice, "&Löschen" and "&Ende" each say in
+// words, and nothing is taken or deleted.
+TEST_F(Angebote, GetippteKundennummerOhneAngebot) {
+  ScriptedUser user;
+  rezept(user, [&](Dialog& d) {
+    rezeptEingeben(user, d);
+    d.click(ID_RESN_SICHERN);
+    for (int was : std::initializer_list<int>{0, ID_RESS_LOESCHEN, ID_RESS_ENDE}) {
+      SCOPED_TRACE(was);
+      holen(user, d, "4711", was == 0 ? -1 : 0, [&](Dialog& a) {
+        a.type(ID_RESS_KDNR, "abc");
+        qvwin::clearLogs();
+        if (was == 0) a.pick(ID_RESS_DATUM, 0);
+        else a.click(was);
+        ASSERT_EQ(qvwin::boxLog().size(), 1u);
+        EXPECT_EQ(qvwin::boxLog()[0].text, "Unter dieser Kundennummer ist kein Angebot dieses Datums gespeichert.");
+        if (!a.ended()) a.click(ID_RESS_ENDE);
+      });
+    }
+    d.click(ID_RESN_ENDE);
+  });
+  EXPECT_EQ(gespeichert().size(), 1u);
+}
+
 TEST_F(Angebote, ZweiInEinerSekundeStossenZusammen) {
   ScriptedUser user;
   rezept(user, [&](Dialog& d) {

@@ -340,6 +340,12 @@ TEST_F(Texte, SaveInsertsOrReplacesAndDeleteRemoves) {
   itZeileLoeschen(fenster, &tabelle);
   EXPECT_EQ(zeilenVon(IDT_L_NR), (std::vector<std::string>{"7"}));
   EXPECT_TRUE(boxen().empty());
+  // A number that is not stored: said in words, nothing deleted.
+  eingabe("3", "", "1", "1", "1");
+  itZeileLoeschen(fenster, &tabelle);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].text, "Ein Text mit der Nummer 3 ist nicht gespeichert.");
+  EXPECT_EQ(zeilenVon(IDT_L_NR), (std::vector<std::string>{"7"}));
 }
 
 }  // namespace
