@@ -847,11 +847,12 @@ Ergebnis fegen(const Programm& p, const Einstellung& einst) {
   std::map<std::string, int> fundZaehler;
   auto fund = [&](const std::string& art, const std::string& key, const std::string& was) {
     const int id = dialogNummer(key);
+    const std::string text = std::string(p.name) + " [" + key + "] " + art + ": " + was;
     bool known = false;
     for (const Bekannt& b : p.bekannt)
-      if (b.dialog == id && art == b.art) known = true;
-    const std::string text = std::string(p.name) + " [" + key + "] " + art + ": " + was;
-    if (fundZaehler[art + key]++ > 0) return;  // once per dialog and kind
+      if (b.dialog == id && art == b.art && (!b.text || text.find(b.text) != std::string::npos)) known = true;
+    // Once per dialog and kind, a known finding apart from a new one.
+    if (fundZaehler[art + key + (known ? "+" : "-")]++ > 0) return;
     (known ? erg.bekannteFunde : erg.funde).push_back(text);
   };
   auto lauf = [&](const std::function<void()>& kind) {

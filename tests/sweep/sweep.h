@@ -45,11 +45,13 @@ struct HandWeg {
   Weg weg;
 };
 
-// A finding that is known and mended elsewhere: dialog and kind.
+// A finding that is known: dialog and kind, and where `text` is given, only
+// a finding whose text holds it.
 struct Bekannt {
   int dialog;
   const char* art;  // "absturz", "sanitizer", "haengt", "status", "buchstaben", "daten"
   const char* grund;
+  const char* text = nullptr;
 };
 
 struct Programm {

@@ -54,16 +54,6 @@ sweep::Programm kornat() {
       {"10100", {2100, {{"800", 821, {{827, ""}}}}, {{"10200", 10203, {{10202, ""}}}}}},
       {"10700", {2200, {{"10400", 10429}}, {{"20300", 20305, {{20304, "feger"}, {20303, "feger"}}}}}},
   };
-  // Findings the sweep makes that are mended on other branches.
-  const std::vector<sweep::Bekannt> anderswoBehoben = {
-      {20500, "buchstaben", "price finding takes letters as a price"},
-      {900, "buchstaben", "a batch size of letters prints one batch"},
-      {900, "status", "\"Aufteilen\" on the sample calibration shows the raw status"},
-      {20600, "status", "deleting a standard recipe with an empty name shows the raw status"},
-      {3600, "buchstaben", "the N-target dialog reads letters as 0"},
-      {1600, "absturz", "900 digits in a manure amount overrun the list text"},
-      {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
-  };
   // Not yet mended: an offer saved under a customer number that the address
   // file lacks makes the offers dialog show the raw status; the save of
   // previous-crop supplements reports a crop of another group with the raw
@@ -72,8 +62,16 @@ sweep::Programm kornat() {
       {800, "status", "offer of a customer not in the address file"},
       {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
-  p.bekannt = anderswoBehoben;
-  p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());
+  // Not faults: the batch size is no part of the book entry that "&Sichern"
+  // writes ("&Rezept" and "P&apiere" check it); deleting a name that is not
+  // stored reports the record manager's "not found", as the standard
+  // recipes do by design.
+  const std::vector<sweep::Bekannt> gewollt = {
+      {900, "buchstaben", "the batch size is not saved with the book entry", "in field 951"},
+      {20600, "status", "a standard recipe not stored is reported with its status", "click 20604"},
+  };
+  p.bekannt = offen;
+  p.bekannt.insert(p.bekannt.end(), gewollt.begin(), gewollt.end());
   return p;
 }
 

@@ -46,20 +46,13 @@ sweep::Programm terrix() {
       {"1700", {5100, {plan1600}}},
       {"4700", {5000, {{"4300", 4303, {{4411, "@dat"}, {4305, ""}, {4409, "@nmin"}}}}, {{"3600", 3686}}}},
   };
-  // Findings the sweep makes that are mended on other branches.
-  const std::vector<sweep::Bekannt> anderswoBehoben = {
-      {3600, "buchstaben", "the N-target dialog reads letters as 0"},
-      {1600, "absturz", "900 digits in a manure amount overrun the list text"},
-      {1600, "sanitizer", "900 digits in a manure amount overrun the list text"},
-  };
   // Not yet mended: the free-lime mark, and the raw duplicate status of the
   // previous-crop supplements' save.
   const std::vector<sweep::Bekannt> offen = {
       {5200, "buchstaben", "the free-lime mark takes any text and keeps only + or -"},
       {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
-  p.bekannt = anderswoBehoben;
-  p.bekannt.insert(p.bekannt.end(), offen.begin(), offen.end());
+  p.bekannt = offen;
   return p;
 }
 
