@@ -257,6 +257,19 @@ TEST_F(DosTest, WinIniKeepsItsModeAndItsLink) {
   std::ifstream in(root / "etc/win.ini");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[zugang]\nwort=def\n");
   EXPECT_EQ(fs::status(root / "etc/win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // Any mode is kept, not only the temporary file's own.
+  ASSERT_EQ(::chmod((root / "etc/win.ini").c_str(), 0640), 0);
+  ASSERT_TRUE(WriteProfileString("zugang", "wort", "ghi"));
+  EXPECT_EQ(fs::status(root / "etc/win.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A link that leads nowhere is not followed into a new file.
+  fs::remove(root / "win.ini");
+  fs::create_symlink("etc/nirgends/win.ini", root / "win.ini");
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", "jkl"));
+  EXPECT_FALSE(fs::exists(root / "etc/nirgends"));
+  EXPECT_TRUE(fs::is_symlink(root / "win.ini"));
 }
 
 TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {
