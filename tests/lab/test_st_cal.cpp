@@ -562,15 +562,15 @@ TEST_F(CalImport, ACarryOverThatFailsChangesNothing) {
             "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.");
   ASSERT_NE(openDbBuAl(0), nullptr);
   ASSERT_NE(openDbLz(0), nullptr);
-  EXPECT_EQ(lesen(12).werte[0], 0.0f);
-  EXPECT_EQ(lesen(12).status, 0);
+  EXPECT_EQ(+lesen(12).werte[0], 0.0f);
+  EXPECT_EQ(+lesen(12).status, 0);
   EXPECT_EQ(zwischendatei(), vorher);
   // Once the file is free the carry-over goes through.
   user.clearLog();
   importCal1(0);
   EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].text;
-  EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
-  EXPECT_FLOAT_EQ(lesen(14).werte[0], 0.0f);
+  EXPECT_FLOAT_EQ(+lesen(12).werte[0], 20.0f);
+  EXPECT_FLOAT_EQ(+lesen(14).werte[0], 0.0f);
 }
 
 // When neither the removal nor the put-back can be written, the box says

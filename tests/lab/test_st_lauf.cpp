@@ -323,7 +323,7 @@ TEST_F(NMinLauf, EinstellungenGehenAnDiePlanung) {
   }
   const int p = sucheDplNrNs(planung.dpl, "P2O5");
   ASSERT_GE(p, 0);
-  EXPECT_EQ(planung.dpl.dplBoden[p].gkStufe, 1);
+  EXPECT_EQ(+planung.dpl.dplBoden[p].gkStufe, 1);
   EXPECT_TRUE(qvwin::boxLog().empty()) << qvwin::boxLog()[0].text;
 }
 

@@ -119,10 +119,10 @@ TEST_F(Standard, AShorterCompositionReplacesTheWholeRecipe) {
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(feldText(s[0].srName), "Gerste");
   EXPECT_EQ(feldText(s[0].srDum[0].mbDumName), "DAP");
-  EXPECT_EQ(s[0].srDum[0].mbDumMenge, 100.0);
+  EXPECT_EQ(+s[0].srDum[0].mbDumMenge, 100.0);
   for (int i = 1; i < MB_DUENGER; ++i) {
     EXPECT_EQ(s[0].srDum[i].mbDumName[0], '\0') << i;
-    EXPECT_EQ(s[0].srDum[i].mbDumMenge, 0.0) << i;
+    EXPECT_EQ(+s[0].srDum[i].mbDumMenge, 0.0) << i;
   }
 }
 

@@ -445,7 +445,7 @@ TEST_F(Deklaration, BriefkopfGroesseZwischenEinsUndZwei) {
   });
   const auto k = alle<kopfTyp>(&fTyp::kopfF);
   ASSERT_EQ(k.size(), 1u);
-  EXPECT_EQ(k[0].zeGroesse, 2.0);
+  EXPECT_EQ(+k[0].zeGroesse, 2.0);
 }
 
 TEST_F(Deklaration, BriefkopfZeileGespeichertUndProbedruck) {

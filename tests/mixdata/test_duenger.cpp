@@ -240,7 +240,7 @@ TEST_F(Duenger, EinFormanteilGleichDemNaehrstoffanteilWirdGenommen) {
     dumRecordTyp d{};
     ASSERT_TRUE(dumLesen("KAS 27", d));
     EXPECT_STREQ(d.dumNa[1].naKey, "S");
-    EXPECT_EQ(d.dumNa[1].dumKomp[0].kompAnt, d.dumNa[1].naAnt);
+    EXPECT_EQ(+d.dumNa[1].dumKomp[0].kompAnt, +d.dumNa[1].naAnt);
   }
   EXPECT_EQ(boxTexte(), (std::vector<std::string>{"Zugangsberechtigung wurde erteilt."}));
 }
@@ -293,7 +293,7 @@ TEST_F(Duenger, EinAbgewiesenesSichernBehaeltDieAenderungen) {
   dumRecordTyp d{};
   ASSERT_TRUE(dumLesen("DAP", d));
   EXPECT_STREQ(d.dumNa[2].naKey, "S");
-  EXPECT_EQ(d.dumNa[2].naAnt, 5.0f);
+  EXPECT_EQ(+d.dumNa[2].naAnt, 5.0f);
 }
 
 // The main "&Sichern" writes prices and asks for the access like every

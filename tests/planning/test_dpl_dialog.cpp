@@ -457,7 +457,7 @@ TEST_F(Dialog, LangeZahlenUndLangeZeilen) {
   EXPECT_EQ(b[1].text, "Bitte geben Sie die Menge als Zahl ein: diese ist zu groß.");
   EXPECT_EQ(b[2].text, "Bitte geben Sie die Menge als Zahl ein.");
   EXPECT_EQ(b[3].text, "Bitte geben Sie den Gehalt an P2O5 als Zahl oder als Versorgungsstufe ein.");
-  EXPECT_EQ(planung.dpl.dplFrucht[0].dplFaErtrag, 80);
+  EXPECT_EQ(+planung.dpl.dplFrucht[0].dplFaErtrag, 80);
   EXPECT_EQ(planung.dpl.dplAnzFa, 1);
 }
 

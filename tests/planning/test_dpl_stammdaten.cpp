@@ -119,7 +119,7 @@ TEST_F(Beispieldaten, DreiFruechteMitGuelle) {
   // No crop gives back less than nothing.
   for (int i = 0; i < d.dplAnzFa; ++i)
     for (int n = 0; n < d.dplAnzNs; ++n)
-      EXPECT_GT(d.dplFrucht[i].dplNsEntzug[n].ruecklieferung, -0.005) << i << " " << n;
+      EXPECT_GT(+d.dplFrucht[i].dplNsEntzug[n].ruecklieferung, -0.005) << i << " " << n;
 
   // Sugar beet: target 160 - N-min 30 - slurry 48 (80 kg N, 60 % after the
   // sampling in March) = 82, all of it at sowing.
@@ -152,8 +152,8 @@ TEST_F(Beispieldaten, StickstoffAufteilungenBenanntUndVollstaendig) {
       EXPECT_NEAR(a.nbeG1FMax + a.nbeG2FMax, 0.0f, 1e-6) << frucht << " " << a.nbeBis;
       EXPECT_NEAR(a.nbeG1FMin + a.nbeG2FMin, 0.0f, 1e-6) << frucht << " " << a.nbeBis;
       EXPECT_EQ(a.nbeG1Zuschlag + a.nbeG2Zuschlag, 0) << frucht << " " << a.nbeBis;
-      EXPECT_GE(a.nbeG1FTeilgabe1, 0) << frucht;
-      EXPECT_LE(a.nbeG1FTeilgabe1, 1) << frucht;
+      EXPECT_GE(+a.nbeG1FTeilgabe1, 0) << frucht;
+      EXPECT_LE(+a.nbeG1FTeilgabe1, 1) << frucht;
       if (a.nbeG1FTeilgabe1 > 0) EXPECT_NE(r.nbeBezG1a[0], '\0') << frucht;
       if (a.nbeG1FTeilgabe1 < 1) EXPECT_NE(r.nbeBezG1b[0], '\0') << frucht;
       if (a.nbeG2FB1 > 0) EXPECT_NE(r.nbeBezG2[0], '\0') << frucht;
