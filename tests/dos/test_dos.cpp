@@ -1,4 +1,5 @@
 #include "platform/dos/dos.h"
+#include "tests/rm/small_disk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -270,6 +271,31 @@ TEST_F(DosTest, WinIniKeepsItsModeAndItsLink) {
   EXPECT_FALSE(WriteProfileString("zugang", "wort", "jkl"));
   EXPECT_FALSE(fs::exists(root / "etc/nirgends"));
   EXPECT_TRUE(fs::is_symlink(root / "win.ini"));
+}
+
+// A win.ini write that finds no room, or a medium that takes no write,
+// answers FALSE and leaves the file as it was, its mode too.
+TEST_F(DosTest, AWinIniWriteOnAFullOrReadOnlyDiskLeavesTheFile) {
+  rmtest::SmallDisk disk;
+  if (!disk.tmpfs(root.string(), 256)) GTEST_SKIP() << disk.why;
+  const std::string vorher = "[drives]\nE=ram\n\n[zugang]\nwort=abc\n";
+  writeIni(vorher);
+  ASSERT_EQ(::chmod((root / "win.ini").c_str(), 0600), 0);
+  auto unveraendert = [&](const char* fall) {
+    std::ifstream in(root / "win.ini");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), vorher) << fall;
+    EXPECT_EQ(fs::status(root / "win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << fall;
+    for (const auto& e : fs::directory_iterator(root))
+      EXPECT_NE(e.path().filename().string().rfind(".qvtmp-", 0), 0u) << fall << ": " << e.path();
+  };
+  disk.fill();
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", std::string(5000, '7').c_str()));
+  unveraendert("full");
+  fs::remove(root / "fuellung");
+  ASSERT_TRUE(disk.readOnly());
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", "def"));
+  unveraendert("read-only");
 }
 
 TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {
