@@ -71,6 +71,7 @@ void nichtKorrigiert(HWND w) {
 // A conversion that failed: the new file goes, the old one comes back from
 // its ".OLD" copy, which stays.
 std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
+  btrvTransaktionAbbrechen();  // the carry-over, if begun
   schliessen(alt);
   schliessen(buAlF);
   const std::string pfad = pfadVon(buAlF);

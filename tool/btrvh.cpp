@@ -448,10 +448,13 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
   if (oldObj->DATEINAME == nullptr || !setzePfad(oldObj->DATEINAME, alt))
     return melden(ST_BAD_NAME);
 
-  // The data file goes only when its copy is complete.
+  // The data file goes only when its copy is complete. A log still beside
+  // it after settling means another program has the file open: records in
+  // the log would be missing from the copy, so the file stays as it is.
   abschliessen(pfad);
   long long laenge = dosFileLength(pfad);
   if (laenge < 0) return melden(kNichtGefunden);
+  if (dosExists(pfad + "-wal")) return melden(kIoFehler);
   if (copyFile1(pfad.c_str(), alt.c_str()) < 0 || dosFileLength(alt) != laenge ||
       !dosDelete(pfad))
     return melden(kIoFehler);

@@ -1,4 +1,5 @@
 #include "platform/dos/dos.h"
+#include "tests/rm/small_disk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -257,6 +258,44 @@ TEST_F(DosTest, WinIniKeepsItsModeAndItsLink) {
   std::ifstream in(root / "etc/win.ini");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[drives]\nE=ram\n\n[zugang]\nwort=def\n");
   EXPECT_EQ(fs::status(root / "etc/win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // Any mode is kept, not only the temporary file's own.
+  ASSERT_EQ(::chmod((root / "etc/win.ini").c_str(), 0640), 0);
+  ASSERT_TRUE(WriteProfileString("zugang", "wort", "ghi"));
+  EXPECT_EQ(fs::status(root / "etc/win.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A link that leads nowhere is not followed into a new file.
+  fs::remove(root / "win.ini");
+  fs::create_symlink("etc/nirgends/win.ini", root / "win.ini");
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", "jkl"));
+  EXPECT_FALSE(fs::exists(root / "etc/nirgends"));
+  EXPECT_TRUE(fs::is_symlink(root / "win.ini"));
+}
+
+// A win.ini write that finds no room, or a medium that takes no write,
+// answers FALSE and leaves the file as it was, its mode too.
+TEST_F(DosTest, AWinIniWriteOnAFullOrReadOnlyDiskLeavesTheFile) {
+  rmtest::SmallDisk disk;
+  if (!disk.tmpfs(root.string(), 256)) GTEST_SKIP() << disk.why;
+  const std::string vorher = "[drives]\nE=ram\n\n[zugang]\nwort=abc\n";
+  writeIni(vorher);
+  ASSERT_EQ(::chmod((root / "win.ini").c_str(), 0600), 0);
+  auto unveraendert = [&](const char* fall) {
+    std::ifstream in(root / "win.ini");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), vorher) << fall;
+    EXPECT_EQ(fs::status(root / "win.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << fall;
+    for (const auto& e : fs::directory_iterator(root))
+      EXPECT_NE(e.path().filename().string().rfind(".qvtmp-", 0), 0u) << fall << ": " << e.path();
+  };
+  disk.fill();
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", std::string(5000, '7').c_str()));
+  unveraendert("full");
+  fs::remove(root / "fuellung");
+  ASSERT_TRUE(disk.readOnly());
+  EXPECT_FALSE(WriteProfileString("zugang", "wort", "def"));
+  unveraendert("read-only");
 }
 
 TEST_F(DosTest, TemporaryFilesHaveUniqueNamesAndLeftOnesGo) {

@@ -418,6 +418,10 @@ TEST_F(BuDateien, UmschreibenDasScheitertBehaeltDieAltenAnalysen) {
     ASSERT_EQ(d.oeffnen(), 0) << datei;
     EXPECT_EQ(d.alle(), (std::vector<std::string>{a, b})) << datei;
   }
+  // The failed carry-over's transaction is over: the next one can begin.
+  char k[256] = {};
+  EXPECT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, k, 0, 0), 0);
+  EXPECT_EQ(BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, k, 0, 0), 0);
 }
 
 TEST_F(BuDateien, AndereSatzlaengeBleibtZuUndUnveraendert) {

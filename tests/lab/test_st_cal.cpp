@@ -615,8 +615,8 @@ TEST_F(CalImport, ACarryOverThatFailsChangesNothing) {
   user.clearLog();
   importCal1(0);
   EXPECT_TRUE(user.boxes().empty()) << user.boxes()[0].text;
-  EXPECT_FLOAT_EQ(lesen(12).werte[0], 20.0f);
-  EXPECT_FLOAT_EQ(lesen(14).werte[0], 0.0f);
+  EXPECT_FLOAT_EQ(+lesen(12).werte[0], 20.0f);
+  EXPECT_FLOAT_EQ(+lesen(14).werte[0], 0.0f);
 }
 
 // When neither the removal nor the put-back can be written, the box says

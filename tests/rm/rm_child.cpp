@@ -8,6 +8,8 @@
 //   loop[N]    insert numbered records from N on (default 0; the record is
 //              loopRecord(n)) for ever, writing each number to stdout once
 //              its insert returned 0
+//   tloop[N]   the same in transactions of ten inserts, the ten numbers
+//              written once the transaction's end returned 0
 // The exit code is the first status other than 0 (0 when all succeeded).
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
   for (int a = 3; a < argc; ++a) {
     const char* cmd = argv[a];
     std::int16_t st = 0;
+    const bool inTransactions = std::strncmp(cmd, "tloop", 5) == 0;
+    if (inTransactions) ++cmd;
     if (std::strncmp(cmd, "loop", 4) == 0) {
       std::array<char, 512> def{};
       len = sizeof def;
@@ -55,12 +59,22 @@ int main(int argc, char** argv) {
       std::uint16_t recLen = static_cast<std::uint16_t>(static_cast<unsigned char>(def[0]) |
                                                         (static_cast<unsigned char>(def[1]) << 8));
       std::string rec(recLen, '\0');
-      for (std::int32_t n = static_cast<std::int32_t>(std::atol(cmd + 4));; ++n) {
-        loopRecord(n, rec);
-        len = recLen;
-        if ((st = BTRCALL(B_INSERT, pos.data(), rec.data(), &len, key.data(), 255, 0))) return st;
-        if (::write(1, &n, sizeof n) != sizeof n) return 101;
-        ::usleep(200);  // room for another writer between two inserts
+      const std::int32_t batch = inTransactions ? 10 : 1;
+      for (std::int32_t n = static_cast<std::int32_t>(std::atol(cmd + 4));; n += batch) {
+        if (inTransactions && (st = BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0)))
+          return st;
+        for (std::int32_t i = 0; i < batch; ++i) {
+          loopRecord(n + i, rec);
+          len = recLen;
+          if ((st = BTRCALL(B_INSERT, pos.data(), rec.data(), &len, key.data(), 255, 0))) return st;
+        }
+        if (inTransactions && (st = BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0)))
+          return st;
+        for (std::int32_t i = 0; i < batch; ++i) {
+          const std::int32_t m = n + i;
+          if (::write(1, &m, sizeof m) != sizeof m) return 101;
+        }
+        if (!inTransactions) ::usleep(200);  // room for another writer between two inserts
       }
     }
     std::string data = unhex(cmd + 1);

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+
 using namespace rmtest;
 
 namespace {
@@ -111,7 +113,8 @@ void expectIntact(const std::string& file) {
 // and reporting every insert that returned 0; all are killed once each has
 // reported `killAfter`. Returns the numbers reported.
 std::vector<std::int32_t> killWriters(const std::string& root, const std::string& file,
-                                      const std::vector<std::int32_t>& starts, std::size_t killAfter) {
+                                      const std::vector<std::int32_t>& starts, std::size_t killAfter,
+                                      const std::string& command = "loop") {
   struct Writer {
     pid_t pid;
     int fd;
@@ -123,7 +126,7 @@ std::vector<std::int32_t> killWriters(const std::string& root, const std::string
   for (std::int32_t start : starts) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
-    pid_t pid = spawn({root, file, "loop" + std::to_string(start)}, fds[1]);
+    pid_t pid = spawn({root, file, command + std::to_string(start)}, fds[1]);
     ::close(fds[1]);
     writers.push_back({pid, fds[0], {}, {}});
   }
@@ -193,6 +196,28 @@ TEST_F(Processes, KilledWriterLosesNoAcknowledgedInsert) {
     std::vector<std::int32_t> acknowledged = killWriters(root, "kill.btr", {0}, killAfter);
     EXPECT_TRUE(std::filesystem::exists(host("kill.btr-wal"))) << "killed in WAL mode, with its log";
     expectAcknowledgedThere(root, acknowledged);
+  }
+}
+
+// Killed inside a transaction of ten inserts: every transaction whose end
+// answered 0 is there, and of the one it was killed in, nothing.
+TEST_F(Processes, AWriterKilledInsideATransactionLeavesWholeTransactionsOnly) {
+  // Many kills, so that some land between a transaction's inserts.
+  for (std::size_t killAfter = 10; killAfter <= 400; killAfter += 13) {
+    SCOPED_TRACE(killAfter);
+    ASSERT_EQ(create("kill.btr", kLoopDef), 0);
+    std::vector<std::int32_t> acknowledged = killWriters(root, "kill.btr", {0}, killAfter, "tloop");
+    expectAcknowledgedThere(root, acknowledged);
+    File f;
+    ASSERT_EQ(f.open("kill.btr"), 0);
+    std::vector<std::int32_t> there;
+    std::string r;
+    for (std::int16_t st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r))
+      if (numberOf(r) >= 0) there.push_back(numberOf(r));
+    std::sort(there.begin(), there.end());
+    ASSERT_EQ(there.size() % 10, 0u) << "no part of a transaction";
+    for (std::size_t i = 0; i < there.size(); ++i) ASSERT_EQ(there[i], static_cast<std::int32_t>(i));
+    ASSERT_EQ(f.close(), 0);
   }
 }
 

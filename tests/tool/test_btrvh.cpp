@@ -483,6 +483,32 @@ TEST_F(Btrvh, FailedOldCopyKeepsTheDataFileAndReports) {
   EXPECT_EQ(boxes().size(), 1u);
 }
 
+// Another program reading an older state keeps the newest records in the
+// log: the ".OLD" copy is made only when it holds every record.
+TEST_F(Btrvh, OldCopyWhileAnotherProgramReadsLosesNoRecord) {
+  LPBTR obj = objekt("DAT\\X.BTR");
+  anlegen(obj, {"r1"});
+  sqlite3* leser = nullptr;
+  ASSERT_EQ(sqlite3_open((root / "dat" / "x.btr").c_str(), &leser), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(leser, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(bOpen2(obj), 0);
+  einfuegen(obj, "r2");
+  einfuegen(obj, "r3");
+  LPBTR alt = objekt("", 6);
+  const std::int16_t st = umkopierenBDb1(0, obj, alt, &pool);
+  sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(leser);
+  LPBTR danach = objekt(st == 0 ? "DAT\\X.OLD" : "DAT\\X.BTR");
+  ASSERT_EQ(bOpen2(danach), 0);
+  EXPECT_EQ(saetze(danach), (std::vector<std::string>{"r1", "r2", "r3"}));
+  bClose2(danach);
+  if (st != 0) {
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().caption, "Daten Fehler");
+  }
+}
+
 // ---- the gateway ----
 
 TEST_F(Btrvh, OpenAndCloseThroughBtrvAreRefusedWithoutTouchingTheFile) {
