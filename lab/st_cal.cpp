@@ -122,6 +122,11 @@ calNamenTyp calNamenAusEinstellungen() {
 }
 
 long importCalDatei(HWND owner, const std::string& datei) {
+  auto nichtEingelesen = [&] {
+    MessageBox(owner, ("Die Datei " + datei + " wurde nicht eingelesen; die Zwischendatei ist unverändert.").c_str(),
+               kTitel, MB_OK | MB_ICONSTOP);
+    return -1L;
+  };
   std::string text;
   if (!dateiLesen(datei, text)) {
     MessageBox(owner, ("Die Datei " + datei + " kann nicht gelesen werden.").c_str(), kTitel,
@@ -130,12 +135,7 @@ long importCalDatei(HWND owner, const std::string& datei) {
   }
   // Without the names no column could be told apart: nothing is stored.
   if (!einlesenEinstellungenC(owner)) {
-    MessageBox(owner,
-               ("Die Datei " + datei +
-                " wurde nicht eingelesen; die Zwischendatei ist unverändert.")
-                   .c_str(),
-               kTitel, MB_OK | MB_ICONSTOP);
-    return -1;
+    return nichtEingelesen();
   }
   const char sep = calSeparator(separator);
   if (sep == 0) {
@@ -191,12 +191,7 @@ long importCalDatei(HWND owner, const std::string& datei) {
   }
   if (!warOffen) schliessen(lzF);
   if (st != 0) {
-    MessageBox(owner,
-               ("Die Datei " + datei +
-                " wurde nicht eingelesen; die Zwischendatei ist unverändert.")
-                   .c_str(),
-               kTitel, MB_OK | MB_ICONSTOP);
-    return -1;
+    return nichtEingelesen();
   }
   return gespeichert;
 }
