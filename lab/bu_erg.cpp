@@ -224,11 +224,18 @@ void buErgAlSichern(HWND dlg) {
     const std::string was = std::string("den Wert ") + kWertNamen[3 + i];
     if (!buZahlLesen(dlg, f.edit, was.c_str(), w[i], false, 0, 99999)) return;
   }
+  // The free lime is marked with a plus or a minus sign (the minus wins);
+  // an empty edit keeps the mark. Any other text is refused.
+  const std::string kalk = buText(dlg, 5204);
+  if (kalk.find_first_not_of("+- ") != std::string::npos) {
+    stopBox(dlg, "Bitte geben Sie bei fr.Kalk + oder - ein.\nAnalyse nicht gesichert!!!");
+    SetFocus(GetDlgItem(dlg, 5204));
+    return;
+  }
   textInFeld(al.ba, ba);
   al.ph = static_cast<std::int16_t>(ph * 10);
   al.phosphat = static_cast<float>(p);
   for (int i = 0; i < 10; ++i) al.werte[i] = static_cast<float>(w[i]);
-  const std::string kalk = buText(dlg, 5204);
   if (kalk.find('+') != std::string::npos) al.frKalk = '+';
   if (kalk.find('-') != std::string::npos) al.frKalk = '-';
   al.status = buErgCheckFertig(al);

@@ -665,6 +665,42 @@ TEST_F(BuDialoge, ErgebnisseFalscheEingabenSpeichernNichts) {
   EXPECT_FLOAT_EQ(al.werte[4], 0.45f);
 }
 
+// The free-lime edit takes a plus or a minus sign only: any other text is
+// refused with the field named and the focus on it, and nothing is written.
+TEST_F(BuDialoge, ErgebnisseFreierKalkNurPlusOderMinus) {
+  analyse("4711", "15.03.96", 1, 0b1);
+  buAlRecordTyp vorher{};
+  ASSERT_TRUE(analyseLesen(1, vorher));
+  const char* const falsch[] = {"abc", "ja", "+a", "0", "- -x", "±"};
+  qvwin::ScriptedUser user;
+  ergebnisse(user, [&](Dialog& d) {
+    for (const char* t : falsch) {
+      SCOPED_TRACE(t);
+      qvwin::clearLogs();
+      d.pick(5122, 0);
+      d.type(5205, "6");
+      d.type(5204, t);
+      d.click(5139);
+      ASSERT_EQ(qvwin::boxLog().size(), 1u) << boxen();
+      EXPECT_EQ(qvwin::boxLog()[0].text, "Bitte geben Sie bei fr.Kalk + oder - ein.\nAnalyse nicht gesichert!!!");
+      EXPECT_EQ(qvwin::boxLog()[0].caption, "Fehler");
+      EXPECT_TRUE(d.focused(5204));
+      buAlRecordTyp nachher{};
+      ASSERT_TRUE(analyseLesen(1, nachher));
+      EXPECT_EQ(std::memcmp(&vorher, &nachher, sizeof vorher), 0);
+    }
+    // A sign with blanks around it is taken.
+    qvwin::clearLogs();
+    d.pick(5122, 0);
+    d.type(5204, " + ");
+    d.click(5139);
+    EXPECT_TRUE(qvwin::boxLog().empty()) << boxen();
+  });
+  buAlRecordTyp al{};
+  ASSERT_TRUE(analyseLesen(1, al));
+  EXPECT_EQ(al.frKalk, '+');
+}
+
 TEST_F(BuDialoge, ErgebnisseSeitenweise) {
   for (int i = 1; i <= 30; ++i) analyse("4711", "15.03.96", i, 1, i % 2 == 0 ? 1 : 0);
   qvwin::ScriptedUser user;
