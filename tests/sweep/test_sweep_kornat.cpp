@@ -55,12 +55,9 @@ sweep::Programm kornat() {
       {"10700", {2200, {{"10400", 10429}}, {{"20300", 20305, {{20304, "feger"}, {20303, "feger"}}}}}},
   };
   // Not yet mended: an offer saved under a customer number that the address
-  // file lacks makes the offers dialog show the raw status; the save of
-  // previous-crop supplements reports a crop of another group with the raw
-  // duplicate status.
+  // file lacks makes the offers dialog show the raw status.
   const std::vector<sweep::Bekannt> offen = {
       {800, "status", "offer of a customer not in the address file"},
-      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
   // Not faults: the batch size is no part of the book entry that "&Sichern"
   // writes ("&Rezept" and "P&apiere" check it); deleting a name that is not

@@ -46,11 +46,9 @@ sweep::Programm terrix() {
       {"1700", {5100, {plan1600}}},
       {"4700", {5000, {{"4300", 4303, {{4411, "@dat"}, {4305, ""}, {4409, "@nmin"}}}}, {{"3600", 3686}}}},
   };
-  // Not yet mended: the free-lime mark, and the raw duplicate status of the
-  // previous-crop supplements' save.
+  // Not yet mended: the free-lime mark.
   const std::vector<sweep::Bekannt> offen = {
       {5200, "buchstaben", "the free-lime mark takes any text and keeps only + or -"},
-      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
   };
   p.bekannt = offen;
   return p;
