@@ -160,19 +160,35 @@ void nzvSichern(HWND dlg) {
     r.nzvGabeMB[1] = static_cast<std::int16_t>(w[3]);
     neu.push_back(r);
   }
+  // A previous crop belongs to one group of the crop only: one already in
+  // another group is refused before anything is written.
+  for (const nzvRecordTyp& r : neu) {
+    nzvRecordTyp x = r;
+    const std::int16_t st = ddHole(B_GET_EQUAL, ddF1->nzvF, x, 2, &r, 22);
+    if (st == 0 && feldText(x.nzvGruppe) != gruppe) {
+      const std::string t = "Die Vorfrucht " + ddFruchtName(dlg, r.nzvVfFaKey) +
+                            " gehört schon zur Gruppe " + feldText(x.nzvGruppe) +
+                            ".\nEine Vorfrucht kann nur zu einer Gruppe gehören.";
+      MessageBox(dlg, t.c_str(), "Sichern nicht möglich", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (st != 0 && st != ST_NOT_FOUND) {
+      ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern");
+      return;
+    }
+  }
   std::vector<nzvRecordTyp> alt;
   if (!gruppeLoeschen(dlg, gruppe, &alt)) return;
-  // A previous crop of another group is refused as a duplicate and reported;
-  // any other failure puts the group back as it was.
+  // Any failed insert puts the group back as it was.
   std::vector<nzvRecordTyp> eingefuegt;
   for (nzvRecordTyp& r : neu) {
     const std::int16_t st = ddHole(B_INSERT, ddF1->nzvF, r, 0);
     ddMelden(dlg, st, kModul, ddF1->nzvF, "nzvSichern 1");
-    if (st == 0) eingefuegt.push_back(r);
-    if (st != 0 && st != ST_DUPLICATE) {
+    if (st != 0) {
       zuruecksetzen(dlg, gruppe, eingefuegt, alt);
       break;
     }
+    eingefuegt.push_back(r);
   }
   ddFruchtListe(dlg, ddF1->nzvF, sizeof(nzvRecordTyp), 1, 11, 0, 3429, kModul, "nzvSichern");
   gruppenZeigen(dlg);

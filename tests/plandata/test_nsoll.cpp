@@ -142,10 +142,14 @@ TEST_F(NTabellen, VorfruchtGruppen) {
     EXPECT_EQ(d.text(3402), "Raps");
     EXPECT_EQ(d.rows(3418), std::vector<std::string>{"Winterraps"});
     EXPECT_EQ(d.text(3409), "-20");
-    // Futtererbsen belong to the group Leg already: that insert fails, the rest is saved.
+    // Futtererbsen belong to the group Leg already: the save is refused;
+    // without them it goes through.
     d.pick(3401, "Futtererbsen");
     d.pick(3401, "Silomais");
     d.type(3405, "-15");
+    d.click(3426);
+    EXPECT_EQ(d.rows(3423)[3], "WR");
+    d.pick(3418, "Futtererbsen");
     d.click(3426);
     EXPECT_EQ(d.rows(3423)[3], "WR, SM");
     // An empty group name is refused; an empty list deletes the group.
@@ -158,10 +162,9 @@ TEST_F(NTabellen, VorfruchtGruppen) {
     d.click(3424);
   });
   DDCALL(0, 4325, &f1);
-  // The duplicate is shown by the record manager's immediate display, then
-  // reported with the operation.
-  ASSERT_FALSE(user.boxes().empty());
-  EXPECT_NE(user.boxes().back().text.find("nzvSichern 1"), std::string::npos);
+  EXPECT_EQ(feldattest::texte(user),
+            std::vector<std::string>{"Die Vorfrucht Futtererbsen gehört schon zur Gruppe Leg.\n"
+                                     "Eine Vorfrucht kann nur zu einer Gruppe gehören."});
   int raps = 0;
   for (const auto& r : alle<nzvRecordTyp>(f1.nzvF)) {
     if (feldText(r.nzvFaKey) != "WW") continue;
@@ -172,6 +175,45 @@ TEST_F(NTabellen, VorfruchtGruppen) {
     }
   }
   EXPECT_EQ(raps, 2);
+}
+
+// A previous crop that belongs to another group of the crop: the save is
+// refused with a box naming crop and group, and nothing is written.
+TEST_F(NTabellen, VorfruchtEinerAnderenGruppeWirdAbgewiesen) {
+  struct Fall {
+    const char* gruppe;  // group loaded, or none for a new one
+    const char* name;    // typed into 3402
+    std::vector<const char*> dazu;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"Raps", "Raps", {"Silomais", "Futtererbsen"},
+       "Die Vorfrucht Futtererbsen gehört schon zur Gruppe Leg."},
+      // a group renamed keeps its previous crops in the old group
+      {"Raps", "Rap2", {}, "Die Vorfrucht Winterraps gehört schon zur Gruppe Raps."},
+      {nullptr, "Neu", {"Kartoffeln", "Winterweizen"},
+       "Die Vorfrucht Kartoffeln gehört schon zur Gruppe Hack."},
+  };
+  for (const Fall& c : faelle) {
+    const auto vorher = bytes<nzvRecordTyp>(f1.nzvF);
+    ScriptedUser user;
+    user.answerBoxes([](const qvwin::BoxEntry&) { return IDOK; });
+    user.onDialog(3400, [&](Dialog& d) {
+      d.pick(3431, "Winterweizen");
+      if (c.gruppe != nullptr) d.pick(3413, c.gruppe);
+      d.type(3402, c.name);
+      for (const char* vf : c.dazu) d.pick(3401, vf);
+      d.type(3409, "-30");
+      d.click(3426);
+      EXPECT_EQ(d.rows(3413), (std::vector<std::string>{"Getr", "Hack", "Leg", "Raps"}));
+      d.click(3424);
+    });
+    DDCALL(0, 4325, &f1);
+    ASSERT_EQ(user.boxes().size(), 1u) << c.name;
+    EXPECT_EQ(user.boxes()[0].text, c.box + "\nEine Vorfrucht kann nur zu einer Gruppe gehören.");
+    EXPECT_EQ(user.boxes()[0].caption, "Sichern nicht möglich");
+    EXPECT_EQ(bytes<nzvRecordTyp>(f1.nzvF), vorher) << c.name;
+  }
 }
 
 TEST_F(NTabellen, VorfruchtFalscheEingaben) {

@@ -54,11 +54,6 @@ sweep::Programm kornat() {
       {"10100", {2100, {{"800", 821, {{827, ""}}}}, {{"10200", 10203, {{10202, ""}}}}}},
       {"10700", {2200, {{"10400", 10429}}, {{"20300", 20305, {{20304, "feger"}, {20303, "feger"}}}}}},
   };
-  // Not yet mended: the save of previous-crop supplements reports a crop of
-  // another group with the raw duplicate status.
-  const std::vector<sweep::Bekannt> offen = {
-      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
-  };
   // Not faults: the batch size is no part of the book entry that "&Sichern"
   // writes ("&Rezept" and "P&apiere" check it); deleting a name that is not
   // stored reports the record manager's "not found", as the standard
@@ -71,8 +66,7 @@ sweep::Programm kornat() {
       {800, "status", "an offer of a customer not in the address file is reported with the address file's status",
        "nicht gefunden\\x0AModul: mi_ress.c"},
   };
-  p.bekannt = offen;
-  p.bekannt.insert(p.bekannt.end(), gewollt.begin(), gewollt.end());
+  p.bekannt = gewollt;
   return p;
 }
 

@@ -46,12 +46,6 @@ sweep::Programm terrix() {
       {"1700", {5100, {plan1600}}},
       {"4700", {5000, {{"4300", 4303, {{4411, "@dat"}, {4305, ""}, {4409, "@nmin"}}}}, {{"3600", 3686}}}},
   };
-  // Not yet mended: the raw duplicate status of the previous-crop
-  // supplements' save.
-  const std::vector<sweep::Bekannt> offen = {
-      {3400, "status", "a previous crop of another group is reported with the raw duplicate status"},
-  };
-  p.bekannt = offen;
   return p;
 }
 
