@@ -103,87 +103,98 @@ void zuruecksetzen(HWND w, const Datei& d, LPBTR obj, LPBTR alt, const std::stri
   setzeStatus(st != 0 ? st : static_cast<std::int16_t>(ST_RECLEN_DIFFERS));
 }
 
-}  // namespace
-
-void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
-  const std::uint16_t L = obj->DBufLen;
-  const std::uint16_t N = d.satzLaenge;
-  const AltForm* form = nullptr;
-  for (const AltForm& a : d.alt)
-    if (a.laenge != 0 && a.laenge == L) form = &a;
-
-  if (form == nullptr) {
-    // A length that cannot be converted: the file stays as it is, closed.
-    schliessen(obj);
-    if (d.code == QVDB_DUENGEMI) {
-      MessageBox(w,
-                 "Ihre Düngemitteldatei stimmt nicht !!!\n"
-                 "Bitte benachrichtigen Sie den Verkäufer des Programmes !!!\n"
-                 " Bitte arbeiten Sie jetzt nicht mit diesem Programm weiter !!! ",
-                 "Fehler in der Satzlänge", MB_ICONSTOP);
-      return;
-    }
-    nichtKorrigiert(w, d);
-    berichte(w, ST_RECLEN_DIFFERS, d.modulOpen, obj->DATEINAME, d.openMethode);
+// A length that cannot be converted: the file stays as it is, closed.
+void nichtUmsetzbar(const Datei& d, HWND w, LPBTR obj) {
+  schliessen(obj);
+  if (d.code == QVDB_DUENGEMI) {
+    MessageBox(w,
+               "Ihre Düngemitteldatei stimmt nicht !!!\n"
+               "Bitte benachrichtigen Sie den Verkäufer des Programmes !!!\n"
+               " Bitte arbeiten Sie jetzt nicht mit diesem Programm weiter !!! ",
+               "Fehler in der Satzlänge", MB_ICONSTOP);
     return;
   }
-  const char* altMethode = form->methode != nullptr ? form->methode : d.openMethode;
-  const std::string pfad = pfadVon(obj);
+  nichtKorrigiert(w, d);
+  berichte(w, ST_RECLEN_DIFFERS, d.modulOpen, obj->DATEINAME, d.openMethode);
+}
 
-  // The old file under its ".OLD" name; the data file is deleted only
-  // after a complete copy.
+// The old file under its ".OLD" name; the data file is deleted only after
+// a complete copy. Null when nothing was moved (said and closed).
+LPBTR altAblegen(const Datei& d, HWND w, LPBTR obj, std::uint16_t L, btrFMarg* pool,
+                 const std::string& pfad, std::string& altPfad) {
   LPBTR alt = initBtrvFile2(w, "", L, "", pool);
   if (alt == nullptr) {
     schliessen(obj);
     nichtKorrigiert(w, d);
     setzeStatus(ST_NO_OBJECT);
-    return;
+    return nullptr;
   }
   umkopierenBDb1(w, obj, alt, pool);
-  const std::string altPfad = pfadVon(alt);
+  altPfad = pfadVon(alt);
   if (altPfad.empty() || !dosExists(altPfad) || dosExists(pfad)) {
     // Nothing was moved: the data file is still the old one.
     schliessen(obj);
     nichtKorrigiert(w, d);
     setzeStatus(ST_RECLEN_DIFFERS);
-    return;
+    return nullptr;
   }
+  return alt;
+}
 
-  // The new file, created here whatever the create counter says.
-  obj->geoeffnet = 0;
-  obj->DBufLen = obj->DBufLenMerk;
-  std::int16_t st = anlegen(w, d, obj);
+// The files of one conversion.
+struct Umsetzung {
+  const Datei& d;
+  HWND w;
+  LPBTR obj;
+  LPBTR alt;
+  std::string pfad, altPfad;
+  const char* altMethode;
+};
+
+// The new file, created here whatever the create counter says, and the old
+// one opened; false when the conversion was undone.
+bool beideOeffnen(const Umsetzung& u) {
+  u.obj->geoeffnet = 0;
+  u.obj->DBufLen = u.obj->DBufLenMerk;
+  std::int16_t st = anlegen(u.w, u.d, u.obj);
   if (st == 0) {
-    st = bOpen2(obj);
-    berichte(w, st, d.modulOpen, pfad.c_str(), d.openMethode);
+    st = bOpen2(u.obj);
+    berichte(u.w, st, u.d.modulOpen, u.pfad.c_str(), u.d.openMethode);
   }
   if (st != 0) {
-    zuruecksetzen(w, d, obj, alt, pfad, altPfad, st);
-    return;
+    zuruecksetzen(u.w, u.d, u.obj, u.alt, u.pfad, u.altPfad, st);
+    return false;
   }
-  st = bOpen2(alt);
+  st = bOpen2(u.alt);
   if (st != 0) {
-    berichte(w, st, d.modulOpen, altPfad.c_str(), altMethode);
-    zuruecksetzen(w, d, obj, alt, pfad, altPfad, st);
-    return;
+    berichte(u.w, st, u.d.modulOpen, u.altPfad.c_str(), u.altMethode);
+    zuruecksetzen(u.w, u.d, u.obj, u.alt, u.pfad, u.altPfad, st);
+    return false;
   }
+  return true;
+}
 
-  // The carry-over is one transaction: fast, and all or nothing.
+// The carry-over is one transaction: fast, and all or nothing. The number
+// of records carried over, or -1 when the conversion was undone.
+int uebertragen(const Umsetzung& u, std::uint16_t L, std::uint16_t N) {
+  const Datei& d = u.d;
+  LPBTR obj = u.obj;
+  LPBTR alt = u.alt;
   std::int16_t tx = BTRV(B_BEGIN_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
   if (tx != 0) {
-    berichte(w, tx, d.modulOpen, pfad.c_str(), d.openMethode);
-    zuruecksetzen(w, d, obj, alt, pfad, altPfad, tx);
-    return;
+    berichte(u.w, tx, d.modulOpen, u.pfad.c_str(), d.openMethode);
+    zuruecksetzen(u.w, d, obj, alt, u.pfad, u.altPfad, tx);
+    return -1;
   }
   auto abbrechen = [&](std::int16_t fehler) {
     BTRV(B_ABORT_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
-    zuruecksetzen(w, d, obj, alt, pfad, altPfad, fehler);
+    zuruecksetzen(u.w, d, obj, alt, u.pfad, u.altPfad, fehler);
   };
   Fuellen fuellen = fuellenFuer(d, L);
   std::vector<unsigned char> altSatz(L), neuSatz(N);
   int nr = 0;
   alt->DBufLen = L;
-  st = BTRV(B_STEP_FIRST, alt, altSatz.data(), alt->KeyBuf, 0);
+  std::int16_t st = BTRV(B_STEP_FIRST, alt, altSatz.data(), alt->KeyBuf, 0);
   while (st == 0) {
     if (alt->DBufLen != L) {
       st = ST_RECLEN_DIFFERS;
@@ -194,32 +205,55 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
     obj->DBufLen = N;
     std::int16_t ein = BTRV(B_INSERT, obj, neuSatz.data(), obj->KeyBuf, 0);
     if (ein != 0) {
-      berichte(w, ein, d.modulOpen, pfad.c_str(), d.openMethode);
+      berichte(u.w, ein, d.modulOpen, u.pfad.c_str(), d.openMethode);
       abbrechen(ein);
-      return;
+      return -1;
     }
     ++nr;
     alt->DBufLen = L;
     st = BTRV(B_STEP_NEXT, alt, altSatz.data(), alt->KeyBuf, 0);
   }
   if (st != 9) {
-    berichte(w, st, d.modulOpen, altPfad.c_str(), altMethode);
+    berichte(u.w, st, d.modulOpen, u.altPfad.c_str(), u.altMethode);
     abbrechen(st);
-    return;
+    return -1;
   }
   tx = BTRV(B_END_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
   if (tx != 0) {
-    berichte(w, tx, d.modulOpen, pfad.c_str(), d.openMethode);
+    berichte(u.w, tx, d.modulOpen, u.pfad.c_str(), d.openMethode);
     abbrechen(tx);
+    return -1;
+  }
+  return nr;
+}
+
+}  // namespace
+
+void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
+  const std::uint16_t L = obj->DBufLen;
+  const std::uint16_t N = d.satzLaenge;
+  const AltForm* form = nullptr;
+  for (const AltForm& a : d.alt)
+    if (a.laenge != 0 && a.laenge == L) form = &a;
+  if (form == nullptr) {
+    nichtUmsetzbar(d, w, obj);
     return;
   }
+  const char* altMethode = form->methode != nullptr ? form->methode : d.openMethode;
+  const std::string pfad = pfadVon(obj);
+  std::string altPfad;
+  LPBTR alt = altAblegen(d, w, obj, L, pool, pfad, altPfad);
+  if (alt == nullptr) return;
+  const Umsetzung u{d, w, obj, alt, pfad, altPfad, altMethode};
+  if (!beideOeffnen(u)) return;
+  const int nr = uebertragen(u, L, N);
+  if (nr < 0) return;
   // The old file goes only when the new one holds every record.
   std::uint32_t saetze = 0;
   if (!dateiStatistik(obj, nullptr, &saetze) || saetze != static_cast<std::uint32_t>(nr)) {
     zuruecksetzen(w, d, obj, alt, pfad, altPfad, ST_RECLEN_DIFFERS);
     return;
   }
-
   schliessen(alt);
   dosDelete(altPfad);
   obj->DBufLen = N;

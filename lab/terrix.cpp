@@ -69,34 +69,33 @@ bool istDdBefehl(WPARAM id) {
   }
 }
 
-bool terrixBefehl(HWND w, WPARAM id) {
-  if (istDdBefehl(id)) {
-    schliesseAlleDateien(w);
-    initF1();
-    DDCALL(hWndMain, static_cast<std::int16_t>(id), &f1);
-    schliesseAlleDateien(w);
-    return true;
-  }
-  auto befehl = [&](auto lauf) {
-    schliesseAlleDateien(w);
-    lauf();
-    schliesseAlleDateien(w);
-    return true;
-  };
+namespace {
+
+// A command between closing every file before and after.
+template <class Lauf>
+bool befehl(HWND w, Lauf lauf) {
+  schliesseAlleDateien(w);
+  lauf();
+  schliesseAlleDateien(w);
+  return true;
+}
+
+// Settings, end and help.
+bool programmBefehl(HWND w, WPARAM id) {
   switch (id) {
     case 1200:
-      return befehl([&] {
+      return befehl(w, [&] {
         terrixOeffne(w, QVDB_INI);
         aufrufDialog(hWndMain, 20800, INIMSGPROC);
       });
     case 1210:
-      return befehl([&] {
+      return befehl(w, [&] {
         terrixOeffne(w, QVDB_INI);
         openDbIs1(w);
         aufrufDialog(hWndMain, 20900, INICMsgProc);
       });
     case 1300:
-      return befehl([&] {
+      return befehl(w, [&] {
         terrixOeffne(w, QVDB_TEXTE);
         aufrufTexte(hWndMain, hInst, &f1, "Einstellungen");
       });
@@ -105,55 +104,63 @@ bool terrixBefehl(HWND w, WPARAM id) {
       PostQuitMessage(0);
       return true;
     case 3100:
-      return befehl([&] { WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0); });
+      return befehl(w, [&] { WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0); });
     case 3200:
-      return befehl([&] {
+      return befehl(w, [&] {
         hilfeSchluessel[0] = 0;
         WinHelp(w, hilfeDATEINAME, HELP_INDEX, 0);
         WinHelp(w, hilfeDATEINAME, HELP_PARTIALKEY,
                 reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
       });
     case 3300:
-      return befehl([&] { WinHelp(w, hilfeDATEINAME, HELP_HELPONHELP, 0); });
+      return befehl(w, [&] { WinHelp(w, hilfeDATEINAME, HELP_HELPONHELP, 0); });
     case 3400:
-      return befehl([&] { WinExec(wLernProg, SW_SHOWNORMAL); });
+      return befehl(w, [&] { WinExec(wLernProg, SW_SHOWNORMAL); });
     case 3500:
-      return befehl([] {});
+      return befehl(w, [] {});
+    default:
+      return false;
+  }
+}
+
+// The laboratory's work.
+bool laborBefehl(HWND w, WPARAM id) {
+  switch (id) {
     case 5000:
-      return befehl([&] { solTaveDurchfuehren(hWndMain); });
+      return befehl(w, [&] { solTaveDurchfuehren(hWndMain); });
     case 5100:
-      return befehl([&] {
+      return befehl(w, [&] {
         planungAnbinden();
         aufrufDPL1(hWndMain);
       });
     case 5200:
-      return befehl([&] { nSollTest(w); });
+      return befehl(w, [&] { nSollTest(w); });
     case 5300:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuKd(w);
         openDbBuAu(w);
         aufrufDialog(hWndMain, 5000, BU_KDMSGPROC);
       });
     case 5500:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuAl(w);
         terrixOeffne(w, QVDB_BODART);
         aufrufDialog(hWndMain, 5200, BU_ERGMSGPROC);
       });
     case 5550:
-      return befehl([&] { importCal(hWndMain); });
+      return befehl(w, [&] { importCal(hWndMain); });
     case 5560:
-      return befehl([&] { importCal1(hWndMain); });
+      return befehl(w, [&] { importCal1(hWndMain); });
     case 5600:
-      return befehl([&] { aufrufDialog(hWndMain, 5300, BU_PREMSGPROC); });
+      return befehl(w, [&] { aufrufDialog(hWndMain, 5300, BU_PREMSGPROC); });
     case 5700:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuAu(w);
         openDbBuAl(w);
         buAbschluss(hWndMain);
       });
     case 5800:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuAl(w);
         openDbBuAu(w);
         openDbBuKd(w);
@@ -162,7 +169,7 @@ bool terrixBefehl(HWND w, WPARAM id) {
         buDiskLKP(hWndMain);
       });
     case 5850:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuAl(w);
         openDbBuAu(w);
         openDbBuKd(w);
@@ -172,13 +179,26 @@ bool terrixBefehl(HWND w, WPARAM id) {
         buDruckBef(hWndMain);
       });
     case 5900:
-      return befehl([&] {
+      return befehl(w, [&] {
         openDbBuAl(w);
         aufrufDialog(hWndMain, 5500, BU_ARBLMSGPROC);
       });
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool terrixBefehl(HWND w, WPARAM id) {
+  if (istDdBefehl(id)) {
+    schliesseAlleDateien(w);
+    initF1();
+    DDCALL(hWndMain, static_cast<std::int16_t>(id), &f1);
+    schliesseAlleDateien(w);
+    return true;
+  }
+  return programmBefehl(w, id) || laborBefehl(w, id);
 }
 
 void planungAnbinden() {

@@ -45,11 +45,8 @@ void ertragsZuschlag(const nzsRecordTyp& z, std::int16_t ertrag, std::int16_t ou
   paar(out, z.nzsErtrag[5].nzsGabe);
 }
 
-}  // namespace
-
-nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
-  nErgebnisTyp r;
-  // Crop records.
+// Crop records and the previous crop's; an empty previous-crop list has none.
+keyListTyp kulturSaetze(const nEingabeTyp& e, const nQuellenTyp& q, nErgebnisTyp& r) {
   keyListTyp fa = e.keyListFa;
   if (q.hoch) q.hoch(fa);
   if (q.nsoll)
@@ -58,13 +55,16 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
     if (auto x = q.zuschlaege(fa)) r.nzs = *x;
   if (q.bedarf)
     if (auto x = q.bedarf(fa)) r.nbe = *x;
-  // Previous crop: an empty list has none.
   keyListTyp vf = e.keyListVf;
   if (q.hoch) q.hoch(vf);
   if (q.vorfrucht && vf[0].key[0] != '\0')
     if (auto x = q.vorfrucht(fa, vf)) r.nzv = *x;
+  return fa;
+}
 
-  // Manure table.
+// The manure table: each row with its manure record and its nitrogen rows.
+void wdTabelle(const nEingabeTyp& e, const nQuellenTyp& q, const keyListTyp& fa,
+               nErgebnisTyp& r) {
   std::int16_t probe = e.nMinPNahmeMonat;
   if (probe > 7) probe = static_cast<std::int16_t>(probe - 12);
   for (int k = 0; k < DPL_WD_MAX; ++k) {
@@ -84,22 +84,26 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
     if (q.duengerN)
       if (auto x = q.duengerN(fa, feldText(z.wdKey))) h.nzw = *x;
   }
+}
 
-  // Targets: all regions, all varieties, all soils.
+// Targets (all regions, all varieties, all soils) and the supplements
+// from the crop's tables.
+void sollUndZuschlaege(const nEingabeTyp& e, nErgebnisTyp& r) {
   const nsoSollTyp& s = r.nso.nsoGeb[0].nsoSor[0].nsoBod[0];
   paar(r.soll, s.soll);
   paar(r.minimum, s.min);
   paar(r.maximum, s.max);
-
-  // Supplements.
   ertragsZuschlag(r.nzs, e.ertrag, r.zusErtrag);
   if (e.nrBestand >= 0 && e.nrBestand < 2) paar(r.zusBestand, r.nzs.nzsBestand[e.nrBestand].nzsGabe);
   if (e.zfTypI >= 0 && e.zfTypI < 2) paar(r.zusZf, r.nzs.nzsZwischenfrucht[e.zfTypI].nzsGabe);
   if (e.direktsaat != 0) paar(r.zusDirektSaat, r.nzs.nzsDirektsaat.nzsGabe);
   if (e.nrBodTyp >= 0 && e.nrBodTyp < 2) paar(r.zusBoden, r.nzs.nzsBoden[e.nrBodTyp].nzsGabe);
   paar(r.zusVf, e.blattBerg != 0 ? r.nzv.nzvGabeMB : r.nzv.nzvGabeOB);
-  // Manure: rows in order up to the first without an amount; a row whose
-  // manure is not known is passed over.
+}
+
+// Manure: rows in order up to the first without an amount; a row whose
+// manure is not known is passed over.
+void wdZuschlag(const nEingabeTyp& e, const nQuellenTyp& q, nErgebnisTyp& r) {
   for (int k = 0; k < DPL_WD_MAX; ++k) {
     const nzwHilfTyp& h = r.nzwHilf[k];
     if (h.menge <= 0) break;
@@ -125,8 +129,20 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
     r.zusWd[0] = summe(r.zusWd[0] - kurz(z1));
     r.zusWd[1] = summe(r.zusWd[1] - kurz(z2));
   }
+}
 
-  // Demand and doses.
+// The row of the split table for the first demand.
+int aufteilungsZeile(const nbeAufteilungTyp* zeilen, std::int16_t minimum, std::int16_t b1) {
+  if (minimum >= b1) return 0;
+  for (int i = 1; i < 6; ++i) {
+    if (zeilen[i].nbeBis <= 0) return i - 1;
+    if (zeilen[i].nbeBis >= b1) return i;
+  }
+  return 5;
+}
+
+// Demand and the first two doses.
+void bedarfUndGaben(const nEingabeTyp& e, nErgebnisTyp& r) {
   for (int j = 0; j < 2; ++j)
     r.zuschlag[j] = summe(r.zusErtrag[j] + r.zusBestand[j] + r.zusZf[j] + r.zusDirektSaat[j] +
                           r.zusBoden[j] + r.zusVf[j] + r.zusWd[j]);
@@ -134,21 +150,7 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
   r.b[1] = summe(r.soll[1] + r.zuschlag[1] + e.zusZuschlag[1]);
   const std::int16_t b1 = r.b[0];
   const nbeAufteilungTyp* zeilen = r.nbe.nbeBoden[0].nbeAufteilung;
-  int zr = 5;
-  if (r.minimum[0] >= b1) {
-    zr = 0;
-  } else {
-    for (int i = 1; i < 6; ++i) {
-      if (zeilen[i].nbeBis <= 0) {
-        zr = i - 1;
-        break;
-      }
-      if (zeilen[i].nbeBis >= b1) {
-        zr = i;
-        break;
-      }
-    }
-  }
+  const int zr = aufteilungsZeile(zeilen, r.minimum[0], b1);
   r.zeile = zr;
   const nbeAufteilungTyp& a = zeilen[zr];
   const float mx = static_cast<float>(r.maximum[0]), mn = static_cast<float>(r.minimum[0]),
@@ -165,7 +167,10 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
   g2i = std::min(g2i, r.maximum[1]);
   g2i = std::max(g2i, r.minimum[1]);
   r.g2 = g2i;
-  // Late dressing.
+}
+
+// The late dressing by yield, and the doses' names.
+void spaetGabe(const nEingabeTyp& e, nErgebnisTyp& r) {
   int g3 = 4;
   for (int i = 0; i < 5; ++i) {
     const nbeG3Typ& z = r.nbe.nbeG3[i];
@@ -183,6 +188,18 @@ nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
   r.bez[1] = feldText(r.nbe.nbeBezG1b);
   r.bez[2] = feldText(r.nbe.nbeBezG2);
   r.bez[3] = feldText(r.nbe.nbeBezG3);
+}
+
+}  // namespace
+
+nErgebnisTyp nSollBerechnen(const nEingabeTyp& e, const nQuellenTyp& q) {
+  nErgebnisTyp r;
+  const keyListTyp fa = kulturSaetze(e, q, r);
+  wdTabelle(e, q, fa, r);
+  sollUndZuschlaege(e, r);
+  wdZuschlag(e, q, r);
+  bedarfUndGaben(e, r);
+  spaetGabe(e, r);
   return r;
 }
 
