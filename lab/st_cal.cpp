@@ -218,6 +218,118 @@ int lzSuche(HWND, int parameter, double* mittel) {
   return anzahl;
 }
 
+namespace {
+
+// A transaction holds one file: first the analyses, then the intermediate
+// file. When the second fails, the analyses are put back as they were.
+struct Uebernahme {
+  buAlRecordTyp alt;
+  std::int16_t neuerStatus;
+  std::vector<std::int16_t> parameter;
+};
+
+// The analyses by status and number, and what was carried into them.
+struct CalLauf {
+  explicit CalLauf(HWND o) : owner(o) {}
+
+  HWND owner;
+  buAlKeyStat_NrTyp key{};
+  char tk[QV_PATH_LEN] = {};
+  std::vector<Uebernahme> geaendert;
+  long gefuellt = 0;
+
+  std::int16_t aufruf(std::int16_t op) {
+    char schluessel[QV_PATH_LEN] = {};
+    std::memcpy(schluessel, &key, sizeof key);
+    const std::int16_t st = btrvAufruf(op, buAlF, &buAlRecord, sizeof buAlRecord, schluessel, 2);
+    std::memcpy(&key, schluessel, sizeof key);
+    return st;
+  }
+};
+
+// The empty results of the current analysis from the intermediate file.
+Uebernahme werteEintragen(HWND owner) {
+  Uebernahme u{buAlRecord, 0, {}};
+  double m = 0;
+  if (buAlRecord.phosphat == 0 && lzSuche(owner, CAL_P, &m) > 0 && m != 0) {
+    buAlRecord.phosphat = static_cast<float>(m);
+    u.parameter.push_back(CAL_P);
+  }
+  for (int k = 0; k < 10; ++k)
+    if (buAlRecord.werte[k] == 0 && lzSuche(owner, CAL_K + k, &m) > 0 && m != 0) {
+      buAlRecord.werte[k] = static_cast<float>(m);
+      u.parameter.push_back(static_cast<std::int16_t>(CAL_K + k));
+    }
+  return u;
+}
+
+// Every unfinished analysis, in the transaction begun; the error, or 0
+// when the transaction is ended.
+std::int16_t analysenFuellen(CalLauf& l) {
+  std::int16_t fehler = 0;
+  std::int16_t st = l.aufruf(B_GET_FIRST);
+  while (fehler == 0 && st == 0 && buAlRecord.status == 0) {
+    Uebernahme u = werteEintragen(l.owner);
+    const std::uint32_t nr = buAlRecord.buAlNr;
+    buAlRecord.status = buErgCheckFertig(buAlRecord);
+    u.neuerStatus = buAlRecord.status;
+    if (!u.parameter.empty() || buAlRecord.status != 0) {
+      fehler = l.aufruf(B_UPDATE);
+      if (fehler != 0) {
+        btrvMelden(l.owner, fehler, "st_zwi.c", buAlF, "importCal1");
+        break;
+      }
+      l.gefuellt += static_cast<long>(u.parameter.size());
+      l.geaendert.push_back(std::move(u));
+    }
+    if (buAlRecord.status != 0) {
+      // The analysis has left the unfinished ones: on after its number.
+      l.key = buAlKeyStat_NrTyp{0, nr};
+      st = l.aufruf(B_GET_GREATER);
+    } else {
+      st = l.aufruf(B_GET_NEXT);
+    }
+  }
+  if (fehler == 0 && st != 0 && st != ST_EOF && st != ST_NOT_FOUND) {
+    btrvMelden(l.owner, st, "st_zwi.c", buAlF, "importCal1");
+    fehler = st;
+  }
+  if (fehler == 0) {
+    fehler = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, l.tk, 0);
+    btrvMelden(l.owner, fehler, "st_zwi.c", buAlF, "importCal1");
+  }
+  return fehler;
+}
+
+// The carried values leave the intermediate file, all of them or none.
+std::int16_t zwischendateiLeeren(CalLauf& l) {
+  std::int16_t fehler = btrvAufruf(B_BEGIN_TRANSACTION, lzF, nullptr, 0, l.tk, 0);
+  for (std::size_t i = 0; fehler == 0 && i < l.geaendert.size(); ++i)
+    for (std::int16_t p : l.geaendert[i].parameter) {
+      fehler = lzEntfernen(l.geaendert[i].alt.buAlNr, p);
+      if (fehler != 0) break;
+    }
+  if (fehler == 0) fehler = btrvAufruf(B_END_TRANSACTION, lzF, nullptr, 0, l.tk, 0);
+  return fehler;
+}
+
+// Puts the analyses back as they were, in one transaction of their own.
+std::int16_t analysenZuruecksetzen(CalLauf& l) {
+  std::int16_t zurueck = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, l.tk, 0);
+  for (std::size_t i = 0; zurueck == 0 && i < l.geaendert.size(); ++i) {
+    l.key = buAlKeyStat_NrTyp{l.geaendert[i].neuerStatus, l.geaendert[i].alt.buAlNr};
+    zurueck = l.aufruf(B_GET_EQUAL);
+    if (zurueck == 0) {
+      buAlRecord = l.geaendert[i].alt;
+      zurueck = l.aufruf(B_UPDATE);
+    }
+  }
+  if (zurueck == 0) zurueck = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, l.tk, 0);
+  return zurueck;
+}
+
+}  // namespace
+
 void importCal1(HWND owner) {
   const bool alOffen = buAlF != nullptr && buAlF->geoeffnet > 0;
   const bool lzOffen = lzF != nullptr && lzF->geoeffnet > 0;
@@ -230,106 +342,30 @@ void importCal1(HWND owner) {
     if (!lzOffen) schliessen(lzF);
     if (!alOffen) closeDbBuAl(owner);
   };
-  buAlKeyStat_NrTyp key{};
-  auto aufruf = [&](std::int16_t op) {
-    char schluessel[QV_PATH_LEN] = {};
-    std::memcpy(schluessel, &key, sizeof key);
-    const std::int16_t st = btrvAufruf(op, buAlF, &buAlRecord, sizeof buAlRecord, schluessel, 2);
-    std::memcpy(&key, schluessel, sizeof key);
-    return st;
-  };
-  // A transaction holds one file: first the analyses, then the intermediate
-  // file. When the second fails, the analyses are put back as they were.
-  struct Uebernahme {
-    buAlRecordTyp alt;
-    std::int16_t neuerStatus;
-    std::vector<std::int16_t> parameter;
-  };
-  std::vector<Uebernahme> geaendert;
   auto nichtsUebernommen = [&] {
     schliessenBeide();
     MessageBox(owner,
                "Es wurde nichts übernommen; die Analysen und die Zwischendatei sind unverändert.",
                kTitel, MB_OK | MB_ICONSTOP);
   };
-  char tk[QV_PATH_LEN] = {};
-  std::int16_t fehler = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, tk, 0);
+  CalLauf l(owner);
+  std::int16_t fehler = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, l.tk, 0);
   if (fehler != 0) {
     btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
     schliessenBeide();
     return;
   }
-  long gefuellt = 0;
-  std::int16_t st = aufruf(B_GET_FIRST);
-  while (fehler == 0 && st == 0 && buAlRecord.status == 0) {
-    Uebernahme u{buAlRecord, 0, {}};
-    double m = 0;
-    if (buAlRecord.phosphat == 0 && lzSuche(owner, CAL_P, &m) > 0 && m != 0) {
-      buAlRecord.phosphat = static_cast<float>(m);
-      u.parameter.push_back(CAL_P);
-    }
-    for (int k = 0; k < 10; ++k)
-      if (buAlRecord.werte[k] == 0 && lzSuche(owner, CAL_K + k, &m) > 0 && m != 0) {
-        buAlRecord.werte[k] = static_cast<float>(m);
-        u.parameter.push_back(static_cast<std::int16_t>(CAL_K + k));
-      }
-    const std::uint32_t nr = buAlRecord.buAlNr;
-    buAlRecord.status = buErgCheckFertig(buAlRecord);
-    u.neuerStatus = buAlRecord.status;
-    if (!u.parameter.empty() || buAlRecord.status != 0) {
-      fehler = aufruf(B_UPDATE);
-      if (fehler != 0) {
-        btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
-        break;
-      }
-      gefuellt += static_cast<long>(u.parameter.size());
-      geaendert.push_back(std::move(u));
-    }
-    if (buAlRecord.status != 0) {
-      // The analysis has left the unfinished ones: on after its number.
-      key = buAlKeyStat_NrTyp{0, nr};
-      st = aufruf(B_GET_GREATER);
-    } else {
-      st = aufruf(B_GET_NEXT);
-    }
-  }
-  if (fehler == 0 && st != 0 && st != ST_EOF && st != ST_NOT_FOUND) {
-    btrvMelden(owner, st, "st_zwi.c", buAlF, "importCal1");
-    fehler = st;
-  }
-  if (fehler == 0) {
-    fehler = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, tk, 0);
-    btrvMelden(owner, fehler, "st_zwi.c", buAlF, "importCal1");
-  }
+  fehler = analysenFuellen(l);
   if (fehler != 0) {
     btrvTransaktionAbbrechen();
     nichtsUebernommen();
     return;
   }
-
-  // The carried values leave the intermediate file, all of them or none.
-  fehler = btrvAufruf(B_BEGIN_TRANSACTION, lzF, nullptr, 0, tk, 0);
-  for (std::size_t i = 0; fehler == 0 && i < geaendert.size(); ++i)
-    for (std::int16_t p : geaendert[i].parameter) {
-      fehler = lzEntfernen(geaendert[i].alt.buAlNr, p);
-      if (fehler != 0) break;
-    }
-  if (fehler == 0) fehler = btrvAufruf(B_END_TRANSACTION, lzF, nullptr, 0, tk, 0);
+  fehler = zwischendateiLeeren(l);
   if (fehler != 0) {
     btrvMelden(owner, fehler, "st_zwi.c", lzF, "importCal1");
     btrvTransaktionAbbrechen();
-    // Put the analyses back as they were, in one transaction of their own.
-    std::int16_t zurueck = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, tk, 0);
-    for (std::size_t i = 0; zurueck == 0 && i < geaendert.size(); ++i) {
-      key = buAlKeyStat_NrTyp{geaendert[i].neuerStatus, geaendert[i].alt.buAlNr};
-      zurueck = aufruf(B_GET_EQUAL);
-      if (zurueck == 0) {
-        buAlRecord = geaendert[i].alt;
-        zurueck = aufruf(B_UPDATE);
-      }
-    }
-    if (zurueck == 0) zurueck = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, tk, 0);
-    if (zurueck == 0) {
+    if (analysenZuruecksetzen(l) == 0) {
       nichtsUebernommen();
       return;
     }
@@ -342,7 +378,7 @@ void importCal1(HWND owner) {
     return;
   }
   schliessenBeide();
-  if (gefuellt == 0)
+  if (l.gefuellt == 0)
     MessageBox(owner,
                "Aus der Zwischendatei wurde kein Wert übernommen: sie hat keinen Wert für ein "
                "leeres Ergebnis einer nicht abgeschlossenen Analyse.",

@@ -55,109 +55,150 @@ int termTyp(float wert) {
 
 std::string zeilenText(int nr) { return "schaetz.ini, Zeile " + std::to_string(nr) + ": "; }
 
-}  // namespace
-
-schaetzGlchngnTyp schaetzLesen(std::string_view text) {
+// The reader's place in the file.
+struct Leser {
   schaetzGlchngnTyp t;
   Block block = Block::Keiner;
   int tabelle = -1;
   int naechsteGleichung = 2;
   int variablenZeile = 0;
+};
+
+// The next line from `p`, without its line end; `p` moves past it.
+std::string_view naechsteZeile(std::string_view text, std::size_t& p) {
+  const std::size_t lf = text.find('\n', p);
+  std::string_view zeile = text.substr(p, lf == std::string_view::npos ? text.size() - p : lf - p);
+  p = lf == std::string_view::npos ? text.size() : lf + 1;
+  if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+  return zeile;
+}
+
+enum class Marke { Keine, Gelesen, Ende };
+
+// A block mark at the start of the line opens or ends its block; Ende when
+// the line is done with.
+Marke markeLesen(Leser& l, std::string_view zeile, const std::string& vorne) {
+  schaetzGlchngnTyp& t = l.t;
+  if (beginntMit(zeile, "startvariablen", 13)) {
+    l.block = Block::Variablen;
+    l.tabelle = 0;
+    if (!t.tabellen[0]) t.tabellen[0].emplace();
+    return Marke::Gelesen;
+  }
+  if (beginntMit(zeile, "endevariablen", 13) || beginntMit(zeile, "endewetter", 10)) {
+    l.block = Block::Keiner;
+    return Marke::Ende;
+  }
+  if (beginntMit(zeile, "startwetter", 10)) {
+    l.block = Block::Wetter;
+    l.tabelle = 1;
+    if (!t.tabellen[1]) t.tabellen[1].emplace();
+    return Marke::Gelesen;
+  }
+  if (beginntMit(zeile, "gleichung", 9)) {
+    if (l.naechsteGleichung >= SCHAETZ_TABELLEN) {
+      if (l.naechsteGleichung++ == SCHAETZ_TABELLEN)
+        t.hinweise.push_back(vorne + "mehr als " + std::to_string(SCHAETZ_TABELLEN - 2) +
+                             " Gleichungen; diese und die folgenden werden nicht gelesen.");
+      l.block = Block::Ueberzaehlig;
+      return Marke::Ende;
+    }
+    l.block = Block::Gleichung;
+    l.tabelle = l.naechsteGleichung++;
+    t.tabellen[static_cast<std::size_t>(l.tabelle)].emplace();
+    return Marke::Gelesen;
+  }
+  return Marke::Keine;
+}
+
+// The name and value fields of one line.
+struct Felder {
+  std::string_view name, wertText;
+  bool wertUebergangen = false;
+};
+
+// The value as a number; what was skipped or is no number is noted, and
+// no number reads as 0.
+float zahl(schaetzGlchngnTyp& t, const std::string& vorne, const Felder& f) {
+  if (f.wertUebergangen)
+    t.hinweise.push_back(vorne + "Vorzeichen oder Punkt vor dem Wert übergangen, gelesen als \"" +
+                         std::string(f.wertText) + "\".");
+  double v = 0;
+  const auto r = std::from_chars(f.wertText.data(), f.wertText.data() + f.wertText.size(), v);
+  if (r.ec != std::errc() || !std::isfinite(static_cast<float>(v))) {
+    if (!f.wertText.empty())
+      t.hinweise.push_back(vorne + "keine Zahl \"" + std::string(f.wertText) + "\", gelesen als 0.");
+    v = 0;
+  }
+  return static_cast<float>(v);
+}
+
+// A line of the variables block.
+void variableLesen(Leser& l, const std::string& vorne, const Felder& f, bool marke) {
+  schaetzGlchngnTyp& t = l.t;
+  if (l.variablenZeile >= SCHAETZ_ZEILEN) {
+    t.hinweise.push_back(vorne + "mehr als " + std::to_string(SCHAETZ_ZEILEN) +
+                         " Variablen; die Zeile wird nicht gelesen.");
+    return;
+  }
+  schaetzTyp& z = (*t.tabellen[0])[static_cast<std::size_t>(l.variablenZeile++)];
+  if (!textSetzen(z.bezeichnung, f.name) && !marke)
+    t.hinweise.push_back(vorne + "Name \"" + std::string(f.name) + "\" auf 12 Zeichen gekürzt.");
+  z.wert = zahl(t, vorne, f);
+}
+
+// Weather and equation lines: the name must be a variable.
+void termLesen(Leser& l, const std::string& vorne, const Felder& f, bool marke) {
+  schaetzGlchngnTyp& t = l.t;
+  const int r = nrVariable(t, f.name.substr(0, 12));
+  if (r < 0) {
+    if (!marke)
+      t.hinweise.push_back(vorne + "\"" + std::string(f.name) +
+                           "\" ist keine Variable; die Zeile wird übergangen.");
+    return;
+  }
+  const schaetzTyp& variable = (*t.tabellen[0])[static_cast<std::size_t>(r)];
+  schaetzTyp& z = (*t.tabellen[static_cast<std::size_t>(l.tabelle)])[static_cast<std::size_t>(r)];
+  std::memcpy(z.bezeichnung, variable.bezeichnung, sizeof z.bezeichnung);
+  if (termTyp(variable.wert) == 1) {
+    const std::string neu = std::string(z.cWert) + std::string(f.wertText) + ",";
+    if (neu.size() > sizeof z.cWert - 1)
+      t.hinweise.push_back(vorne + "die Liste \"" + neu + "\" ist länger als 14 Zeichen; \"" +
+                           std::string(f.wertText) + "\" wird nicht aufgenommen.");
+    else
+      textSetzen(z.cWert, neu);
+  } else {
+    z.wert = zahl(t, vorne, f);
+  }
+}
+
+}  // namespace
+
+schaetzGlchngnTyp schaetzLesen(std::string_view text) {
+  Leser l;
   int nr = 0;
   std::size_t p = 0;
   while (p < text.size()) {
     ++nr;
-    const std::size_t lf = text.find('\n', p);
-    std::string_view zeile = text.substr(p, lf == std::string_view::npos ? text.size() - p : lf - p);
-    p = lf == std::string_view::npos ? text.size() : lf + 1;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+    const std::string_view zeile = naechsteZeile(text, p);
     const std::string vorne = zeilenText(nr);
-
-    bool marke = true;
-    if (beginntMit(zeile, "startvariablen", 13)) {
-      block = Block::Variablen;
-      tabelle = 0;
-      if (!t.tabellen[0]) t.tabellen[0].emplace();
-    } else if (beginntMit(zeile, "endevariablen", 13) || beginntMit(zeile, "endewetter", 10)) {
-      block = Block::Keiner;
-      continue;
-    } else if (beginntMit(zeile, "startwetter", 10)) {
-      block = Block::Wetter;
-      tabelle = 1;
-      if (!t.tabellen[1]) t.tabellen[1].emplace();
-    } else if (beginntMit(zeile, "gleichung", 9)) {
-      if (naechsteGleichung >= SCHAETZ_TABELLEN) {
-        if (naechsteGleichung++ == SCHAETZ_TABELLEN)
-          t.hinweise.push_back(vorne + "mehr als " + std::to_string(SCHAETZ_TABELLEN - 2) +
-                             " Gleichungen; diese und die folgenden werden nicht gelesen.");
-        block = Block::Ueberzaehlig;
-        continue;
-      }
-      block = Block::Gleichung;
-      tabelle = naechsteGleichung++;
-      t.tabellen[static_cast<std::size_t>(tabelle)].emplace();
-    } else {
-      marke = false;
-    }
-    if (block == Block::Keiner || block == Block::Ueberzaehlig) continue;
+    const Marke m = markeLesen(l, zeile, vorne);
+    if (m == Marke::Ende) continue;
+    const bool marke = m == Marke::Gelesen;
+    if (l.block == Block::Keiner || l.block == Block::Ueberzaehlig) continue;
 
     std::size_t pos = 0;
     bool uebergangen = false;
-    const std::string_view name = feld(zeile, pos, uebergangen);
-    bool wertUebergangen = false;
-    const std::string_view wertText = feld(zeile, pos, wertUebergangen);
-    if (name.empty()) continue;
-
-    auto zahl = [&]() -> float {
-      if (wertUebergangen)
-        t.hinweise.push_back(vorne + "Vorzeichen oder Punkt vor dem Wert übergangen, gelesen als \"" +
-                             std::string(wertText) + "\".");
-      double v = 0;
-      const auto r = std::from_chars(wertText.data(), wertText.data() + wertText.size(), v);
-      if (r.ec != std::errc() || !std::isfinite(static_cast<float>(v))) {
-        if (!wertText.empty())
-          t.hinweise.push_back(vorne + "keine Zahl \"" + std::string(wertText) + "\", gelesen als 0.");
-        v = 0;
-      }
-      return static_cast<float>(v);
-    };
-
-    if (block == Block::Variablen) {
-      if (variablenZeile >= SCHAETZ_ZEILEN) {
-        t.hinweise.push_back(vorne + "mehr als " + std::to_string(SCHAETZ_ZEILEN) +
-                             " Variablen; die Zeile wird nicht gelesen.");
-        continue;
-      }
-      schaetzTyp& z = (*t.tabellen[0])[static_cast<std::size_t>(variablenZeile++)];
-      if (!textSetzen(z.bezeichnung, name) && !marke)
-        t.hinweise.push_back(vorne + "Name \"" + std::string(name) + "\" auf 12 Zeichen gekürzt.");
-      z.wert = zahl();
-      continue;
-    }
-
-    // Weather and equation lines: the name must be a variable.
-    const int r = nrVariable(t, name.substr(0, 12));
-    if (r < 0) {
-      if (!marke)
-        t.hinweise.push_back(vorne + "\"" + std::string(name) +
-                             "\" ist keine Variable; die Zeile wird übergangen.");
-      continue;
-    }
-    const schaetzTyp& variable = (*t.tabellen[0])[static_cast<std::size_t>(r)];
-    schaetzTyp& z = (*t.tabellen[static_cast<std::size_t>(tabelle)])[static_cast<std::size_t>(r)];
-    std::memcpy(z.bezeichnung, variable.bezeichnung, sizeof z.bezeichnung);
-    if (termTyp(variable.wert) == 1) {
-      const std::string neu = std::string(z.cWert) + std::string(wertText) + ",";
-      if (neu.size() > sizeof z.cWert - 1)
-        t.hinweise.push_back(vorne + "die Liste \"" + neu + "\" ist länger als 14 Zeichen; \"" +
-                             std::string(wertText) + "\" wird nicht aufgenommen.");
-      else
-        textSetzen(z.cWert, neu);
-    } else {
-      z.wert = zahl();
-    }
+    Felder f;
+    f.name = feld(zeile, pos, uebergangen);
+    f.wertText = feld(zeile, pos, f.wertUebergangen);
+    if (f.name.empty()) continue;
+    if (l.block == Block::Variablen)
+      variableLesen(l, vorne, f, marke);
+    else
+      termLesen(l, vorne, f, marke);
   }
-  return t;
+  return std::move(l.t);
 }
 
 int nrVariable(const schaetzGlchngnTyp& t, std::string_view name) {
