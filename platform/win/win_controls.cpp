@@ -348,6 +348,56 @@ LRESULT itemMessage(Window* w, ItemMsg m, WPARAM wParam, LPARAM lParam) {
   return LB_ERR;
 }
 
+// The selection of a list box: one item, or several in a multi-selection.
+LRESULT listBoxSelection(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  bool multi = w->multiSelect();
+  int n = count(w);
+  switch (msg) {
+    case LB_SETSEL: {
+      if (!multi) return LB_ERR;
+      int i = indexArg(static_cast<std::uintptr_t>(lParam));
+      bool on = wParam != 0;
+      if (i == -1) {
+        for (int k = 0; k < n; ++k) setSelected(w, k, on);
+        return LB_OKAY;
+      }
+      if (i < 0 || i >= n) return LB_ERR;
+      setSelected(w, i, on);
+      if (on) setCurrent(w, i);
+      return LB_OKAY;
+    }
+    case LB_GETSEL: {
+      int i = indexArg(wParam);
+      if (i < 0 || i >= n) return LB_ERR;
+      return multi ? (w->items[i].selected ? 1 : 0) : (w->current == i ? 1 : 0);
+    }
+    case LB_GETSELCOUNT: {
+      if (!multi) return LB_ERR;
+      return std::count_if(w->items.begin(), w->items.end(),
+                           [](const ListItem& it) { return it.selected; });
+    }
+    case LB_GETSELITEMS: {
+      if (!multi) return LB_ERR;
+      int* out = reinterpret_cast<int*>(lParam);
+      int max = static_cast<int>(wParam), k = 0;
+      for (int i = 0; i < n && k < max; ++i)
+        if (w->items[i].selected) {
+          if (out) out[k] = i;
+          ++k;
+        }
+      return k;
+    }
+    case LB_SELITEMRANGE: {
+      if (!multi) return LB_ERR;
+      int a = LOWORD(static_cast<std::uintptr_t>(lParam)), b = HIWORD(static_cast<std::uintptr_t>(lParam));
+      if (a > b) std::swap(a, b);
+      for (int i = std::max(0, a); i <= std::min(b, n - 1); ++i) setSelected(w, i, wParam != 0);
+      return LB_OKAY;
+    }
+  }
+  return LB_ERR;
+}
+
 LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool multi = w->multiSelect();
   int n = count(w);
@@ -401,47 +451,12 @@ LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       setTop(w, i);
       return LB_OKAY;
     }
-    case LB_SETSEL: {
-      if (!multi) return LB_ERR;
-      int i = indexArg(static_cast<std::uintptr_t>(lParam));
-      bool on = wParam != 0;
-      if (i == -1) {
-        for (int k = 0; k < n; ++k) setSelected(w, k, on);
-        return LB_OKAY;
-      }
-      if (i < 0 || i >= n) return LB_ERR;
-      setSelected(w, i, on);
-      if (on) setCurrent(w, i);
-      return LB_OKAY;
-    }
-    case LB_GETSEL: {
-      int i = indexArg(wParam);
-      if (i < 0 || i >= n) return LB_ERR;
-      return multi ? (w->items[i].selected ? 1 : 0) : (w->current == i ? 1 : 0);
-    }
-    case LB_GETSELCOUNT: {
-      if (!multi) return LB_ERR;
-      return std::count_if(w->items.begin(), w->items.end(),
-                           [](const ListItem& it) { return it.selected; });
-    }
-    case LB_GETSELITEMS: {
-      if (!multi) return LB_ERR;
-      int* out = reinterpret_cast<int*>(lParam);
-      int max = static_cast<int>(wParam), k = 0;
-      for (int i = 0; i < n && k < max; ++i)
-        if (w->items[i].selected) {
-          if (out) out[k] = i;
-          ++k;
-        }
-      return k;
-    }
-    case LB_SELITEMRANGE: {
-      if (!multi) return LB_ERR;
-      int a = LOWORD(static_cast<std::uintptr_t>(lParam)), b = HIWORD(static_cast<std::uintptr_t>(lParam));
-      if (a > b) std::swap(a, b);
-      for (int i = std::max(0, a); i <= std::min(b, n - 1); ++i) setSelected(w, i, wParam != 0);
-      return LB_OKAY;
-    }
+    case LB_SETSEL:
+    case LB_GETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_SELITEMRANGE:
+      return listBoxSelection(w, msg, wParam, lParam);
     case LB_SETTABSTOPS: {
       w->tabStops.clear();
       const int* stops = reinterpret_cast<const int*>(lParam);
@@ -462,6 +477,42 @@ LRESULT listBoxProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return commonProc(w, msg, wParam, lParam);
   }
+}
+
+// The combo box's edit field and its drop-down list.
+LRESULT comboFieldMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case CB_LIMITTEXT:
+      w->limit = static_cast<int>(wParam);
+      notify(w->handle, Change::Style);
+      return TRUE;
+    case CB_GETEDITSEL:
+      return MAKELONG(static_cast<WORD>(w->selStart), static_cast<WORD>(w->selEnd));
+    case CB_SETEDITSEL: {
+      int len = static_cast<int>(w->text.size());
+      int a = static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      int b = static_cast<INT16>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      if (a < 0) a = b = len;
+      if (b < 0 || b > len) b = len;
+      w->selStart = std::min(std::min(a, len), b);
+      w->selEnd = std::max(std::min(a, len), b);
+      return TRUE;
+    }
+    case CB_SHOWDROPDOWN:
+      if (w->comboType() != CBS_SIMPLE && w->dropped != (wParam != 0)) {
+        w->dropped = wParam != 0;
+        notify(w->handle, Change::Shown);
+      }
+      return TRUE;
+    case CB_GETDROPPEDCONTROLRECT: {
+      RECT* r = reinterpret_cast<RECT*>(lParam);
+      if (!r) return CB_ERR;
+      GetWindowRect(w->handle, r);
+      if (w->comboType() != CBS_SIMPLE) r->bottom = r->top + w->dropHeight;
+      return CB_OKAY;
+    }
+  }
+  return CB_ERR;
 }
 
 LRESULT comboProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -514,34 +565,11 @@ LRESULT comboProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_FINDSTRINGEXACT:
       return findItem(w, indexArg(wParam), textArg(lParam), true);
     case CB_LIMITTEXT:
-      w->limit = static_cast<int>(wParam);
-      notify(w->handle, Change::Style);
-      return TRUE;
     case CB_GETEDITSEL:
-      return MAKELONG(static_cast<WORD>(w->selStart), static_cast<WORD>(w->selEnd));
-    case CB_SETEDITSEL: {
-      int len = static_cast<int>(w->text.size());
-      int a = static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-      int b = static_cast<INT16>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-      if (a < 0) a = b = len;
-      if (b < 0 || b > len) b = len;
-      w->selStart = std::min(std::min(a, len), b);
-      w->selEnd = std::max(std::min(a, len), b);
-      return TRUE;
-    }
+    case CB_SETEDITSEL:
     case CB_SHOWDROPDOWN:
-      if (w->comboType() != CBS_SIMPLE && w->dropped != (wParam != 0)) {
-        w->dropped = wParam != 0;
-        notify(w->handle, Change::Shown);
-      }
-      return TRUE;
-    case CB_GETDROPPEDCONTROLRECT: {
-      RECT* r = reinterpret_cast<RECT*>(lParam);
-      if (!r) return CB_ERR;
-      GetWindowRect(w->handle, r);
-      if (w->comboType() != CBS_SIMPLE) r->bottom = r->top + w->dropHeight;
-      return CB_OKAY;
-    }
+    case CB_GETDROPPEDCONTROLRECT:
+      return comboFieldMessage(w, msg, wParam, lParam);
     case CB_DIR:
       return itemMessage(w, ItemMsg::Dir, wParam, lParam);
     case WM_SETTEXT: {
