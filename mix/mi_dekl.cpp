@@ -129,29 +129,22 @@ int feststellenNummer(HWND ergDlg, const ergWerteTyp& v, int keiner) {
   return beste;
 }
 
-int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
-  dekl.stringN.clear();
-  const int nr = feststellenNummer(ergDlg, v);
-  // No type met: no type's rows are declared.
-  if (nr == DEKL_KEIN_TYP) return nr;
+namespace {
 
-  deklNTyp typ{};
-  char k[256] = {};
-  std::int16_t schluessel = static_cast<std::int16_t>(nr);
-  std::memcpy(k, &schluessel, sizeof schluessel);
-  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
-  if (st != 0) {
-    btrvMelden(ergDlg, st, kModul, f1.dnF, "duengerTyp");
-    return DEKL_KEIN_TYP;
-  }
+// The type's record into the declaration; its name starts the text.
+void typUebernehmen(const deklNTyp& typ) {
   dekl.deklN.nr = typ.nr;
   std::memcpy(dekl.deklN.name, typ.name, sizeof typ.name);
   dekl.deklN.gesamt = typ.gesamt;
   dekl.deklN.EWG = typ.EWG;
   for (int i = 0; i < 5; ++i) dekl.deklN.dNN[i] = typ.dNN[i];
-  std::string& s = dekl.stringN;
-  s = feldText(typ.name);
+  dekl.stringN = feldText(typ.name);
+}
 
+// The phosphate statement and the "mit ..." additions; true when magnesium
+// was named.
+bool zusaetzeNennen(const ergWerteTyp& v, int nr) {
+  std::string& s = dekl.stringN;
   if (const char* aussage = phosphatAussage(nr)) {
     if (std::strcmp(aussage, "NAMEN") == 0) {
       for (int i = 0; i < erg.anzBesondere && i < ERG_MAX_BESONDERE; ++i) {
@@ -172,9 +165,13 @@ int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
     s += ", mit Schwefel";
     aufnehmen(dekl.deklNZus, "S", sch);
   }
+  return mitMagnesium;
+}
 
-  // The whole-number contents; after the m main nutrients the others go
-  // into brackets.
+// The whole-number contents; after the m main nutrients the others go
+// into brackets.
+void gehalteSchreiben(const ergWerteTyp& v) {
+  std::string& s = dekl.stringN;
   s += " ";
   const std::size_t strich = s.find('-');
   const std::size_t m = strich == std::string::npos ? s.size() : strich;
@@ -193,19 +190,23 @@ int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
     if (z.menge > 0) schreiben(z.menge);
   }
   if (zahl > m) s += " )";
+}
 
-  // Trace elements; a nutrient the declaration has named already is not
-  // named again.
-  auto genannt = [](const deklNDruckTyp& d, const std::string& name) {
-    for (const deklNNTyp& z : d.dNN) {
-      if (z.naehrst[0] == '\0') break;
-      if (feldText(z.naehrst) == name) return true;
-    }
-    return false;
-  };
+bool genannt(const deklNDruckTyp& d, const std::string& name) {
+  for (const deklNNTyp& z : d.dNN) {
+    if (z.naehrst[0] == '\0') break;
+    if (feldText(z.naehrst) == name) return true;
+  }
+  return false;
+}
+
+// Trace elements; a nutrient the declaration has named already is not
+// named again.
+void spurenelementeNennen(HWND ergDlg, const ergWerteTyp& v, bool mitMagnesium, char* k) {
+  std::string& s = dekl.stringN;
   deklNSTyp& el = dekl.deklS;
   el = deklNSTyp{};
-  st = btrvAufruf(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
+  std::int16_t st = btrvAufruf(B_GET_FIRST, f1.dsF, &el, sizeof el, k);
   while (st == 0) {
     const std::string name = feldText(el.naehrst);
     const double g = gehalt(v, name);
@@ -221,6 +222,29 @@ int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
     st = btrvAufruf(B_GET_NEXT, f1.dsF, &el, sizeof el, k);
   }
   if (st != 9) btrvMelden(ergDlg, st, kModul, f1.dsF, "duengerTyp");
+}
+
+}  // namespace
+
+int duengerTyp(HWND ergDlg, const ergWerteTyp& v) {
+  dekl.stringN.clear();
+  const int nr = feststellenNummer(ergDlg, v);
+  // No type met: no type's rows are declared.
+  if (nr == DEKL_KEIN_TYP) return nr;
+
+  deklNTyp typ{};
+  char k[256] = {};
+  std::int16_t schluessel = static_cast<std::int16_t>(nr);
+  std::memcpy(k, &schluessel, sizeof schluessel);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f1.dnF, &typ, sizeof typ, k);
+  if (st != 0) {
+    btrvMelden(ergDlg, st, kModul, f1.dnF, "duengerTyp");
+    return DEKL_KEIN_TYP;
+  }
+  typUebernehmen(typ);
+  const bool mitMagnesium = zusaetzeNennen(v, nr);
+  gehalteSchreiben(v);
+  spurenelementeNennen(ergDlg, v, mitMagnesium, k);
   return nr;
 }
 
