@@ -149,6 +149,54 @@ void closeDbAdV1(HWND w) {
   if (st != 0) btrvMelden(w, st, kModul, adV1F, "closeDbAdV1");
 }
 
+namespace {
+
+// The carry-over is one transaction: fast, and all or nothing. 0, or the
+// status reported.
+std::int16_t adressenUebertragen(HWND w, char* schluessel, long& saetze) {
+  std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
+    return st;
+  }
+  st = btrvAufruf(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
+  while (st == 0) {
+    adresseTyp neu{};
+    std::memcpy(&neu, &adV1Record, sizeof adV1Record);
+    std::int16_t ein = btrvAufruf(B_INSERT, adF, &neu, sizeof neu, adF->KeyBuf, 0);
+    if (ein != 0) {
+      btrvMelden(w, ein, kModul, adF, "openDbAd");
+      return ein;
+    }
+    ++saetze;
+    adV1Record = adresseV1Typ{};
+    st = btrvAufruf(B_STEP_NEXT, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
+  }
+  if (st != 9) {
+    btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
+    return st;
+  }
+  st = btrvAufruf(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  if (st != 0) {
+    btrvMelden(w, st, kModul, adF, "openDbAd");
+    return st;
+  }
+  return 0;
+}
+
+// The records of the new file; the status that ended the count.
+std::int16_t satzZahl(char* schluessel, long& neu) {
+  adresseTyp satz{};
+  std::int16_t zs = btrvAufruf(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
+  while (zs == 0) {
+    ++neu;
+    zs = btrvAufruf(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
+  }
+  return zs;
+}
+
+}  // namespace
+
 std::int16_t umschreibenDbAdV1(HWND w) {
   const std::string pfad = feldText(adF->DATEINAME, QV_PATH_LEN);
   auto nichtKorrigiert = [&](std::int16_t st) {
@@ -199,44 +247,13 @@ std::int16_t umschreibenDbAdV1(HWND w) {
     btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
     return zurueck(st);
   }
-  // The carry-over is one transaction: fast, and all or nothing.
-  st = btrvAufruf(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
-  if (st != 0) {
-    btrvMelden(w, st, kModul, adF, "openDbAd");
-    return zurueck(st);
-  }
   char schluessel[256] = {};
   long saetze = 0;
-  st = btrvAufruf(B_STEP_FIRST, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
-  while (st == 0) {
-    adresseTyp neu{};
-    std::memcpy(&neu, &adV1Record, sizeof adV1Record);
-    std::int16_t ein = btrvAufruf(B_INSERT, adF, &neu, sizeof neu, adF->KeyBuf, 0);
-    if (ein != 0) {
-      btrvMelden(w, ein, kModul, adF, "openDbAd");
-      return zurueck(ein);
-    }
-    ++saetze;
-    adV1Record = adresseV1Typ{};
-    st = btrvAufruf(B_STEP_NEXT, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
-  }
-  if (st != 9) {
-    btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
-    return zurueck(st);
-  }
-  st = btrvAufruf(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
-  if (st != 0) {
-    btrvMelden(w, st, kModul, adF, "openDbAd");
-    return zurueck(st);
-  }
+  st = adressenUebertragen(w, schluessel, saetze);
+  if (st != 0) return zurueck(st);
   // Every record must be in the new file before the old one goes.
   long neu = 0;
-  adresseTyp satz{};
-  std::int16_t zs = btrvAufruf(B_STEP_FIRST, adF, &satz, sizeof satz, schluessel, 0);
-  while (zs == 0) {
-    ++neu;
-    zs = btrvAufruf(B_STEP_NEXT, adF, &satz, sizeof satz, schluessel, 0);
-  }
+  const std::int16_t zs = satzZahl(schluessel, neu);
   if (zs != 9 || neu != saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
   closeDbAdV1(w);
   dosDelete(altPfad);

@@ -285,6 +285,91 @@ bool planen(HWND dlg) {
   return true;
 }
 
+namespace {
+
+// A row chosen in one of the parallel lists: every list of its group goes
+// to that row.
+void gruppenZeileGewaehlt(HWND dlg, int id, UINT code) {
+  if (code == LBN_SELCHANGE) {
+    const int* g = inGruppe(kNs, 4, id) ? kNs : inGruppe(kFf, 10, id) ? kFf : kWd;
+    const int n = g == kNs ? 4 : g == kFf ? 10 : 8;
+    const LRESULT row = SendDlgItemMessage(dlg, id, LB_GETCURSEL, 0, 0);
+    for (int i = n / 2; i < n; ++i)
+      SendDlgItemMessage(dlg, g[i], LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    auswahlL1(dlg, g, n);
+    if (g == kFf && row >= 0) {
+      // The crop list follows the position of the row.
+      const std::string t = listenZeile(dlg, 1625, LB_GETTEXT, static_cast<int>(row));
+      checkFruchtart(dlg);
+      comboWaehlen(dlg, 1611, t);
+    }
+  }
+}
+
+// The dialog's buttons, lists and combo boxes.
+BOOL dpl1Befehl(HWND dlg, int id, UINT code) {
+  switch (id) {
+    case 1301: case 1304:
+      CheckDlgButton(dlg, 1301, id == 1301 ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dlg, 1304, id == 1304 ? BST_CHECKED : BST_UNCHECKED);
+      checkFruchtart(dlg);
+      return TRUE;
+    case 1639:
+      if (code == LBN_SELCHANGE) schreibenFruchtListe(dlg);
+      return TRUE;
+    case 1643:
+      if (code == CBN_SELCHANGE) {
+        checkFruchtart(dlg);
+        auswahlC1(dlg, kFf, 10);
+      }
+      return TRUE;
+    case 1611:
+      if (code == CBN_SELCHANGE) fruchtGewaehlt(dlg);
+      return TRUE;
+    case 1609:
+      if (code == CBN_SELCHANGE) duengerGewaehlt(dlg);
+      return TRUE;
+    case 1619:
+      if (code == CBN_SELCHANGE) auswahlC1(dlg, kNs, 4);
+      return TRUE;
+    case 1601:
+      sichern1(dlg, kNs, 4);
+      return TRUE;
+    case 1603:
+      if (comboText(dlg, 1611).empty()) return TRUE;
+      if (!zahlGeprueft(dlg, 1620, "den Ertrag", kInt16Min, kInt16Max)) return TRUE;
+      sichern1(dlg, kFf, 10);
+      return TRUE;
+    case 1621:
+      if (comboText(dlg, 1609).empty()) return TRUE;
+      if (!zahlGeprueft(dlg, 1612, "die Menge", -kFloatMax, kFloatMax) ||
+          !zahlGeprueft(dlg, 1613, "die Trockensubstanz", -kFloatMax, kFloatMax))
+        return TRUE;
+      sichernOhneLoeschen1(dlg, kWd, 8);
+      return TRUE;
+    case 1602: loeschen1(dlg, kNs, 4); return TRUE;
+    case 1604: loeschen1(dlg, kFf, 10); return TRUE;
+    case 1624: loeschen1(dlg, kWd, 8); return TRUE;
+    case 1649:
+      if (planen(dlg)) aufrufRX_DP1ERG(dlg);
+      return TRUE;
+    case 1618: dpl1Stickstoff(dlg); return TRUE;
+    case 1622: drucken(dlg, 0); return TRUE;
+    case 1652: drucken(dlg, 1); return TRUE;
+    case IDOK:
+      initSchlag(dlg);
+      if (planen(dlg)) EndDialog(dlg, 1);
+      return TRUE;
+    case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+    case 1607:
+      WinHelp(dlg, planung.hilfeDatei.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>("Düngeplan"));
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
 BOOL RX_DPL1MsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
@@ -301,80 +386,10 @@ BOOL RX_DPL1MsgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       const int id = static_cast<int>(LOWORD(wParam));
       const UINT code = HIWORD(lParam);
       if (inGruppe(kNs, 4, id) || inGruppe(kFf, 10, id) || inGruppe(kWd, 8, id)) {
-        if (code == LBN_SELCHANGE) {
-          const int* g = inGruppe(kNs, 4, id) ? kNs : inGruppe(kFf, 10, id) ? kFf : kWd;
-          const int n = g == kNs ? 4 : g == kFf ? 10 : 8;
-          const LRESULT row = SendDlgItemMessage(dlg, id, LB_GETCURSEL, 0, 0);
-          for (int i = n / 2; i < n; ++i)
-            SendDlgItemMessage(dlg, g[i], LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-          auswahlL1(dlg, g, n);
-          if (g == kFf && row >= 0) {
-            // The crop list follows the position of the row.
-            const std::string t = listenZeile(dlg, 1625, LB_GETTEXT, static_cast<int>(row));
-            checkFruchtart(dlg);
-            comboWaehlen(dlg, 1611, t);
-          }
-        }
+        gruppenZeileGewaehlt(dlg, id, code);
         return TRUE;
       }
-      switch (id) {
-        case 1301: case 1304:
-          CheckDlgButton(dlg, 1301, id == 1301 ? BST_CHECKED : BST_UNCHECKED);
-          CheckDlgButton(dlg, 1304, id == 1304 ? BST_CHECKED : BST_UNCHECKED);
-          checkFruchtart(dlg);
-          return TRUE;
-        case 1639:
-          if (code == LBN_SELCHANGE) schreibenFruchtListe(dlg);
-          return TRUE;
-        case 1643:
-          if (code == CBN_SELCHANGE) {
-            checkFruchtart(dlg);
-            auswahlC1(dlg, kFf, 10);
-          }
-          return TRUE;
-        case 1611:
-          if (code == CBN_SELCHANGE) fruchtGewaehlt(dlg);
-          return TRUE;
-        case 1609:
-          if (code == CBN_SELCHANGE) duengerGewaehlt(dlg);
-          return TRUE;
-        case 1619:
-          if (code == CBN_SELCHANGE) auswahlC1(dlg, kNs, 4);
-          return TRUE;
-        case 1601:
-          sichern1(dlg, kNs, 4);
-          return TRUE;
-        case 1603:
-          if (comboText(dlg, 1611).empty()) return TRUE;
-          if (!zahlGeprueft(dlg, 1620, "den Ertrag", kInt16Min, kInt16Max)) return TRUE;
-          sichern1(dlg, kFf, 10);
-          return TRUE;
-        case 1621:
-          if (comboText(dlg, 1609).empty()) return TRUE;
-          if (!zahlGeprueft(dlg, 1612, "die Menge", -kFloatMax, kFloatMax) ||
-              !zahlGeprueft(dlg, 1613, "die Trockensubstanz", -kFloatMax, kFloatMax))
-            return TRUE;
-          sichernOhneLoeschen1(dlg, kWd, 8);
-          return TRUE;
-        case 1602: loeschen1(dlg, kNs, 4); return TRUE;
-        case 1604: loeschen1(dlg, kFf, 10); return TRUE;
-        case 1624: loeschen1(dlg, kWd, 8); return TRUE;
-        case 1649:
-          if (planen(dlg)) aufrufRX_DP1ERG(dlg);
-          return TRUE;
-        case 1618: dpl1Stickstoff(dlg); return TRUE;
-        case 1622: drucken(dlg, 0); return TRUE;
-        case 1652: drucken(dlg, 1); return TRUE;
-        case IDOK:
-          initSchlag(dlg);
-          if (planen(dlg)) EndDialog(dlg, 1);
-          return TRUE;
-        case IDCANCEL: EndDialog(dlg, 0); return TRUE;
-        case 1607:
-          WinHelp(dlg, planung.hilfeDatei.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>("Düngeplan"));
-          return TRUE;
-        default: return FALSE;
-      }
+      return dpl1Befehl(dlg, id, code);
     }
     default: return FALSE;
   }
