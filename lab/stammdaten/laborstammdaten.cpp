@@ -290,19 +290,15 @@ std::string nMinBeispielText() {
   return muster + "\r\n" + ww + "\r\n" + zr + "\r\n";
 }
 
-int baueLaborStammdaten(const char* pfad) {
-  // A pool and a data path of their own, the program's left as they were.
-  const btrFMarg altPool = spM;
-  char altPfad[QV_PATH_LEN];
-  std::memcpy(altPfad, datPfad, sizeof altPfad);
-  spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 2};
-  textInFeld(datPfad, pfad);
+namespace {
 
-  int fehler = 0;
-  auto merken = [&fehler](std::int16_t st) {
-    if (fehler == 0 && st != 0) fehler = st;
-  };
+// The first error is kept.
+void merken(int& fehler, std::int16_t st) {
+  if (fehler == 0 && st != 0) fehler = st;
+}
 
+// The sample customers, into an empty customer file.
+LPBTR kundenAnlegen(const char* pfad, int& fehler) {
   LPBTR kdF = oeffnen(spM, pfad, BU_KD_DATEI, sizeof(buKdRecordTyp), buKdDateiDef(), fehler);
   buKdRecordTyp kd{};
   if (leer(kdF, &kd, sizeof kd))
@@ -319,9 +315,14 @@ int baueLaborStammdaten(const char* pfad) {
       kd.buKdFlGes = k.ges;
       kd.buKdFlA = k.acker;
       kd.buKdFlGl = k.gruen;
-      merken(einfuegen(kdF, &kd, sizeof kd));
+      merken(fehler, einfuegen(kdF, &kd, sizeof kd));
     }
 
+  return kdF;
+}
+
+// The sample orders, into an empty order file.
+LPBTR auftraegeAnlegen(const char* pfad, int& fehler) {
   LPBTR auF = oeffnen(spM, pfad, BU_AU_DATEI, sizeof(buAuRecordTyp), buAuDateiDef(), fehler);
   buAuRecordTyp au{};
   if (leer(auF, &au, sizeof au))
@@ -332,9 +333,14 @@ int baueLaborStammdaten(const char* pfad) {
       au.buAuState = a.status;
       au.buAuZiel = a.ziel;
       au.buAuDat = datumNr(a.antrag);
-      merken(einfuegen(auF, &au, sizeof au));
+      merken(fehler, einfuegen(auF, &au, sizeof au));
     }
 
+  return auF;
+}
+
+// The sample analyses, into an empty analyses file.
+LPBTR analysenAnlegen(const char* pfad, int& fehler) {
   LPBTR alF = oeffnen(spM, pfad, BU_AL_DATEI, sizeof(buAlRecordTyp), buAlDateiDef(), fehler);
   buAlRecordTyp al{};
   if (leer(alF, &al, sizeof al))
@@ -358,9 +364,26 @@ int baueLaborStammdaten(const char* pfad) {
       al.frKalk = a.frKalk;
       al.phosphat = a.p2o5;
       std::memcpy(al.werte, a.werte, sizeof al.werte);
-      merken(einfuegen(alF, &al, sizeof al));
+      merken(fehler, einfuegen(alF, &al, sizeof al));
     }
 
+  return alF;
+}
+
+}  // namespace
+
+int baueLaborStammdaten(const char* pfad) {
+  // A pool and a data path of their own, the program's left as they were.
+  const btrFMarg altPool = spM;
+  char altPfad[QV_PATH_LEN];
+  std::memcpy(altPfad, datPfad, sizeof altPfad);
+  spM = btrFMarg{nullptr, nullptr, initBtrvSpeicher1(2000), 2};
+  textInFeld(datPfad, pfad);
+
+  int fehler = 0;
+  LPBTR kdF = kundenAnlegen(pfad, fehler);
+  LPBTR auF = auftraegeAnlegen(pfad, fehler);
+  LPBTR alF = analysenAnlegen(pfad, fehler);
   schliessen(kdF);
   schliessen(auF);
   schliessen(alF);
