@@ -226,29 +226,11 @@ LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- start-up ----
 
-void initGlobVar(HWND w) {
-  char optionen[128] = {};
-  GetProfileString("btrieve", "options", "", optionen, sizeof optionen);
-  if (optionen[0] == 0) WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20");
+namespace {
 
-  initErrSofort(0);
-  sucheBtrPfad(w, "pfadtk");
-
-  spM.lpsp1 = initBtrvSpeicher(w, 500);
-  spM.ersteDatei = nullptr;
-  spM.letzteDatei = nullptr;
-  kornatDateienVergessen();  // the objects live in the pool
-  spM.prog = 3;
-  f1.prog = 3;
-  pwOk = 1;
-  MitZellbelegung = 1;
-
-  kornatTexteAnlegen(w);
-  LernProgrammEingefuegt = 0;
-  enableCTL_COLOR = 1;
-
-  // Without these files the program cannot work: a failure of any of them
-  // (each has been reported) ends it.
+// Without these files the program cannot work: false when any of them
+// failed (each has been reported).
+bool pflichtDateienOeffnen(HWND w) {
   std::int16_t ersterFehler = 0;
   auto merken = [&ersterFehler] {
     if (ersterFehler == 0) ersterFehler = btrvStatus;
@@ -271,12 +253,11 @@ void initGlobVar(HWND w) {
   merken();
   kornatOeffne(w, QVDB_KOPF);
   merken();
-  if (ersterFehler != 0) {
-    DestroyWindow(w);
-    PostQuitMessage(0);
-    return;
-  }
+  return ersterFehler == 0;
+}
 
+// The files the program opens once at the start, closed again.
+void weitereDateienOeffnen(HWND w) {
   kornatOeffne(w, QVDB_FNAME);
   schliesseAlleDateien(w);
   openDbSr(w);
@@ -299,6 +280,37 @@ void initGlobVar(HWND w) {
   kornatOeffne(w, QVDB_MI_EICH);
   openDbRe(w);
   schliesseAlleDateien(w);
+}
+
+}  // namespace
+
+void initGlobVar(HWND w) {
+  char optionen[128] = {};
+  GetProfileString("btrieve", "options", "", optionen, sizeof optionen);
+  if (optionen[0] == 0) WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20");
+
+  initErrSofort(0);
+  sucheBtrPfad(w, "pfadtk");
+
+  spM.lpsp1 = initBtrvSpeicher(w, 500);
+  spM.ersteDatei = nullptr;
+  spM.letzteDatei = nullptr;
+  kornatDateienVergessen();  // the objects live in the pool
+  spM.prog = 3;
+  f1.prog = 3;
+  pwOk = 1;
+  MitZellbelegung = 1;
+
+  kornatTexteAnlegen(w);
+  LernProgrammEingefuegt = 0;
+  enableCTL_COLOR = 1;
+
+  if (!pflichtDateienOeffnen(w)) {
+    DestroyWindow(w);
+    PostQuitMessage(0);
+    return;
+  }
+  weitereDateienOeffnen(w);
 
   initErrSofort(1);
 
