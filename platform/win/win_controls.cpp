@@ -212,6 +212,57 @@ std::vector<std::string> lines(const std::string& t) {
   return out;
 }
 
+// The selection of an edit control, and what replaces it.
+LRESULT editSelection(Window* w, UINT msg, LPARAM lParam) {
+  switch (msg) {
+    case EM_GETSEL:
+      return MAKELONG(static_cast<WORD>(w->selStart), static_cast<WORD>(w->selEnd));
+    case EM_SETSEL: {
+      int n = static_cast<int>(w->text.size());
+      int a = static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      int b = static_cast<INT16>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      if (a < 0) a = b = n;  // -1: no selection
+      if (b < 0 || b > n) b = n;
+      a = std::min(a, n);
+      w->selStart = std::min(a, b);
+      w->selEnd = std::max(a, b);
+      return TRUE;
+    }
+    case EM_REPLACESEL: {
+      int n = static_cast<int>(w->text.size());
+      int a = std::clamp(w->selStart, 0, n), b = std::clamp(w->selEnd, a, n);
+      std::string ins = editFilter(w, textArg(lParam));
+      std::string t = w->text.substr(0, a) + ins + w->text.substr(b);
+      w->selStart = w->selEnd = a + static_cast<int>(ins.size());
+      setText(w, t);
+      notifyParent(w, EN_CHANGE);
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The lines of an edit control.
+LRESULT editLine(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case EM_GETLINECOUNT:
+      return (w->style & ES_MULTILINE) ? static_cast<LRESULT>(lines(w->text).size()) : 1;
+    case EM_GETLINE: {
+      char* buf = reinterpret_cast<char*>(lParam);
+      if (!buf) return 0;
+      WORD max;
+      std::memcpy(&max, buf, sizeof max);
+      std::vector<std::string> ls = lines(w->text);
+      size_t i = (w->style & ES_MULTILINE) ? wParam : 0;
+      if (i >= ls.size()) return 0;
+      size_t n = std::min<size_t>(ls[i].size(), max);
+      std::memcpy(buf, ls[i].data(), n);
+      return static_cast<LRESULT>(n);
+    }
+  }
+  return 0;
+}
+
 LRESULT editProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SETTEXT: {
@@ -238,42 +289,12 @@ LRESULT editProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->modified = wParam != 0;
       return 0;
     case EM_GETSEL:
-      return MAKELONG(static_cast<WORD>(w->selStart), static_cast<WORD>(w->selEnd));
-    case EM_SETSEL: {
-      int n = static_cast<int>(w->text.size());
-      int a = static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-      int b = static_cast<INT16>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-      if (a < 0) a = b = n;  // -1: no selection
-      if (b < 0 || b > n) b = n;
-      a = std::min(a, n);
-      w->selStart = std::min(a, b);
-      w->selEnd = std::max(a, b);
-      return TRUE;
-    }
-    case EM_REPLACESEL: {
-      int n = static_cast<int>(w->text.size());
-      int a = std::clamp(w->selStart, 0, n), b = std::clamp(w->selEnd, a, n);
-      std::string ins = editFilter(w, textArg(lParam));
-      std::string t = w->text.substr(0, a) + ins + w->text.substr(b);
-      w->selStart = w->selEnd = a + static_cast<int>(ins.size());
-      setText(w, t);
-      notifyParent(w, EN_CHANGE);
-      return 0;
-    }
+    case EM_SETSEL:
+    case EM_REPLACESEL:
+      return editSelection(w, msg, lParam);
     case EM_GETLINECOUNT:
-      return (w->style & ES_MULTILINE) ? static_cast<LRESULT>(lines(w->text).size()) : 1;
-    case EM_GETLINE: {
-      char* buf = reinterpret_cast<char*>(lParam);
-      if (!buf) return 0;
-      WORD max;
-      std::memcpy(&max, buf, sizeof max);
-      std::vector<std::string> ls = lines(w->text);
-      size_t i = (w->style & ES_MULTILINE) ? wParam : 0;
-      if (i >= ls.size()) return 0;
-      size_t n = std::min<size_t>(ls[i].size(), max);
-      std::memcpy(buf, ls[i].data(), n);
-      return static_cast<LRESULT>(n);
-    }
+    case EM_GETLINE:
+      return editLine(w, msg, wParam, lParam);
     case EM_SETPASSWORDCHAR:
       w->passwordChar = static_cast<char>(wParam);
       notify(w->handle, Change::Style);
