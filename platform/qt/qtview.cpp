@@ -489,6 +489,10 @@ class QtView : public View {
   void applyTop(HWND h);
   void applyCheck(HWND h);
   void applyFocus(HWND h);
+  void applyCursor();
+  void applyShown(HWND h);
+  void applyItemChange(HWND h, Change c, int index);
+  void menuDue(HWND h);
   void reportRows(HWND h);
   void rebuildMenu(HWND h);
   void fillMenu(HWND owner, QMenu* into, HMENU m);
@@ -1149,15 +1153,80 @@ void QtView::rebuildMenu(HWND h) {
   }
 }
 
+// The wait cursor follows the platform's cursor.
+void QtView::applyCursor() {
+  bool wait = isWaitCursor(currentCursor());
+  if (wait != waitCursor_) {
+    waitCursor_ = wait;
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+}
+
+// A window shown, maximised, minimised or hidden; a combo box's list
+// dropped or closed.
+void QtView::applyShown(HWND h) {
+  const Window* w = window(h);
+  QWidget* wd = widget(h);
+  if (w->kind == Kind::Window) {
+    Sync s(*this);
+    if (!w->shown) wd->hide();
+    else if (w->style & WS_MAXIMIZE) {
+      // Fill the screen also where no window manager maximises.
+      if (QScreen* scr = wd->screen()) wd->setGeometry(scr->availableGeometry());
+      wd->showMaximized();
+    }
+    else if (w->style & WS_MINIMIZE) wd->showMinimized();
+    else wd->showNormal();
+    if (w->shown)
+      if (auto* m = dynamic_cast<MainWidget*>(wd)) m->client->setFocus();  // keys reach the loop
+  } else if (w->kind == Kind::ComboBox) {
+    wd->setVisible(w->shown);
+    if (auto* cb = qobject_cast<QComboBox*>(wd)) {
+      if (w->dropped && w->shown) cb->showPopup();
+      else cb->hidePopup();
+    }
+  } else if (w->kind != Kind::Dialog) {
+    wd->setVisible(w->shown);
+  }
+}
+
+// One item inserted or removed; any other item change refills the list.
+void QtView::applyItemChange(HWND h, Change c, int index) {
+  const Window* w = window(h);
+  QWidget* wd = widget(h);
+  Sync s(*this);
+  QListWidget* l = listOf(h);
+  auto* cb = qobject_cast<QComboBox*>(wd);
+  if (c == Change::ItemInserted && index >= 0 && index < static_cast<int>(w->items.size())) {
+    QString t = rowText(w->items[static_cast<size_t>(index)].text);
+    if (l) l->insertItem(index, t);
+    else if (cb) cb->insertItem(index, t);
+  } else if (c == Change::ItemRemoved && index >= 0) {
+    if (l && index < l->count()) delete l->takeItem(index);
+    else if (cb && index < cb->count()) cb->removeItem(index);
+  } else {
+    applyItems(h);
+  }
+  applySelection(h);
+}
+
+// Menus are rebuilt once, after the changes of this turn.
+void QtView::menuDue(HWND h) {
+  if (std::find(menusDue_.begin(), menusDue_.end(), h) == menusDue_.end()) {
+    menusDue_.push_back(h);
+    QTimer::singleShot(0, &ctx_, [this] {
+      std::vector<HWND> due;
+      due.swap(menusDue_);
+      for (HWND m : due) rebuildMenu(m);
+    });
+  }
+}
+
 void QtView::changed(HWND h, Change c, int index) {
   (void)index;
   if (c == Change::Cursor) {
-    bool wait = isWaitCursor(currentCursor());
-    if (wait != waitCursor_) {
-      waitCursor_ = wait;
-      if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
-      else QApplication::restoreOverrideCursor();
-    }
+    applyCursor();
     return;
   }
   if (c == Change::Created) {
@@ -1177,50 +1246,16 @@ void QtView::changed(HWND h, Change c, int index) {
       if (w->kind != Kind::Dialog && w->kind != Kind::Window) wd->setEnabled(w->enabled);
       break;
     case Change::Shown:
-      if (w->kind == Kind::Window) {
-        Sync s(*this);
-        if (!w->shown) wd->hide();
-        else if (w->style & WS_MAXIMIZE) {
-          // Fill the screen also where no window manager maximises.
-          if (QScreen* scr = wd->screen()) wd->setGeometry(scr->availableGeometry());
-          wd->showMaximized();
-        }
-        else if (w->style & WS_MINIMIZE) wd->showMinimized();
-        else wd->showNormal();
-        if (w->shown)
-          if (auto* m = dynamic_cast<MainWidget*>(wd)) m->client->setFocus();  // keys reach the loop
-      } else if (w->kind == Kind::ComboBox) {
-        wd->setVisible(w->shown);
-        if (auto* cb = qobject_cast<QComboBox*>(wd)) {
-          if (w->dropped && w->shown) cb->showPopup();
-          else cb->hidePopup();
-        }
-      } else if (w->kind != Kind::Dialog) {
-        wd->setVisible(w->shown);
-      }
+      applyShown(h);
       break;
     case Change::Geometry: place(h); break;
     case Change::Font: applyFont(h); break;
     case Change::Style: applyStyle(h); break;
     case Change::ItemInserted:
     case Change::ItemRemoved:
-    case Change::ItemText: {
-      Sync s(*this);
-      QListWidget* l = listOf(h);
-      auto* cb = qobject_cast<QComboBox*>(wd);
-      if (c == Change::ItemInserted && index >= 0 && index < static_cast<int>(w->items.size())) {
-        QString t = rowText(w->items[static_cast<size_t>(index)].text);
-        if (l) l->insertItem(index, t);
-        else if (cb) cb->insertItem(index, t);
-      } else if (c == Change::ItemRemoved && index >= 0) {
-        if (l && index < l->count()) delete l->takeItem(index);
-        else if (cb && index < cb->count()) cb->removeItem(index);
-      } else {
-        applyItems(h);
-      }
-      applySelection(h);
+    case Change::ItemText:
+      applyItemChange(h, c, index);
       break;
-    }
     case Change::ItemsReset: applyItems(h); break;
     case Change::Selection: applySelection(h); break;
     case Change::TopRow: applyTop(h); break;
@@ -1231,14 +1266,7 @@ void QtView::changed(HWND h, Change c, int index) {
       else if (auto* d = dynamic_cast<DlgWidget*>(wd)) d->update();
       break;
     case Change::Menu:
-      if (std::find(menusDue_.begin(), menusDue_.end(), h) == menusDue_.end()) {
-        menusDue_.push_back(h);
-        QTimer::singleShot(0, &ctx_, [this] {
-          std::vector<HWND> due;
-          due.swap(menusDue_);
-          for (HWND m : due) rebuildMenu(m);
-        });
-      }
+      menuDue(h);
       break;
     case Change::ModalEnded: wake(); break;
     default: break;
