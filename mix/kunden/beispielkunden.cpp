@@ -1,7 +1,7 @@
 // The sample customers, written through a pool of their own.
 #include "mix/kunden/beispielkunden.h"
 
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "mix/mi_adr.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"

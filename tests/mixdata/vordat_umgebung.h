@@ -4,7 +4,7 @@
 // library initialised, and readers of the records as the files hold them.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "mixdata/records.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "mixdata/vordat.h"

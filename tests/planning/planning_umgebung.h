@@ -3,7 +3,7 @@
 // and lists, and small record builders for the planning master data.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "planning/dpl_allg.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
