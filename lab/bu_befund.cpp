@@ -6,7 +6,7 @@
 #include "lab/terrix.h"
 #include "common/druck.h"
 #include "common/records.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <algorithm>

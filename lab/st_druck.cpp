@@ -10,7 +10,7 @@
 #include "lab/terrix.h"
 #include "common/druck.h"
 #include "common/records.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "planning/dpl_kontext.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"

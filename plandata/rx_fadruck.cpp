@@ -8,7 +8,7 @@
 #include "common/kopf.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 

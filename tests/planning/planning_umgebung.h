@@ -4,7 +4,7 @@
 #pragma once
 #include "db/qv_db.h"
 #include "common/allg1.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/win.h"
