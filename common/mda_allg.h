@@ -4,7 +4,7 @@
 // record buffers below.
 #pragma once
 #include "common/allg1.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 
 #pragma GCC visibility push(hidden)
 

@@ -6,7 +6,7 @@
 #pragma once
 #include "common/allg1.h"
 #include "common/mda_allg.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #pragma once
 #include "db/qv_db.h"
 #include "common/allg1.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "mixdata/vordat.h"
 #include "platform/rm/btrcall.h"
