@@ -1,5 +1,5 @@
 // The sample customers, written through a pool of their own.
-#include "mixdata/kunden/beispielkunden.h"
+#include "mix/kunden/beispielkunden.h"
 
 #include "common/allg1.h"
 #include "mix/mi_adr.h"
