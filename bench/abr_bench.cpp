@@ -4,7 +4,7 @@
 //
 //   abr_bench [folder]    default /dev/shm (or the temp folder), books of
 //                         1,000, 10,000 and 100,000 entries
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"
 #include "mix/mi_mb.h"

@@ -3,7 +3,7 @@
 // the same over the planning files, and one record-manager lookup beside
 // them.
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"

@@ -7,7 +7,7 @@
 #include "db/katalog.h"
 #include "db/qv_db.h"
 
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "platform/dos/dos.h"
 #include "platform/win/win.h"
 

@@ -4,9 +4,9 @@
 #include "db/qv_db.h"
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
-#include "mix/common/druck.h"
-#include "mix/common/records.h"
-#include "planning/dpl_allg.h"
+#include "common/druck.h"
+#include "common/records.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // forms; the status, target and analysis-type texts of an order and a
 // sample.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "platform/win/win.h"
 
 #include <array>

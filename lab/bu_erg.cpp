@@ -4,7 +4,7 @@
 #include "lab/bu_erg.h"
 
 #include "lab/terrix.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 // not have notes the request instead of opening, so that the menu and the
 // start-up can be followed.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <string>
 #include <vector>

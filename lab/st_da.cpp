@@ -4,7 +4,7 @@
 #include "lab/st_da.h"
 
 #include "lab/terrix.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "platform/dos/dos.h"
 
 #include <cctype>

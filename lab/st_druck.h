@@ -1,6 +1,6 @@
 // The N-min report of a sample, on the printer or in the preview.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <cstdint>
 #include <string>

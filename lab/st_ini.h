@@ -3,7 +3,7 @@
 // shared settings file DAT\INI.BTR (one record per control id), and the
 // parameter names of the CAL import as texts in DAT\st_inis.dat.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "platform/win/win.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "lab/st_druck.h"
 #include "lab/st_da.h"
 #include "lab/terrix.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "planning/dpl_kontext.h"
 #include "planning/dpl_nsoll.h"
 #include "planning/rx_ndate.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "lab/st_nmin.h"
 #include "lab/st_schaetz.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <string>
 #include <string_view>

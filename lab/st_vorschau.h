@@ -3,7 +3,7 @@
 // with page back and forward; "Drucken" draws the job again on the printer
 // of win.ini.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "lab/st_cal.h"
 #include "lab/st_ini.h"
 #include "lab/st_lauf.h"
-#include "mix/common/texte_dlg.h"
+#include "common/texte_dlg.h"
 #include "plandata/feldat.h"
 #include "planning/dpl_kontext.h"
 #include "planning/rx_dpl1.h"

@@ -2,11 +2,11 @@
 // services that every dialog and run of the program uses (centring,
 // launchers, the file table, help), and the start-up.
 //
-// The shared application library (mix/common/allg1.h) holds the module
+// The shared application library (common/allg1.h) holds the module
 // globals it shares with the libraries: the pool `spM`, `datPfad`,
 // `btrvStatus` and `fehler`.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "platform/win/win.h"
 
 #include <cstdint>

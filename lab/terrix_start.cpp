@@ -2,7 +2,7 @@
 // sample data, then WinMain runs.
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
-#include "mix/kunden/beispielkunden.h"
+#include "mixdata/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"

@@ -1,7 +1,7 @@
 // The customer's address block of the printed papers.
 #include "mix/dpl_druck.h"
 
-#include "mix/common/druck.h"
+#include "common/druck.h"
 #include "mix/mi_adr.h"
 #include "tool/feldtext.h"
 

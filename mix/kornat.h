@@ -4,11 +4,11 @@
 // mix/mi_simp.h, the named numbers in mix/kornat_ids.h.
 //
 // Everything here lives for the whole run. The shared application library
-// (mix/common/allg1.h) holds the module globals it shares with the
+// (common/allg1.h) holds the module globals it shares with the
 // libraries: the pool `spM`, `datPfad`, `btrvStatus`, `fehler` and `pwOk`.
 #pragma once
-#include "mix/common/allg1.h"
-#include "mix/common/records.h"
+#include "common/allg1.h"
+#include "common/records.h"
 #include "platform/win/win.h"
 
 #include <cstdint>

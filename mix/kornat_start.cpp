@@ -2,7 +2,7 @@
 // WinMain runs.
 #include "mix/kornat.h"
 #include "lab/stammdaten/laborstammdaten.h"
-#include "mix/kunden/beispielkunden.h"
+#include "mixdata/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/dos/dos.h"

@@ -1,8 +1,8 @@
 // The billing, mixing-book and customer lists of the billing dialog.
 #include "mix/mi_abrdr.h"
 
-#include "mix/common/druck.h"
-#include "mix/common/mda_allg.h"
+#include "common/druck.h"
+#include "common/mda_allg.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_abr.h"

@@ -3,7 +3,7 @@
 #include "mix/mi_adr.h"
 
 #include "mix/kornat.h"
-#include "mix/kunden/beispielkunden.h"
+#include "mixdata/kunden/beispielkunden.h"
 #include "mix/mi_hilfe.h"
 #include "mix/mi_resn.h"
 #include "platform/dos/dos.h"

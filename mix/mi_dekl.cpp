@@ -1,8 +1,8 @@
 // The declaration of a blend: type, type line, declared nutrients, maker.
 #include "mix/mi_dekl.h"
 
-#include "mix/common/druck.h"
-#include "mix/common/mda_allg.h"
+#include "common/druck.h"
+#include "common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"
 #include "mix/mi_hilfe.h"

@@ -10,7 +10,7 @@
 // above), and the content of each row in percent as the results show it.
 #pragma once
 #include "mix/mi_erg.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "platform/win/win.h"
 
 #include <string>

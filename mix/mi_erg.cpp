@@ -4,7 +4,7 @@
 #include "mix/mi_erg.h"
 
 #include "db/qv_db.h"
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/lp.h"

@@ -8,7 +8,7 @@
 // (second section); the dialog shows that value, and the papers and the
 // mixing book take it.
 #pragma once
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "platform/win/win.h"
 
 #include <cstdint>

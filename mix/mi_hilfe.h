@@ -3,7 +3,7 @@
 #ifndef MIX_MI_HILFE_H
 #define MIX_MI_HILFE_H
 
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "platform/win/win.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // one record per control of dialog 20800 "Einstellungen", the globals the
 // program reads from it, and the dialog.
 #pragma once
-#include "mix/common/allg1.h"
-#include "mix/common/records.h"
+#include "common/allg1.h"
+#include "common/records.h"
 #include "platform/win/win.h"
 
 // ---- the settings read ----

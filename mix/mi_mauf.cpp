@@ -1,7 +1,7 @@
 // The mixing order, the field line and the date line.
 #include "mix/mi_mauf.h"
 
-#include "mix/common/druck.h"
+#include "common/druck.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_erg.h"

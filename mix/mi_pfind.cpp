@@ -1,7 +1,7 @@
 // Price finding from the purchase and sale prices of the blend.
 #include "mix/mi_pfind.h"
 
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/mi_erg.h"

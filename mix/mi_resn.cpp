@@ -3,7 +3,7 @@
 #include "mix/mi_resn.h"
 
 #include "db/qv_db.h"
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/mi_adr.h"

@@ -2,7 +2,7 @@
 // at its amount; an amount of one nutrient sets the fertiliser's amount.
 #include "mix/mi_resn.h"
 
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/lp.h"

@@ -3,8 +3,8 @@
 // print, and the dialogs "Simplex Matrix" (10100) and "Optionen" (10200).
 #include "mix/mi_simp.h"
 
-#include "mix/common/druck.h"
-#include "mix/common/mda_allg.h"
+#include "common/druck.h"
+#include "common/mda_allg.h"
 #include "mix/kornat.h"
 #include "mix/kornat_ids.h"
 #include "mix/lp.h"

@@ -2,8 +2,8 @@
 #include "mix/mi_wbgl.h"
 
 #include "db/qv_db.h"
-#include "mix/common/druck.h"
-#include "mix/common/mda_allg.h"
+#include "common/druck.h"
+#include "common/mda_allg.h"
 #include "mix/dpl_druck.h"
 #include "mix/kornat.h"
 #include "mix/mi_dekl.h"

@@ -4,9 +4,9 @@
 // procedure (centring, close, parallel lists, help, access), and the slot
 // arrays of the records.
 #pragma once
-#include "mix/common/allg1.h"
-#include "mix/common/mda_allg.h"
-#include "mixdata/records.h"
+#include "common/allg1.h"
+#include "common/mda_allg.h"
+#include "db/mixrecords.h"
 
 #include <cstddef>
 #include <cstdint>

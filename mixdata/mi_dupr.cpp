@@ -1,7 +1,7 @@
 // Dialog 3800 "Preise": sale and purchase price of every fertiliser, the
 // two prices of one changed, and the fertiliser list print "dum_dat".
-#include "mix/common/druck.h"
-#include "mix/common/records.h"
+#include "common/druck.h"
+#include "common/records.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 #include "platform/gdi/gdi.h"

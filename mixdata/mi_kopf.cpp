@@ -1,6 +1,6 @@
 // Dialog 10800 "Briefkopf": the letterhead lines, over the letterhead
 // operations of the shared application library.
-#include "mix/common/kopf.h"
+#include "common/kopf.h"
 #include "mixdata/md_allg.h"
 #include "mixdata/vordat.h"
 

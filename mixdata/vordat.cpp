@@ -2,7 +2,7 @@
 // runs one command's dialog with its files open and its busy marker held.
 #include "mixdata/vordat.h"
 
-#include "mix/common/belegt.h"
+#include "common/belegt.h"
 #include "mixdata/md_allg.h"
 #include "platform/win/resource.h"
 #include "tool/feldtext.h"

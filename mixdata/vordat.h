@@ -3,7 +3,7 @@
 // 1800 of its "Daten" menu (MDCALL), and the dialog procedures of the
 // commands.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "plandata/feldat.h"
 
 #include "db/qv_db.h"
-#include "mix/common/belegt.h"
+#include "common/belegt.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
 #include "platform/win/resource.h"

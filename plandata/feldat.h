@@ -5,7 +5,7 @@
 // data folder) holds across programs, so that two programs never hold the
 // same dialog at once.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "plandata/rx_allg.h"
 
 #include "plandata/datum.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 

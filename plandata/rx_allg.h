@@ -4,7 +4,7 @@
 // and delete patterns, the crop chooser and the list of crops that have
 // data, and the binding of controls to record fields with checked input.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "plandata/records.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Dialog 1200 "Bodenarten": the soil types (BODART).
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstddef>

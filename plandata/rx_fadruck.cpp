@@ -4,11 +4,11 @@
 // before every line, and a sheet begins on a new page when the space left
 // is short for the sections ticked.
 #include "db/qv_db.h"
-#include "mix/common/druck.h"
-#include "mix/common/kopf.h"
+#include "common/druck.h"
+#include "common/kopf.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 

@@ -2,7 +2,7 @@
 // crop hierarchy (FHIER), and the start of the crop data sheet print.
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstring>

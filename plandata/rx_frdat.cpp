@@ -1,8 +1,8 @@
 // Dialog 2600 "Fruchtarten": the cultivation data of a crop (FRUCHTAR).
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstddef>

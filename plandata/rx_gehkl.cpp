@@ -1,6 +1,6 @@
 // Dialog 1300 "Gehaltsklassen": the content classes of a nutrient per land
 // use and soil heaviness (GEHKL).
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
 #include "tool/feldtext.h"

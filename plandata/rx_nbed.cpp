@@ -4,7 +4,7 @@
 // changes and saved as a whole.
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstdio>

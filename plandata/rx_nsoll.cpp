@@ -3,7 +3,7 @@
 // record is held in memory while the options change and saved as a whole.
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 // Dialog 2700 "Wirtschaftsdünger": the farm manures (WIDUE) with their
 // contents, utilisation and further nutrients.
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "plandata/rx_allg.h"
 #include "plandata/rx_dlg.h"
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "tool/feldtext.h"
 
 #include <cstddef>

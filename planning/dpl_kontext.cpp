@@ -3,7 +3,7 @@
 #include "planning/dpl_kontext.h"
 
 #include "db/qv_db.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "tool/feldtext.h"
 
 #include <cstring>

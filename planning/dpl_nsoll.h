@@ -9,7 +9,7 @@
 // conversion truncates toward zero; the products with the table's factors
 // are evaluated in single precision, as the records hold them.
 #pragma once
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "planning/dpl_plan.h"
 
 #include <cstdint>

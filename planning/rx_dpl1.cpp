@@ -2,7 +2,7 @@
 #include "planning/rx_dpl1.h"
 
 #include "db/qv_db.h"
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "planning/res/res_planung.h"
 #include "planning/rx_dpl_druck.h"
 #include "planning/rx_ndate.h"

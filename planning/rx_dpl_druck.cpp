@@ -1,7 +1,7 @@
 // The printed plan.
 #include "planning/rx_dpl_druck.h"
 
-#include "mix/common/druck.h"
+#include "common/druck.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
 #include "lab/st_ini.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 

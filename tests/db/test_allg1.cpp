@@ -3,7 +3,7 @@
 // name, and its own sorted-position search.
 #include "tests/db/db_helpers.h"
 
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "tool/feldtext.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // which entries the list fills add, and how failures are shown.
 #include "tests/db/db_helpers.h"
 
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 #include "tests/fixtures/stammdaten.h"
 
 #include <functional>

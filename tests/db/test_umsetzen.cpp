@@ -4,7 +4,7 @@
 // cannot be converted leaves the file as it is.
 #include "tests/db/db_helpers.h"
 
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "plandata/records.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "lab/bu_arbl.h"
 #include "lab/bu_dat.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"
 #include "tests/support/installation.h"

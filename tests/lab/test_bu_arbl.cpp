@@ -9,7 +9,7 @@
 #include "lab/bu_dat.h"
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"

@@ -9,7 +9,7 @@
 #include "lab/stammdaten/laborstammdaten.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"

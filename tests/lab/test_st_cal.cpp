@@ -9,7 +9,7 @@
 #include "lab/st_da.h"
 #include "lab/st_ini.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "tests/support/installation.h"

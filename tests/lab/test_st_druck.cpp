@@ -8,7 +8,7 @@
 #include "lab/st_lauf.h"
 #include "lab/st_vorschau.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"

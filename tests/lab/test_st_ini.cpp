@@ -5,7 +5,7 @@
 #include "db/qv_db.h"
 #include "lab/st_cal.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "tests/support/installation.h"

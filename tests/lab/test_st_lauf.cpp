@@ -10,7 +10,7 @@
 #include "lab/st_vorschau.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"

@@ -8,8 +8,8 @@
 #include "lab/st_ini.h"
 
 #include "db/qv_db.h"
-#include "mix/common/kopf.h"
-#include "mix/common/records.h"
+#include "common/kopf.h"
+#include "common/records.h"
 #include "planning/dpl_kontext.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"

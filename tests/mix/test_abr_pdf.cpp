@@ -10,7 +10,7 @@
 #include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/mi_mbdlg.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "platform/win/resource.h"
 #include "tests/support/qt_druck.h"
 #include "tests/support/scripted_user.h"

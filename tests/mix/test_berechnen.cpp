@@ -5,7 +5,7 @@
 #include "mix/lp.h"
 #include "mix/mi_adr.h"
 #include "mix/mi_simp.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "tests/mix/test_kornat_umgebung.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // operations of the dialogs "Briefkopf" and "Texte".
 #include "tests/mix/test_druck_umgebung.h"
 
-#include "mix/common/kopf.h"
+#include "common/kopf.h"
 
 namespace drucktest {
 namespace {

@@ -3,8 +3,8 @@
 // window to own the boxes, and readers of what the printer recorded.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
-#include "mix/common/druck.h"
+#include "common/allg1.h"
+#include "common/druck.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"

@@ -10,7 +10,7 @@
 #include "mix/mi_ini.h"
 #include "mix/mi_mb.h"
 #include "mix/simplex.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 
 #include <initializer_list>
 

@@ -16,7 +16,7 @@
 #include "mix/mi_simp.h"
 #include "mix/mi_stare.h"
 #include "mix/simplex.h"
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"

@@ -1,6 +1,6 @@
 // Busy markers: held by one program, refused to another, released when the
 // holder ends in any way.
-#include "mix/common/belegt.h"
+#include "common/belegt.h"
 #include "platform/dos/dos.h"
 
 #include <gtest/gtest.h>

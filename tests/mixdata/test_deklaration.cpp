@@ -2,7 +2,7 @@
 // letterhead).
 #include "tests/mixdata/vordat_umgebung.h"
 
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/gdi/recording.h"
 #include "platform/rm/btrcall.h"
 

@@ -2,7 +2,7 @@
 // fertiliser list printed on the recording printer.
 #include "tests/mixdata/vordat_umgebung.h"
 
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/gdi/recording.h"
 
 #include <fstream>

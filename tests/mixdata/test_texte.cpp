@@ -1,8 +1,8 @@
 // Dialog 11000 "Texte": the free texts entered, changed, deleted and printed.
 #include "tests/mixdata/vordat_umgebung.h"
 
-#include "mix/common/records.h"
-#include "mix/common/texte_dlg.h"
+#include "common/records.h"
+#include "common/texte_dlg.h"
 #include "platform/gdi/recording.h"
 #include "platform/win/resource.h"
 

@@ -4,8 +4,8 @@
 // library initialised, and readers of the records as the files hold them.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
-#include "mixdata/records.h"
+#include "common/allg1.h"
+#include "db/mixrecords.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "mixdata/vordat.h"
 #include "platform/rm/btrcall.h"

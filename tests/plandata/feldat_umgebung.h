@@ -3,7 +3,7 @@
 // the library initialised, and reading the records back.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "plandata/feldat.h"
 #include "plandata/records.h"
 #include "plandata/stammdaten/planstammdaten.h"

@@ -2,7 +2,7 @@
 // crop chosen shows its code, data flag and edges; the four cases of saving
 // a crop name; the hierarchy saved as selected, and put back when a write
 // fails; refused input.
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 #include "platform/rm/btrcall.h"
 #include "tests/plandata/feldat_umgebung.h"
 

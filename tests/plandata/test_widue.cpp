@@ -3,7 +3,7 @@
 // nutrients added, replaced, removed and capped at ten; the name-change
 // question; the month grid at its offsets; "Übernehmen" copies every
 // manure of the source crop; refused input.
-#include "mixdata/records.h"
+#include "db/mixrecords.h"
 #include "tests/plandata/feldat_umgebung.h"
 
 #include <cstring>

@@ -3,8 +3,8 @@
 // and lists, and small record builders for the planning master data.
 #pragma once
 #include "db/qv_db.h"
-#include "mix/common/allg1.h"
-#include "planning/dpl_allg.h"
+#include "common/allg1.h"
+#include "plandata/dpl_allg.h"
 #include "platform/rm/btrcall.h"
 #include "platform/win/model.h"
 #include "platform/win/win.h"

@@ -7,7 +7,7 @@
 #elif defined(MIT_FENSTERMODELL)
 #include "platform/win/model.h"
 #endif
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "mix/mi_erg.h"
 
 int main() { return ergWerte.linien.empty() ? 0 : 1; }

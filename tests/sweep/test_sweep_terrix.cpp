@@ -3,7 +3,7 @@
 // installation of its first start.
 #include "lab/st_vorschau.h"
 #include "lab/terrix.h"
-#include "mix/common/texte_dlg.h"
+#include "common/texte_dlg.h"
 #include "planning/dpl_kontext.h"
 #include "planning/res/res_planung.h"
 #include "tests/sweep/sweep.h"

@@ -7,7 +7,7 @@
 //
 // Without a printer context (hDc_Drucker 0) every routine here does nothing.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include <functional>
 #include <string>

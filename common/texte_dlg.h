@@ -2,7 +2,7 @@
 // the text operations of kopf.h. A program that offers the dialog registers
 // its template under its instance and runs it with its file table.
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #pragma GCC visibility push(hidden)
 

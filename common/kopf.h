@@ -4,8 +4,8 @@
 // to the programs that show the dialogs; every operation takes the dialog
 // and the file table, whose slots kopfF and itF hold the file objects.
 #pragma once
-#include "mix/common/allg1.h"
-#include "mix/common/records.h"
+#include "common/allg1.h"
+#include "common/records.h"
 
 #pragma GCC visibility push(hidden)
 

@@ -10,7 +10,7 @@
 // status. The files are those of the caller's file table; the caller opens
 // them (kalkbedarf opens its two itself).
 #pragma once
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 #include "plandata/records.h"
 
 #include <array>

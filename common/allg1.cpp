@@ -1,6 +1,6 @@
 // The shared application library: module globals, the support library's
 // services by name, and closing and freeing at the end.
-#include "mix/common/allg1.h"
+#include "common/allg1.h"
 
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"

@@ -1,9 +1,9 @@
 // Letterhead lines and free texts: the operations of the dialogs
 // "Briefkopf" and "Texte".
-#include "mix/common/kopf.h"
+#include "common/kopf.h"
 
 #include "db/qv_db.h"
-#include "mix/common/druck.h"
+#include "common/druck.h"
 #include "tool/feldtext.h"
 
 #include <cstdio>

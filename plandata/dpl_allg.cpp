@@ -1,6 +1,6 @@
 // Opens, key lists, crop hierarchy, lookups, list fillers and the lime need
 // of the planning master data.
-#include "planning/dpl_allg.h"
+#include "plandata/dpl_allg.h"
 
 #include "db/qv_db.h"
 

@@ -1,5 +1,5 @@
 // Busy markers as advisory locks (flock) on files of the data folder.
-#include "mix/common/belegt.h"
+#include "common/belegt.h"
 
 #include "platform/dos/dos.h"
 

@@ -1,9 +1,9 @@
 // The print framework: job start and grid, rules, wrapped text, letterhead
 // and free texts.
-#include "mix/common/druck.h"
+#include "common/druck.h"
 
 #include "db/qv_db.h"
-#include "mix/common/records.h"
+#include "common/records.h"
 #include "platform/gdi/gdi.h"
 #include "tool/feldtext.h"
 

@@ -1,8 +1,8 @@
 // The sample customers, written through a pool of their own.
-#include "mix/kunden/beispielkunden.h"
+#include "mixdata/kunden/beispielkunden.h"
 
-#include "mix/common/allg1.h"
-#include "mix/mi_adr.h"
+#include "common/allg1.h"
+#include "db/adrrecords.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"
 #include "tool/qv_tool.h"

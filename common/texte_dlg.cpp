@@ -1,7 +1,7 @@
 // Dialog 11000 "Texte": its template, its procedure and its launcher.
-#include "mix/common/texte_dlg.h"
+#include "common/texte_dlg.h"
 
-#include "mix/common/kopf.h"
+#include "common/kopf.h"
 #include "platform/win/resource.h"
 
 #include <charconv>

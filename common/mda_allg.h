@@ -3,8 +3,8 @@
 // library share. They work on the caller's file table and on the module's
 // record buffers below.
 #pragma once
-#include "mix/common/allg1.h"
-#include "mixdata/records.h"
+#include "common/allg1.h"
+#include "db/mixrecords.h"
 
 #pragma GCC visibility push(hidden)
 

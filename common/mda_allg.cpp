@@ -1,5 +1,5 @@
 // Opens, lookups and list fills on the shared mixing files.
-#include "mix/common/mda_allg.h"
+#include "common/mda_allg.h"
 
 #include "db/qv_db.h"
 
