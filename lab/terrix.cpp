@@ -2,6 +2,7 @@
 // commands, start-up and the title picture.
 #include "lab/terrix.h"
 
+#include "common/schale.h"
 #include "db/qv_db.h"
 #include "lab/bu_arbl.h"
 #include "lab/bu_dat.h"
@@ -30,14 +31,6 @@ const char kKlasse[] = "SOL-TAVE";
 
 char hilfeDateiReserve[TX_HILFEDATEI_LEN];
 char hilfeSchluesselReserve[TX_HILFESCHLUESSEL_LEN];
-
-char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
-  char* t = static_cast<char*>(allocSpeicher1(w, laenge, spM.lpsp1));
-  if (t == nullptr) t = reserve;
-  std::memset(t, 0, static_cast<std::size_t>(laenge));
-  std::memcpy(t, inhalt, strnlen(inhalt, static_cast<std::size_t>(laenge) - 1));
-  return t;
-}
 
 // The N-target dialog with the inputs of no sample.
 void nSollTest(HWND) {
@@ -217,55 +210,17 @@ void menueKuerzen(HWND w) {
 
 // ---- entry and window ----
 
-int nCwRegisterClasses() {
-  WNDCLASS wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_BYTEALIGNWINDOW;
-  wc.lpfnWndProc = WNDPROC;
-  wc.hInstance = hInst;
-  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.hbrBackground = 0;  // the window colour
-  wc.lpszMenuName = kKlasse;
-  wc.lpszClassName = kKlasse;
-  return RegisterClass(&wc) ? 0 : -1;
-}
+int nCwRegisterClasses() { return schaleKlasseAnmelden(hInst, kKlasse, WNDPROC); }
 
 void CwUnRegisterClasses() { UnregisterClass(kKlasse, hInst); }
 
 int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR, int) {
   hInst = inst;
   terrixRessourcen(hInst);
-  char text[128] = {};
-  if (prev == 0 && nCwRegisterClasses() == -1) {
-    LoadString(hInst, 1, text, sizeof text);
-    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
-    return -1;
-  }
-  const int b = LOWORD(static_cast<std::uintptr_t>(GetDialogBaseUnits()));
-  hWndMain = CreateWindow(kKlasse, "Düngeplan - Labor",
-                          WS_CLIPCHILDREN | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX |
-                              WS_MAXIMIZEBOX,
-                          0, 0, 320 * b / 4, 440 * b / 8, 0, 0, hInst, nullptr);
-  if (hWndMain == 0) {
-    LoadString(hInst, 2, text, sizeof text);
-    MessageBox(0, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
-    CwUnRegisterClasses();
-    return 2;
-  }
-  ShowWindow(hWndMain, SW_SHOWMAXIMIZED);
-  initGlobVar(hWndMain);
-  hAccel = LoadAccelerators(hInst, kKlasse);
-
-  MSG msg{};
-  while (GetMessage(&msg, 0, 0, 0)) {
-    if (!TranslateAccelerator(hWndMain, hAccel, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-  CwUnRegisterClasses();
-  freeGlobVar(hWndMain);
-  return static_cast<int>(msg.wParam);
+  const schaleTyp schale{kKlasse, "Düngeplan - Labor", WNDPROC, [](HWND w) {
+    initGlobVar(w);
+  }};
+  return schaleLauf(hInst, prev, schale, hWndMain, hAccel);
 }
 
 LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -298,22 +253,13 @@ LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- start-up ----
 
 void initGlobVar(HWND w) {
-  char optionen[128] = {};
-  GetProfileString("btrieve", "options", "", optionen, sizeof optionen);
-  if (optionen[0] == 0) WriteProfileString("btrieve", "options", "/m:64/f:96/p:4096/l:20");
-
-  initErrSofort(0);
-  sucheBtrPfad(w, "pfadst");
-
-  spM.lpsp1 = initBtrvSpeicher(w, 500);
-  spM.ersteDatei = nullptr;
-  spM.letzteDatei = nullptr;
+  schaleDatenAnlegen(w, "pfadst");
   terrixDateienVergessen();  // the objects live in the pool
   spM.prog = 2;
   f1.prog = 2;
 
-  hilfeDATEINAME = textAnlegen(w, TX_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
-  hilfeSchluessel = textAnlegen(w, TX_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
+  hilfeDATEINAME = schaleText(w, TX_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
+  hilfeSchluessel = schaleText(w, TX_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
   LernProgrammEingefuegt = 0;
   enableCTL_COLOR = 1;
 
@@ -356,48 +302,9 @@ void initGlobVar(HWND w) {
   if (stProfi == 0) menueKuerzen(w);
 }
 
-void menues(HWND w) {
-  if (LernProgrammEingefuegt == 1) return;
-  LernProgrammEingefuegt = 1;
-  char pfad[256] = {};
-  const UINT n = GetWindowsDirectory(pfad, 200);
-  if (n == 0 || n >= 200) return;
-  std::size_t len = std::strlen(pfad);
-  if (len > 0 && pfad[len - 1] != '\\') pfad[len++] = '\\';
-  std::strncat(pfad, wLernProg, sizeof pfad - len - 1);
-  OFSTRUCT of{};
-  HFILE f = OpenFile(pfad, &of, OF_READ);
-  if (f == HFILE_ERROR) return;
-  _lclose(f);
-  InsertMenu(GetMenu(w), 3300, MF_BYCOMMAND | MF_STRING, 3400, "&Windows Lernprogramm");
-  DrawMenuBar(w);
-}
+void menues(HWND w) { schaleLernprogramm(w, LernProgrammEingefuegt, wLernProg, 3400); }
 
 // ---- title picture ----
-
-void stringInRect(HDC dc, const RECT& r, const char* text) {
-  const int breite = r.right - r.left;
-  const int hoehe = r.bottom - r.top;
-  const int n = static_cast<int>(std::strlen(text));
-  if (breite <= 0 || hoehe <= 0 || n == 0) return;
-  int h = hoehe;
-  for (;;) {
-    HFONT font = CreateFont(h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN,
-                            "Times New Roman");
-    HGDIOBJ alt = SelectObject(dc, font);
-    SIZE s{};
-    GetTextExtentPoint(dc, text, n, &s);
-    const bool passt = s.cx <= breite || h <= 4;
-    if (passt) TextOut(dc, r.left, r.top, text, n);
-    SelectObject(dc, alt);
-    DeleteObject(font);
-    if (passt) return;
-    const int neu = static_cast<int>(static_cast<long long>(h) * breite / s.cx);
-    h = neu < h ? neu : h - 1;
-    if (h < 4) h = 4;
-  }
-}
 
 void paintLogo(HWND w, HINSTANCE inst, HDC dc) {
   RECT client{};

@@ -4,6 +4,7 @@
 #include "lab/bu_dat.h"
 #include "lab/terrix.h"
 
+#include "common/schale.h"
 #include "db/qv_db.h"
 #include "lab/platzhalter.h"
 #include "lab/st_ini.h"
@@ -58,14 +59,6 @@ LPBTR* objektFuer(std::int16_t code) {
   }
 }
 
-POINT hauptMitte() {
-  RECT r{};
-  GetClientRect(hWndMain, &r);
-  POINT p{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
-  ClientToScreen(hWndMain, &p);
-  return p;
-}
-
 }  // namespace
 
 void terrixDateienVergessen() {
@@ -111,17 +104,11 @@ void initF1() {
   f1.hilfeFile = hilfeDATEINAME;
 }
 
-void cwCenter(HWND w, int dy) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  const int breite = r.right - r.left, hoehe = r.bottom - r.top;
-  const POINT m = hauptMitte();
-  MoveWindow(w, m.x - breite / 2, m.y - hoehe / 2 + dy, breite, hoehe, TRUE);
-}
+void cwCenter(HWND w, int dy) { schaleMittig(hWndMain, w, dy); }
 
 void setWinCoordNew(HWND, winCoordTyp* r) {
   if (r == nullptr) return;
-  const POINT m = hauptMitte();
+  const POINT m = schaleMitte(hWndMain);
   r->x = static_cast<std::int16_t>(m.x - r->breite / 2);
   r->y = static_cast<std::int16_t>(m.y - r->hoehe / 2);
 }

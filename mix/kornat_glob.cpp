@@ -4,6 +4,7 @@
 #include "mix/kornat.h"
 #include "mix/mi_ini.h"
 
+#include "common/schale.h"
 #include "db/qv_db.h"
 #include "planning/dpl_kontext.h"
 
@@ -44,14 +45,6 @@ char hoechstensReserve[KN_MINDESTENS_LEN];
 char hilfeDateiReserve[KN_HILFEDATEI_LEN];
 char hilfeSchluesselReserve[KN_HILFESCHLUESSEL_LEN];
 
-char* textAnlegen(HWND w, int laenge, char* reserve, const char* inhalt) {
-  char* t = static_cast<char*>(allocSpeicher1(w, laenge, spM.lpsp1));
-  if (t == nullptr) t = reserve;
-  std::memset(t, 0, static_cast<std::size_t>(laenge));
-  std::memcpy(t, inhalt, strnlen(inhalt, static_cast<std::size_t>(laenge) - 1));
-  return t;
-}
-
 // The program global that holds the file object of a catalogue code.
 LPBTR* objektFuer(std::int16_t code) {
   switch (code) {
@@ -83,23 +76,14 @@ LPBTR* objektFuer(std::int16_t code) {
   }
 }
 
-// The centre of the main window's client area, in screen coordinates.
-POINT hauptMitte() {
-  RECT r{};
-  GetClientRect(hWndMain, &r);
-  POINT p{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
-  ClientToScreen(hWndMain, &p);
-  return p;
-}
-
 }  // namespace
 
 void kornatTexteAnlegen(HWND w) {
-  LStr = textAnlegen(w, 1, lStrReserve, "");
-  MindestensString = textAnlegen(w, KN_MINDESTENS_LEN, mindestensReserve, "mindestens");
-  HoechstensString = textAnlegen(w, KN_MINDESTENS_LEN, hoechstensReserve, "höchstens");
-  hilfeDATEINAME = textAnlegen(w, KN_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
-  hilfeSchluessel = textAnlegen(w, KN_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
+  LStr = schaleText(w, 1, lStrReserve, "");
+  MindestensString = schaleText(w, KN_MINDESTENS_LEN, mindestensReserve, "mindestens");
+  HoechstensString = schaleText(w, KN_MINDESTENS_LEN, hoechstensReserve, "höchstens");
+  hilfeDATEINAME = schaleText(w, KN_HILFEDATEI_LEN, hilfeDateiReserve, "KORNAT.HLP");
+  hilfeSchluessel = schaleText(w, KN_HILFESCHLUESSEL_LEN, hilfeSchluesselReserve, "");
 }
 
 void kornatDateienVergessen() {
@@ -160,17 +144,11 @@ void initF1() {
 
 // ---- centring ----
 
-void cwCenter(HWND w, int dy) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  const int breite = r.right - r.left, hoehe = r.bottom - r.top;
-  const POINT m = hauptMitte();
-  MoveWindow(w, m.x - breite / 2, m.y - hoehe / 2 + dy, breite, hoehe, TRUE);
-}
+void cwCenter(HWND w, int dy) { schaleMittig(hWndMain, w, dy); }
 
 void setWinCoordNew(HWND, winCoordTyp* r) {
   if (r == nullptr) return;
-  const POINT m = hauptMitte();
+  const POINT m = schaleMitte(hWndMain);
   r->x = static_cast<std::int16_t>(m.x - r->breite / 2);
   r->y = static_cast<std::int16_t>(m.y - r->hoehe / 2);
 }
