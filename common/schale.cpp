@@ -131,3 +131,43 @@ void schaleMittig(HWND haupt, HWND w, int dy) {
   const POINT m = schaleMitte(haupt);
   MoveWindow(w, m.x - breite / 2, m.y - hoehe / 2 + dy, breite, hoehe, TRUE);
 }
+
+LRESULT schaleFensterProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, HWND haupt,
+                          void (*malen)(HWND w, HDC dc)) {
+  switch (msg) {
+    case WM_CREATE:
+    case WM_MOVE:
+    case WM_SIZE:
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC dc = BeginPaint(w, &ps);
+      SetBkMode(dc, TRANSPARENT);
+      malen(w, dc);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(w);
+      if (w == haupt) PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(w, msg, wParam, lParam);
+  }
+}
+
+int schaleDialog(HINSTANCE inst, HWND owner, int dialogId, DLGPROC proc) {
+  FARPROC p = MakeProcInstance(proc, inst);
+  const int ergebnis = DialogBox(inst, MAKEINTRESOURCE(dialogId), owner, p);
+  FreeProcInstance(p);
+  return ergebnis;
+}
+
+void schaleHilfe(HWND w, const char* datei, char*& text, char* reserve, int laenge,
+                 const char* schluessel) {
+  if (text == nullptr) text = reserve;
+  std::memset(text, 0, static_cast<std::size_t>(laenge));
+  std::strncpy(text, schluessel, static_cast<std::size_t>(laenge) - 1);
+  WinHelp(w, datei != nullptr ? datei : "KORNAT.HLP", HELP_KEY,
+          reinterpret_cast<std::uintptr_t>(text));
+}

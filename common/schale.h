@@ -44,3 +44,17 @@ void stringInRect(HDC dc, const RECT& r, const char* text);
 void schaleMittig(HWND haupt, HWND w, int dy);
 // The centre of the client area of `haupt`, in screen coordinates.
 POINT schaleMitte(HWND haupt);
+
+// What both main windows do alike: nothing on create, move and size, the
+// title picture (`malen`) on paint, the end of the run when `haupt` closes,
+// the default for the rest. The program's own messages come first.
+LRESULT schaleFensterProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam, HWND haupt,
+                          void (*malen)(HWND w, HDC dc));
+
+// Runs the modal dialog `dialogId` of `inst` with `proc`; its result.
+int schaleDialog(HINSTANCE inst, HWND owner, int dialogId, DLGPROC proc);
+
+// Opens the help file `datei` (none: "KORNAT.HLP") at the key
+// `schluessel`, kept in `text` (`laenge` bytes; `reserve` when none).
+void schaleHilfe(HWND w, const char* datei, char*& text, char* reserve, int laenge,
+                 const char* schluessel);

@@ -224,30 +224,11 @@ int WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR, int) {
 }
 
 LRESULT WNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_CREATE:
-    case WM_MOVE:
-    case WM_SIZE:
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(w, &ps);
-      SetBkMode(dc, TRANSPARENT);
-      paintLogo(w, hInst, dc);
-      menues(w);
-      EndPaint(w, &ps);
-      return 0;
-    }
-    case WM_CLOSE:
-      DestroyWindow(w);
-      if (w == hWndMain) PostQuitMessage(0);
-      return 0;
-    case WM_COMMAND:
-      if (terrixBefehl(w, wParam)) return 0;
-      return DefWindowProc(w, msg, wParam, lParam);
-    default:
-      return DefWindowProc(w, msg, wParam, lParam);
-  }
+  if (msg == WM_COMMAND && terrixBefehl(w, wParam)) return 0;
+  return schaleFensterProc(w, msg, wParam, lParam, hWndMain, [](HWND f, HDC dc) {
+    paintLogo(f, hInst, dc);
+    menues(f);
+  });
 }
 
 // ---- start-up ----

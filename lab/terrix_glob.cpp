@@ -119,16 +119,10 @@ int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
     platzhalterDialog(dialogId);
     return -1;
   }
-  FARPROC p = MakeProcInstance(proc, hInst);
-  const int ergebnis = DialogBox(hInst, MAKEINTRESOURCE(dialogId), owner, p);
-  FreeProcInstance(p);
-  return ergebnis;
+  return schaleDialog(hInst, owner, dialogId, proc);
 }
 
 void terrixHilfe(HWND w, const char* schluessel) {
-  if (hilfeSchluessel == nullptr) hilfeSchluessel = hilfeSchluesselReserve;
-  std::memset(hilfeSchluessel, 0, TX_HILFESCHLUESSEL_LEN);
-  std::strncpy(hilfeSchluessel, schluessel, TX_HILFESCHLUESSEL_LEN - 1);
-  WinHelp(w, hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP", HELP_KEY,
-          reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+  schaleHilfe(w, hilfeDATEINAME, hilfeSchluessel, hilfeSchluesselReserve, TX_HILFESCHLUESSEL_LEN,
+              schluessel);
 }

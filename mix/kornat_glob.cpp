@@ -156,10 +156,7 @@ void setWinCoordNew(HWND, winCoordTyp* r) {
 // ---- dialogs ----
 
 int aufrufDialog(HWND owner, int dialogId, DLGPROC proc) {
-  FARPROC p = MakeProcInstance(proc, hInst);
-  const int ergebnis = DialogBox(hInst, MAKEINTRESOURCE(dialogId), owner, p);
-  FreeProcInstance(p);
-  return ergebnis;
+  return schaleDialog(hInst, owner, dialogId, proc);
 }
 
 void planungAnbinden() {
@@ -169,10 +166,7 @@ void planungAnbinden() {
 }
 
 void kornatHilfe(HWND w, const char* schluessel) {
-  if (hilfeSchluessel == nullptr) hilfeSchluessel = hilfeSchluesselReserve;
-  std::memset(hilfeSchluessel, 0, KN_HILFESCHLUESSEL_LEN);
-  std::strncpy(hilfeSchluessel, schluessel, KN_HILFESCHLUESSEL_LEN - 1);
-  WinHelp(w, hilfeDATEINAME != nullptr ? hilfeDATEINAME : "KORNAT.HLP", HELP_KEY,
-          reinterpret_cast<std::uintptr_t>(hilfeSchluessel));
+  schaleHilfe(w, hilfeDATEINAME, hilfeSchluessel, hilfeSchluesselReserve, KN_HILFESCHLUESSEL_LEN,
+              schluessel);
 }
 
