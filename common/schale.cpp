@@ -171,3 +171,11 @@ void schaleHilfe(HWND w, const char* datei, char*& text, char* reserve, int laen
   WinHelp(w, datei != nullptr ? datei : "KORNAT.HLP", HELP_KEY,
           reinterpret_cast<std::uintptr_t>(text));
 }
+
+std::string schaleDatenOrdner(const char* schluessel) {
+  char pfad[256] = {};
+  GetProfileString("btrieve", schluessel, "dat", pfad, sizeof pfad);
+  std::string dat = pfad[0] != 0 ? pfad : "dat";
+  while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  return dat;
+}

@@ -9,6 +9,7 @@
 #include "platform/win/win.h"
 
 #include <cstdint>
+#include <string>
 
 struct schaleTyp {
   const char* klasse;     // window class, menu and accelerators
@@ -58,3 +59,7 @@ int schaleDialog(HINSTANCE inst, HWND owner, int dialogId, DLGPROC proc);
 // `schluessel`, kept in `text` (`laenge` bytes; `reserve` when none).
 void schaleHilfe(HWND w, const char* datei, char*& text, char* reserve, int laenge,
                  const char* schluessel);
+
+// The data folder of win.ini [btrieve] key `schluessel` ("dat" when none),
+// without a closing backslash: where a first start looks and lays out.
+std::string schaleDatenOrdner(const char* schluessel);

@@ -1,5 +1,6 @@
 // The program's start: a first start lays out the data folder with the
 // sample data, then WinMain runs.
+#include "common/schale.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "lab/terrix.h"
 #include "mixdata/kunden/beispielkunden.h"
@@ -10,10 +11,7 @@
 #include <string>
 
 void terrixErsterStart() {
-  char pfad[256] = {};
-  GetProfileString("btrieve", "pfadst", "dat", pfad, sizeof pfad);
-  std::string dat = pfad[0] != 0 ? pfad : "dat";
-  while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  const std::string dat = schaleDatenOrdner("pfadst");
   // A folder in which the laboratory has started once is left as it is, so
   // that records deleted on purpose never come back.
   if (dosExists(dat + "\\BUKD.BTR")) return;

@@ -1,6 +1,7 @@
 // The program's start: a first start lays out the data folder, then
 // WinMain runs.
 #include "mix/kornat.h"
+#include "common/schale.h"
 #include "lab/stammdaten/laborstammdaten.h"
 #include "mixdata/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
@@ -12,10 +13,7 @@
 
 
 void kornatErsterStart() {
-  char pfad[256] = {};
-  GetProfileString("btrieve", "pfadtk", "dat", pfad, sizeof pfad);
-  std::string dat = pfad[0] != 0 ? pfad : "dat";
-  while (dat.size() > 1 && dat.back() == '\\') dat.pop_back();
+  const std::string dat = schaleDatenOrdner("pfadtk");
   if (dosExists(dat + "\\NAHRSTFF.BTR")) return;
   if (!dosExists(dat) && !dosMakeDir(dat)) return;
   // Files missing here are made, which is no failure to show.
@@ -29,10 +27,7 @@ void kornatErsterStart() {
   // The laboratory shares this data folder: its samples too, so that the
   // programs find the same data whichever starts first. A folder of its
   // own is laid out by its own first start.
-  char labor[256] = {};
-  GetProfileString("btrieve", "pfadst", "dat", labor, sizeof labor);
-  std::string lab = labor[0] != 0 ? labor : "dat";
-  while (lab.size() > 1 && lab.back() == '\\') lab.pop_back();
+  const std::string lab = schaleDatenOrdner("pfadst");
   if (dosHostPath(lab) == dosHostPath(dat) && !dosExists(dat + "\\BUKD.BTR"))
     qvLaborStammdaten::baueLaborStammdaten(datPfad.c_str());
   initErrSofort(sofort);
