@@ -51,9 +51,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -124,6 +126,7 @@ struct Handle {
   bool inTransaction = false;  // this file's part of the process's transaction is open
   std::int16_t lost = 0;       // the status with which that part was lost (0: not lost)
   std::vector<sqlite3_int64> orders;  // scratch: a record's orders on keys with duplicates
+  std::string copyDir;  // the private copy a read-only file with a log is read from, removed on close
 
   Handle() = default;
   Handle(const Handle&) = delete;
@@ -134,6 +137,10 @@ struct Handle {
     if (db) {
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       sqlite3_close_v2(db);
+    }
+    if (!copyDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(copyDir, ec);
     }
   }
 };
@@ -915,6 +922,27 @@ std::int16_t checkWhole(Handle& h) {
   return rc == SQLITE_DONE ? ST_OK : ST_NOT_A_DATA_FILE;
 }
 
+// Copies a file and its log into a folder of its own in the temporary
+// folder; the folder ("" when the copy failed), the copy's name in file.
+std::string privateCopy(const std::string& host, std::string& file) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-lesen-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!::mkdtemp(name.data())) return "";
+  std::string dir = name.data();
+  std::string copy = dir + "/datei";
+  std::error_code ec;
+  std::filesystem::copy_file(host, copy, ec);
+  if (!ec) std::filesystem::copy_file(host + "-wal", copy + "-wal", ec);
+  if (ec) {
+    std::filesystem::remove_all(dir, ec);
+    return "";
+  }
+  file = copy;
+  return dir;
+}
+
 std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   if (lookup(posBlock)) release(posBlock);  // a second open of the same block
   std::string path;
@@ -938,7 +966,14 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   const bool readOnly = ::access(host.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0;
   struct stat ls;
-  const bool log = ::lstat((host + "-wal").c_str(), &ls) == 0 || ::lstat((host + "-shm").c_str(), &ls) == 0;
+  const bool wal = ::lstat((host + "-wal").c_str(), &ls) == 0;
+  const bool walFilled = wal && S_ISREG(ls.st_mode) && ls.st_size > 0;
+  const bool index = ::lstat((host + "-shm").c_str(), &ls) == 0;
+  // A log without its WAL index (a copy taken while a program had the file
+  // open) cannot be read where it lies: file and log are read from a
+  // private copy. An empty log holds nothing.
+  const bool copy = readOnly && walFilled && !index;
+  const bool log = index || walFilled;
 
   // Attempt 0 is the usual one. When the disk has no room for the WAL
   // index, attempt 1 keeps it in this program's memory (exclusive
@@ -952,7 +987,13 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
     h->ino = st.st_ino;
     h->readOnly = readOnly;
     int rc;
-    if (readOnly) {
+    if (copy) {
+      std::string from = host;
+      h->copyDir = privateCopy(host, from);
+      if (h->copyDir.empty()) return ST_IO_ERROR;
+      rc = sqlite3_open_v2(from.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc == SQLITE_OK) rc = execAll(h->db, "PRAGMA query_only = ON");
+    } else if (readOnly) {
       std::string uri = "file:";
       for (char c : host) {
         if (c == '%' || c == '?' || c == '#') {

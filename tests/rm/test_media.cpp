@@ -229,3 +229,36 @@ TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
 }
 
 }  // namespace
+
+// A copy of a folder taken while a program had a file open (its log still
+// holds records) and burnt without the WAL index: the log is read too.
+TEST_F(Media, ReadOnlyMediumWithALogButNoIndexIsReadWhole) {
+  if (!disk.tmpfs(dir(), 4096)) GTEST_SKIP() << disk.why;
+  ASSERT_EQ(create("disk\\log.btr", kDef), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    File f;
+    if (f.open("disk\\log.btr") != 0) ::_exit(1);
+    for (std::int32_t n = 0; n < 40; ++n)
+      if (f.insert(rec(n)) != 0) ::_exit(2);
+    ::_exit(0);  // killed with its log: nothing brought into the file
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(logLeft(host("disk/log.btr")));
+  fs::remove(host("disk/log.btr-shm"));
+  ASSERT_TRUE(disk.readOnly()) << std::strerror(errno);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    File f;
+    ASSERT_EQ(f.open("disk\\log.btr"), 0);
+    std::int16_t end = 0;
+    EXPECT_EQ(walk(f, end), expected(40));
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(f.insert(rec(40)), 46);
+    EXPECT_EQ(f.close(), 0);
+  }
+  disk.unmount();
+}
