@@ -6,7 +6,7 @@
 //   nmin_bench [benchmark options]
 #include "db/qv_db.h"
 #include "lab/st_lauf.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "lab/terrix.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"

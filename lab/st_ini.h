@@ -4,6 +4,7 @@
 // parameter names of the CAL import as texts in DAT\st_inis.dat.
 #pragma once
 #include "common/allg1.h"
+#include "labdata/records.h"
 #include "platform/win/win.h"
 
 #include <array>
@@ -11,30 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#pragma pack(push, 1)
-// One text setting, 102 bytes.
-struct is1Typ {
-  std::int16_t is1Key;  // control id of the text; key 0
-  char is1Text[100];    // NUL-terminated, at most 99 characters
-};
-#pragma pack(pop)
-static_assert(sizeof(is1Typ) == 102 && offsetof(is1Typ, is1Text) == 2);
-
-#pragma pack(push, 1)
-// One value of the intermediate file of the CAL import, 36 bytes.
-struct lzRecordTyp {
-  std::uint32_t alyNr;   // analysis number; key 0: alyNr, alyArt, alyNr2
-  std::int16_t alyArt;   // parameter 1 to 14, 0 for a column without a name; key 1 first
-  std::int16_t alyNr2;   // repetition, from 0
-  double erg;
-  std::uint8_t filler[20];
-};
-#pragma pack(pop)
-static_assert(sizeof(lzRecordTyp) == 36 && offsetof(lzRecordTyp, erg) == 8);
-inline constexpr const char* ST_ZWI_DATEI = "st_zwi.dat";
-
-inline constexpr const char* ST_INIS_DATEI = "st_inis.dat";
-inline constexpr int ST_NAME_LEN = 100;
 
 // ---- the layout (dialog 20800) ----
 extern double seitenLaenge, seitenBreite, ersteZeile, letzteZeile, ersteSpalte, letzteSpalte;
@@ -86,10 +63,8 @@ const std::array<calParameterTyp, CAL_PARAMETER>& calParameter();
 // failures have been shown.
 LPBTR openDbIs1(HWND w);
 std::int16_t createDbIs1(HWND w);
-std::string is1DateiDef();
 LPBTR openDbLz(HWND w);
 std::int16_t createDbLz(HWND w);
-std::string lzDateiDef();
 // The create attempts of this run are forgotten (a new pool).
 void stDateienVergessen();
 

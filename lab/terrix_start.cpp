@@ -1,7 +1,7 @@
 // The program's start: a first start lays out the data folder with the
 // sample data, then WinMain runs.
 #include "common/schale.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "lab/terrix.h"
 #include "mixdata/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"

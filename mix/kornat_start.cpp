@@ -2,7 +2,7 @@
 // WinMain runs.
 #include "mix/kornat.h"
 #include "common/schale.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "mixdata/kunden/beispielkunden.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"

@@ -6,7 +6,7 @@
 
 #include "db/qv_db.h"
 #include "lab/bu_dat.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "mixdata/stammdaten/stammdaten.h"
 #include "lab/terrix.h"
 #include "common/records.h"

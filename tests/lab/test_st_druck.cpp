@@ -9,7 +9,7 @@
 #include "lab/st_vorschau.h"
 #include "lab/terrix.h"
 #include "common/records.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "plandata/stammdaten/planstammdaten.h"
 #include "planning/dpl_kontext.h"
 #include "platform/gdi/recording.h"

@@ -8,7 +8,7 @@
 #include "lab/bu_dat.h"
 #include "lab/platzhalter.h"
 #include "lab/st_vorschau.h"
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 #include "lab/terrix.h"
 #include "common/records.h"
 #include "plandata/stammdaten/planstammdaten.h"

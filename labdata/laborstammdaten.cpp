@@ -1,10 +1,10 @@
 // Sample data of the laboratory program, written through the program's own
 // opens of its files and the record manager.
-#include "lab/stammdaten/laborstammdaten.h"
+#include "labdata/laborstammdaten.h"
 
+#include "common/allg1.h"
 #include "db/qv_db.h"
-#include "lab/bu_dat.h"
-#include "lab/st_ini.h"
+#include "labdata/records.h"
 #include "common/records.h"
 #include "platform/dos/dos.h"
 #include "tool/feldtext.h"

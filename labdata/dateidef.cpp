@@ -1,8 +1,8 @@
 // The file specifications of the laboratory's own files (customers,
 // orders, analyses, the CAL names), apart from their opens, so that the
 // first start of either program can create them.
-#include "lab/bu_dat.h"
-#include "lab/st_ini.h"
+#include "labdata/records.h"
+#include "platform/rm/btrcodes.h"
 
 #include <initializer_list>
 #include <string>
