@@ -7,6 +7,8 @@
 #include "db/mixrecords.h"
 #include "plandata/records.h"
 
+#include <sys/mount.h>
+
 #include <string>
 #include <vector>
 
@@ -242,6 +244,37 @@ TEST_F(Umsetzen, FehlgeschlagenesEinfuegenBehaeltDieAltenDaten) {
   ASSERT_EQ(datei.oeffnen(), 0);
   EXPECT_EQ(datei.alle(), alt);
   EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
+}
+
+// The data file cannot leave its place (here a mount on itself): its copy is
+// made, but the file stays the old one, nothing is created over it, and the
+// conversion says it failed.
+TEST_F(Umsetzen, EineDateiDieNichtWeichtBleibtDieAlte) {
+  fnV20RecordTyp a{};
+  textInFeld(a.faKey, "WW");
+  textInFeld(a.faName, "Weizen");
+  const std::vector<std::string> alt = {bytes(a)};
+  RohDatei::schreiben("dat\\fname.btr", specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}),
+                      alt);
+  const std::string datei = (root / "dat" / "fname.btr").string();
+  if (::mount(datei.c_str(), datei.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here";
+  LPBTR f = oeffne(QVDB_FNAME);
+  const std::int16_t st = qvdbBtrvStatus();
+  ::umount2(datei.c_str(), MNT_DETACH);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(f->geoeffnet, 0);
+  // The failed move is said, then that the file stays: no new file is tried.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Fehler in btrvh\nDatei: dat\\fname.btr"), std::string::npos);
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  RohDatei roh("dat\\fname.btr");
+  ASSERT_EQ(roh.oeffnen(), 0);
+  EXPECT_EQ(roh.alle(), alt);
+  EXPECT_EQ(roh.stat().substr(0, 2), std::string("\x3d\x00", 2));
 }
 
 TEST_F(Umsetzen, VolleDiskBehaeltDieAltenDaten) {

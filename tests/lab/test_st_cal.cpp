@@ -249,7 +249,8 @@ class CalImport : public ::testing::Test {
     ASSERT_EQ(BTRV(B_INSERT, ini, &s, k, 0), 0);
   }
   // An unfinished analysis 96-03-nnnnn of the given groups.
-  void analyse(std::uint32_t serie, std::int16_t art, float k2o = 0, float mg = 0) {
+  void analyse(std::uint32_t serie, std::int16_t art, float k2o = 0, float mg = 0,
+               float p2o5 = 10) {
     buAlRecordTyp al{};
     textInFeld(al.buAlBnr, "1234567890");
     al.buAlPn = buDatumAusText("12.03.96").nr;
@@ -258,7 +259,7 @@ class CalImport : public ::testing::Test {
     al.alyArt = art;
     textInFeld(al.ba, "Ls");
     al.ph = 65;
-    al.phosphat = 10;
+    al.phosphat = p2o5;
     al.werte[0] = k2o;
     al.werte[1] = mg;
     char k[256] = {};
@@ -345,6 +346,32 @@ TEST_F(CalImport, TheFixtureIntoTheIntermediateFileAndOnIntoTheAnalyses) {
     EXPECT_FLOAT_EQ(a.phosphat, 10.0f);
     for (int k = 2; k < 10; ++k) EXPECT_EQ(+a.werte[k], 0.0f);
   }
+  EXPECT_TRUE(user.boxes().empty());
+}
+
+// Only empty results are filled: a typed-in P2O5 stays, an empty one takes
+// the file's; a mean of 0 is no value and stays in the intermediate file.
+TEST_F(CalImport, OnlyEmptyResultsAreFilledAndAMeanOfZeroIsNoValue) {
+  analyse(12, 0b1);                // P2O5 typed in
+  analyse(13, 0b1, 0, 0, 0);       // P2O5 empty
+  calDatei("p.cal",
+           "Probe     ;P2O5      ; ;K2O       ; ;\n"
+           "Ident     ;Result    ; ;Result    ; ;\n"
+           "19499817  ;30.0      ; ;20.0      ; ;\n"
+           "19499818  ;31.0      ; ;0.0       ; ;\n");
+  qvwin::ScriptedUser user;
+  waehlen(user, "p.cal");
+  importCal(0);
+  importCal1(0);
+  const buAlRecordTyp a12 = lesen(12), a13 = lesen(13);
+  EXPECT_FLOAT_EQ(a12.phosphat, 10.0f);
+  EXPECT_FLOAT_EQ(a12.werte[0], 20.0f);
+  EXPECT_FLOAT_EQ(a13.phosphat, 31.0f);
+  EXPECT_EQ(+a13.werte[0], 0.0f);
+  EXPECT_EQ(+a13.status, 0);
+  // What was not carried stays for a later carry-over.
+  EXPECT_EQ(zwischendatei(), (std::vector<std::tuple<std::uint32_t, int, int, double>>{
+                                 {19499817, CAL_P, 0, 30.0}, {19499818, CAL_K, 0, 0.0}}));
   EXPECT_TRUE(user.boxes().empty());
 }
 

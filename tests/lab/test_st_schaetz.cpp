@@ -259,6 +259,17 @@ TEST(Schaetz, FehlendeTabellenZaehlenAlsNull) {
   EXPECT_FALSE(schaetzenNO3_30_90(schaetzLesen(""), musterProbe()));
 }
 
+// A key list holds 14 characters: the key that would make it 15 is left
+// out with a finding, not cut.
+TEST(Schaetz, ListeMitFuenfzehnZeichenNimmtDenSchluesselNichtAuf) {
+  const schaetzGlchngnTyp t = schaetzLesen(
+      crlf({"startvariablen,0", "hf,1", "endevariablen", "gleichung 1", "hf,WW", "hf,WG",
+            "hf,KASP", "hf,ZRR"}));
+  EXPECT_STREQ((*t.tabellen[2])[1].cWert, "WW,WG,KASP,");
+  ASSERT_EQ(t.hinweise.size(), 1u);
+  EXPECT_EQ(t.hinweise[0].rfind("schaetz.ini, Zeile 8: die Liste", 0), 0u) << t.hinweise[0];
+}
+
 TEST(Schaetz, ZeilenendenUndGrenzenDerTabellen) {
   // LF-only lines and a last line without a line end read as with CR LF.
   std::string lf;

@@ -197,6 +197,45 @@ TEST(NSoll, ZeileDerAufteilungAnUndZwischenDenGrenzen) {
   }
 }
 
+// The late dressing's row by the yield: the first whose bound reaches it; a
+// yield beyond the table's last row (a bound of 0 ends it) takes that row.
+TEST(NSoll, SpaetgabeNachDemErtrag) {
+  struct Fall {
+    std::int16_t ertrag, g3;
+  } faelle[] = {
+      {60, 0},   // below the first bound
+      {70, 0},   // at it
+      {71, 30},  // the next row
+      {90, 30},  // at its bound
+      {95, 30},  // beyond the last row of the table
+  };
+  for (const Fall& f : faelle) {
+    Daten d;
+    d.nbe.nbeG3[0] = {70, 0};
+    d.nbe.nbeG3[1] = {90, 30};
+    d.nbe.nbeG3[2] = {0, 80};  // ends the table: its dressing is never taken
+    nEingabeTyp e = eingabe();
+    e.ertrag = f.ertrag;
+    EXPECT_EQ(nSollBerechnen(e, d.quellen()).g3, f.g3) << f.ertrag;
+  }
+}
+
+// No previous crop named: no previous-crop supplement, even where a lookup
+// without a key would find a record.
+TEST(NSoll, OhneVorfruchtKeinZuschlag) {
+  Daten d;
+  nQuellenTyp q = d.quellen();
+  q.vorfrucht = [&d](const keyListTyp&, const keyListTyp&) -> std::optional<nzvRecordTyp> {
+    return d.nzv;
+  };
+  nEingabeTyp e = eingabe();
+  e.keyListVf = keyListTyp{};
+  const nErgebnisTyp r = nSollBerechnen(e, q);
+  EXPECT_EQ(r.zusVf[0], 0);
+  EXPECT_EQ(r.zusVf[1], 0);
+  EXPECT_EQ(r.b[0], 151);  // the sample's 141 without its -10
+}
+
 // Each supplement on its own, from the sample's inputs.
 TEST(NSoll, ZuschlaegeAlsTabelle) {
   struct Fall {

@@ -1,0 +1,23 @@
+# Every include of the system's folders names its file from the source root
+# ("lab/terrix.h"): a name with ".." or an absolute path would reach past the
+# folder's include root. Run as cmake -DORDNER=<dir>:<dir>... -P einschluesse.cmake.
+set(funde)
+string(REPLACE ":" ";" ordner_liste "${ORDNER}")
+foreach(ordner ${ordner_liste})
+  file(GLOB_RECURSE quellen ${ordner}/*.h ${ordner}/*.cpp)
+  foreach(quelle ${quellen})
+    file(STRINGS ${quelle} zeilen REGEX "^[ \t]*#[ \t]*include")
+    foreach(zeile ${zeilen})
+      if(zeile MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"]")
+        set(name ${CMAKE_MATCH_1})
+        if(name MATCHES "(^|/)\\.\\.(/|$)" OR name MATCHES "^/")
+          list(APPEND funde "${quelle}: ${name}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(funde)
+  list(JOIN funde "\n  " text)
+  message(FATAL_ERROR "includes not named from the source root:\n  ${text}")
+endif()
