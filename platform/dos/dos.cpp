@@ -54,12 +54,16 @@ bool existsHost(const std::string& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-// ANSI bytes of a name to UTF-8 for the host file system.
-std::string ansiToUtf8(const std::string& s) {
-  static const char16_t high[32] = {
+// The characters of CP1252's bytes 0x80 to 0x9F (the five it leaves
+// undefined stand for themselves).
+const char16_t kHigh[32] = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// ANSI bytes of a name to UTF-8 for the host file system.
+std::string ansiToUtf8(const std::string& s) {
+  const char16_t* high = kHigh;
   std::string out;
   for (unsigned char c : s) {
     unsigned cp = c < 0x80 ? c : (c < 0xA0 ? high[c - 0x80] : c);
@@ -374,6 +378,36 @@ void initCodePages() {
 }
 
 }  // namespace
+
+bool dosHostNameToAnsi(const std::string& host, std::string& ansi) {
+  std::string out;
+  for (std::size_t i = 0; i < host.size();) {
+    unsigned char c = static_cast<unsigned char>(host[i]);
+    unsigned cp = 0;
+    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
+    if (n == 0 || i + n > host.size()) return false;
+    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : (c & 0x0F);
+    for (std::size_t k = 1; k < n; ++k) {
+      unsigned char d = static_cast<unsigned char>(host[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800)) return false;  // overlong
+    i += n;
+    if (cp == 0) return false;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    int b = -1;
+    for (int k = 0; k < 32; ++k)
+      if (kHigh[k] == cp) b = 0x80 + k;
+    if (b < 0) return false;
+    out += static_cast<char>(b);
+  }
+  ansi = out;
+  return true;
+}
 
 // ---- installation folder and current directory ----
 

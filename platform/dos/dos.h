@@ -30,6 +30,9 @@ int dosGetDrive();
 bool dosSetDrive(int drive);
 // The host path of a DOS path; empty when it cannot be mapped (unknown drive).
 std::string dosHostPath(const std::string& dosPath);
+// A host name (UTF-8) as the program writes it (CP1252); false when it is
+// no UTF-8 or holds a character that CP1252 has not got.
+bool dosHostNameToAnsi(const std::string& host, std::string& ansi);
 // Host folder of a drive letter ('C', 'E'...), empty when not mapped.
 std::string dosDriveFolder(char letter);
 // "C:\\WINDOWS" (the [windows] dir of the emulation).

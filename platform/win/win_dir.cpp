@@ -72,7 +72,9 @@ bool dirEntries(UINT attr, const std::string& muster, std::vector<std::string>& 
   if (host.empty() || !fs::is_directory(host, ec)) return false;
   std::vector<std::string> files, dirs;
   for (const auto& e : fs::directory_iterator(host, ec)) {
-    std::string name = e.path().filename().string();
+    // Shown as the program writes names; one it cannot write is left out.
+    std::string name;
+    if (!dosHostNameToAnsi(e.path().filename().string(), name)) continue;
     bool hidden = !name.empty() && name[0] == '.';
     if (hidden && !(attr & DDL_HIDDEN)) continue;
     if (e.is_directory(ec)) {

@@ -469,6 +469,36 @@ TEST_F(Controls, DirectoryLists) {
   fs::remove_all(root);
 }
 
+// Host names are UTF-8, the program's are CP1252: a list shows "Müller.cal"
+// as the program writes it, and the name it hands back opens the file. A
+// name that CP1252 cannot write is left out (the program could not open it).
+TEST_F(Controls, DirectoryListsShowHostNamesInTheProgramsCodePage) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("qv_dirlist_cp_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dat" / "\xC3\x84" "cker");
+  for (const char* f : {"dat/M\xC3\xBCller.cal", "dat/\xE6\x97\xA5.cal", "dat/\xFF.cal", "dat/probe.cal"})
+    std::ofstream(root / f) << "x";
+  std::string oldRoot = dosRoot(), oldCwd = dosGetCwd();
+  dosSetRoot(root.string());
+  HWND l = make("ListBox", 95, 0);
+  char muster[64] = "dat\\*.cal";
+  EXPECT_TRUE(DlgDirList(parent, muster, 95, 0, DDL_DIRECTORY));
+  EXPECT_EQ(rows(l), (std::vector<std::string>{"M\xFCller.cal", "probe.cal", "[..]", "[\xC4" "cker]"}));
+  char pick[128];
+  SendMessage(l, LB_SETCURSEL, 0, 0);
+  EXPECT_FALSE(DlgDirSelect(parent, pick, 95));
+  EXPECT_STREQ(pick, "M\xFCller.cal");
+  EXPECT_TRUE(dosExists(pick));
+  SendMessage(l, LB_SETCURSEL, 3, 0);
+  EXPECT_TRUE(DlgDirSelect(parent, pick, 95));
+  EXPECT_STREQ(pick, "\xC4" "cker\\");
+  EXPECT_TRUE(dosSetCwd(pick));
+  dosSetRoot(oldRoot);
+  dosSetCwd(oldCwd);
+  fs::remove_all(root);
+}
+
 TEST_F(Controls, HandlesAreSmallAndNonZero) {
   for (int i = 0; i < 200; ++i) {
     HWND h = make("Static", 100 + i, 0);
