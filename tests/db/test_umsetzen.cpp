@@ -7,6 +7,8 @@
 #include "db/mixrecords.h"
 #include "plandata/records.h"
 
+#include <sys/wait.h>
+
 #include <string>
 #include <vector>
 
@@ -271,6 +273,118 @@ TEST_F(Umsetzen, VolleDiskBehaeltDieAltenDaten) {
   RohDatei datei("dat\\fname.btr");
   ASSERT_EQ(datei.oeffnen(), 0);
   EXPECT_EQ(datei.alle(), alt);
+}
+
+std::vector<std::string> fruchtNamen(int n) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < n; ++k) {
+    fnV20RecordTyp r{};
+    textInFeld(r.faKey, ("K" + std::to_string(k)).c_str());
+    textInFeld(r.faName, ("Frucht " + std::to_string(k)).c_str());
+    alt.push_back(bytes(r));
+  }
+  return alt;
+}
+
+void schreibenInEinem(const std::string& pfad, const std::vector<std::string>& saetze) {
+  InEinerTransaktion t;
+  RohDatei::schreiben(pfad, specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}), saetze);
+}
+
+TEST_F(Umsetzen, EinFehlerNachEinigenStueckenBehaeltDieAltenDaten) {
+  // 150 crop names carried over in chunks of 20: five chunks are committed
+  // when the 101st record fails, as on a full disk.
+  const std::vector<std::string> alt = fruchtNamen(150);
+  schreibenInEinem("dat\\fname.btr", alt);
+  StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  LPBTR f = oeffne(QVDB_FNAME);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), ST_DISK_FULL);
+  EXPECT_EQ(f->geoeffnet, 0);
+  // The same boxes as for a failure in the first chunk.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Modul: RX_FHIER\nDatei: dat\\fname.btr\nMethode: openDbFn"),
+            std::string::npos);
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  // The committed chunks went with the new file: the old one is in place.
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
+  RohDatei kopie("dat\\fname.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+}
+
+// Another program writes the file while a long conversion runs: its write
+// gets in between two chunks, before the conversion has finished.
+TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
+  constexpr int kSaetze = 60000;
+  const std::vector<std::string> alt = fruchtNamen(kSaetze);
+  schreibenInEinem("dat\\fname.btr", alt);
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Waits for the new file (after the old one has gone to its ".OLD"
+    // name), then writes its first record anew and counts the records.
+    ::close(rohr[0]);
+    std::int32_t antwort[2] = {-1, -1};
+    std::array<unsigned char, 256> pos{};
+    std::array<char, 256> k{};
+    std::memcpy(k.data(), "dat\\fname.btr", 13);
+    std::vector<char> puffer(4096);
+    bool offen = false;
+    for (int versuch = 0; versuch < 60000 && !offen; ++versuch) {
+      if (dosExists("dat\\fname.OLD")) {
+        char owner[30] = {};
+        std::uint16_t len = 0;
+        if (BTRCALL(B_OPEN, pos.data(), owner, &len, k.data(), 255, 0) == 0) {
+          len = static_cast<std::uint16_t>(puffer.size());
+          offen = BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0 &&
+                  puffer[0] == 72 && puffer[6] != 0;
+          if (!offen) BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+        }
+      }
+      if (!offen) ::usleep(500);
+    }
+    if (offen) {
+      auto len = static_cast<std::uint16_t>(puffer.size());
+      std::int16_t st = BTRCALL(B_STEP_FIRST, pos.data(), puffer.data(), &len, k.data(), 255, 0);
+      if (st == 0) st = BTRCALL(B_UPDATE, pos.data(), puffer.data(), &len, k.data(), 255, 0);
+      antwort[0] = st;
+      len = static_cast<std::uint16_t>(puffer.size());
+      if (BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0)
+        std::memcpy(&antwort[1], puffer.data() + 6, 4);
+      BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+    }
+    (void)!::write(rohr[1], antwort, sizeof antwort);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  LPBTR f = oeffne(QVDB_FNAME);
+  std::int32_t antwort[2] = {-1, -1};
+  EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  erwarteErfolg(boxen(), erfolgsText("fname.btr"));
+  // The write succeeded while the new file held only part of the records.
+  EXPECT_EQ(antwort[0], 0);
+  EXPECT_GT(antwort[1], 0);
+  EXPECT_LT(antwort[1], kSaetze);
+  ASSERT_EQ(bClose2(f), 0);
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle().size(), static_cast<std::size_t>(kSaetze));
 }
 
 TEST_F(Umsetzen, VerbrauchterAnlegeZaehlerVerliertKeineDaten) {

@@ -108,6 +108,46 @@ TEST_F(Adressen, EineGescheiterteUmschreibungVerliertNichts) {
   EXPECT_EQ(kopie.alle(), alt);
 }
 
+TEST_F(Adressen, EinFehlerNachEinigenStueckenVerliertNichts) {
+  // 150 addresses carried over in chunks of 20; the 101st fails, as on a
+  // full disk, after five chunks were committed.
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k) {
+    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(1000 + k).c_str(),
+                           "Weg 1", "Ort");
+    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
+  }
+  {
+    dbtest::InEinerTransaktion t;
+    dbtest::RohDatei::schreiben("dat\\adressen.btr",
+                                dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
+                                alt);
+  }
+  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+  qvwin::clearLogs();
+  spM.lpsp1 = initBtrvSpeicher(0, 500);
+  textInFeld(datPfad, "dat\\");
+  dbtest::StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  openDbAd(0);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  EXPECT_EQ(btrvStatus, ST_DISK_FULL);
+  // The boxes of a failed insert, as in a conversion of one transaction.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Methode: openDbAd"), std::string::npos) << boxen()[0].text;
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    adressen.btr\nkonnte nicht korrigiert werden.");
+  // The committed chunks went with the new file: the old one is back.
+  dbtest::RohDatei datei("dat\\adressen.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  dbtest::RohDatei kopie("dat\\adressen.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+}
+
 TEST_F(Adressen, EineFremdeSatzlaengeBleibtUnberuehrt) {
   std::string satz(100, 'x');
   dbtest::RohDatei::schreiben("dat\\adressen.btr",
