@@ -473,10 +473,12 @@ void btrvTransaktionAbbrechen() {
 
 namespace {
 
-// A chunk ends after this time or this many records. The count keeps the
-// log small on a fast machine; the time bounds the wait on a slow one.
+// A chunk ends after this time or this many records, whichever comes
+// first: the time bounds another program's wait, the count the log on a
+// fast machine. Each chunk writes the pages of a scattered index anew, so
+// chunks much smaller than this cost time.
 constexpr std::int64_t kStueckNs = 100'000'000;
-constexpr long kStueckSaetze = 5000;
+constexpr long kStueckSaetze = 20000;
 // The pause between chunks for a waiting program: it looks every
 // millisecond.
 constexpr auto kPause = std::chrono::milliseconds(3);
