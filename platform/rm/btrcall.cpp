@@ -1641,19 +1641,8 @@ bool rmOpenElsewhere(const void* posBlock) {
   if (!h || !h->db) return false;
   const char* name = sqlite3_db_filename(h->db, "main");
   if (!name || !*name) return false;
-  if (openElsewhere(name)) return true;
-  // Between its transactions another program holds only its share of the
-  // WAL index (the byte after its eight locks).
-  int fd = ::open((std::string(name) + "-shm").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 128;
-  fl.l_len = 1;
-  bool others = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-  ::close(fd);
-  return others;
+  // In WAL mode every connection holds its shared lock while it is open.
+  return openElsewhere(name);
 }
 
 long rmCommitsForTests() {
