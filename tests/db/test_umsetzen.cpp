@@ -7,8 +7,10 @@
 #include "db/mixrecords.h"
 #include "plandata/records.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,66 +323,97 @@ TEST_F(Umsetzen, EinFehlerNachEinigenStueckenBehaeltDieAltenDaten) {
   EXPECT_EQ(kopie.alle(), alt);
 }
 
-// Another program writes the file while a long conversion runs: its write
-// gets in between two chunks, before the conversion has finished.
+// Another program writes the file again and again while a long conversion
+// runs: each of its writes gets in at the next end of a chunk, long before
+// the conversion has finished.
 TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
   constexpr int kSaetze = 60000;
+  constexpr int kStueck = 5000;
   const std::vector<std::string> alt = fruchtNamen(kSaetze);
   schreibenInEinem("dat\\fname.btr", alt);
-  int rohr[2];
+  int stopp[2], rohr[2];
+  ASSERT_EQ(::pipe(stopp), 0);
   ASSERT_EQ(::pipe(rohr), 0);
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
   if (kind == 0) {
     // Waits for the new file (after the old one has gone to its ".OLD"
-    // name), then writes its first record anew and counts the records.
+    // name), then writes its first record anew every 5 ms until told to
+    // stop; reports the failures and the records found after each write.
     ::close(rohr[0]);
-    std::int32_t antwort[2] = {-1, -1};
+    ::fcntl(stopp[0], F_SETFL, O_NONBLOCK);
     std::array<unsigned char, 256> pos{};
     std::array<char, 256> k{};
     std::memcpy(k.data(), "dat\\fname.btr", 13);
     std::vector<char> puffer(4096);
+    auto zahl = [&] {
+      auto len = static_cast<std::uint16_t>(puffer.size());
+      std::int32_t n = -1;
+      if (BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0 && puffer[0] == 72)
+        std::memcpy(&n, puffer.data() + 6, 4);
+      return n;
+    };
+    std::vector<std::int32_t> antwort = {0};  // failures, then the counts
     bool offen = false;
-    for (int versuch = 0; versuch < 60000 && !offen; ++versuch) {
-      if (dosExists("dat\\fname.OLD")) {
-        char owner[30] = {};
+    char c;
+    while (::read(stopp[0], &c, 1) != 1) {
+      if (!offen) {
         std::uint16_t len = 0;
-        if (BTRCALL(B_OPEN, pos.data(), owner, &len, k.data(), 255, 0) == 0) {
-          len = static_cast<std::uint16_t>(puffer.size());
-          offen = BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0 &&
-                  puffer[0] == 72 && puffer[6] != 0;
-          if (!offen) BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+        char owner[30] = {};
+        offen = dosExists("dat\\fname.OLD") && BTRCALL(B_OPEN, pos.data(), owner, &len, k.data(), 255, 0) == 0;
+        if (offen && zahl() <= 0) {
+          BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+          offen = false;
         }
+        if (!offen) ::usleep(500);
+        continue;
       }
-      if (!offen) ::usleep(500);
-    }
-    if (offen) {
       auto len = static_cast<std::uint16_t>(puffer.size());
       std::int16_t st = BTRCALL(B_STEP_FIRST, pos.data(), puffer.data(), &len, k.data(), 255, 0);
       if (st == 0) st = BTRCALL(B_UPDATE, pos.data(), puffer.data(), &len, k.data(), 255, 0);
-      antwort[0] = st;
-      len = static_cast<std::uint16_t>(puffer.size());
-      if (BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0)
-        std::memcpy(&antwort[1], puffer.data() + 6, 4);
-      BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+      if (st != 0) ++antwort[0];
+      else antwort.push_back(zahl());
+      ::usleep(5000);
     }
-    (void)!::write(rohr[1], antwort, sizeof antwort);
+    const std::int32_t n = static_cast<std::int32_t>(antwort.size());
+    (void)!::write(rohr[1], &n, sizeof n);
+    (void)!::write(rohr[1], antwort.data(), sizeof(std::int32_t) * antwort.size());
     ::_exit(0);
   }
   ::close(rohr[1]);
+  ::close(stopp[0]);
+  btrvStueckFuerTests(kStueck);
   LPBTR f = oeffne(QVDB_FNAME);
-  std::int32_t antwort[2] = {-1, -1};
-  EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
+  btrvStueckFuerTests(0);
+  (void)!::write(stopp[1], "x", 1);
+  std::int32_t n = 0;
+  ASSERT_EQ(::read(rohr[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+  ASSERT_GE(n, 1);
+  std::vector<std::int32_t> antwort(static_cast<std::size_t>(n));
+  std::size_t gelesen = 0;
+  while (gelesen < antwort.size() * sizeof(std::int32_t)) {
+    ssize_t r = ::read(rohr[0], reinterpret_cast<char*>(antwort.data()) + gelesen,
+                       antwort.size() * sizeof(std::int32_t) - gelesen);
+    ASSERT_GT(r, 0);
+    gelesen += static_cast<std::size_t>(r);
+  }
   ::close(rohr[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
+  ::close(stopp[1]);
+  ::waitpid(kind, nullptr, 0);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(qvdbBtrvStatus(), 0);
   erwarteErfolg(boxen(), erfolgsText("fname.btr"));
-  // The write succeeded while the new file held only part of the records.
+  // Every write succeeded; the first while the new file held only part of
+  // the records, and each next one at the end of the next chunk.
   EXPECT_EQ(antwort[0], 0);
-  EXPECT_GT(antwort[1], 0);
+  ASSERT_GE(antwort.size(), 3u);
   EXPECT_LT(antwort[1], kSaetze);
+  std::int32_t weitester = 0;
+  for (std::size_t i = 2; i < antwort.size(); ++i) {
+    if (antwort[i - 1] >= kSaetze) break;
+    weitester = std::max(weitester, antwort[i] - antwort[i - 1]);
+  }
+  EXPECT_LE(weitester, kStueck + kStueck / 2) << ::testing::PrintToString(antwort);
   ASSERT_EQ(bClose2(f), 0);
   RohDatei datei("dat\\fname.btr");
   ASSERT_EQ(datei.oeffnen(), 0);
