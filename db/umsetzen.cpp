@@ -258,9 +258,10 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
   if (!beideOeffnen(u)) return;
   const int nr = uebertragen(u, L, N);
   if (nr < 0) return;
-  // The old file goes only when the new one holds every record.
+  // The old file goes only when the new one holds every record (and what
+  // another program may have added between the chunks).
   std::uint32_t saetze = 0;
-  if (!dateiStatistik(obj, nullptr, &saetze) || saetze != static_cast<std::uint32_t>(nr)) {
+  if (!dateiStatistik(obj, nullptr, &saetze) || saetze < static_cast<std::uint32_t>(nr)) {
     zuruecksetzen(w, d, obj, alt, pfad, altPfad, ST_RECLEN_DIFFERS);
     return;
   }

@@ -261,10 +261,11 @@ std::int16_t umschreibenDbAdV1(HWND w) {
   long saetze = 0;
   st = adressenUebertragen(w, schluessel, saetze);
   if (st != 0) return zurueck(st);
-  // Every record must be in the new file before the old one goes.
+  // Every record must be in the new file before the old one goes (another
+  // program may have added some between the chunks).
   long neu = 0;
   const std::int16_t zs = satzZahl(schluessel, neu);
-  if (zs != 9 || neu != saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
+  if (zs != 9 || neu < saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
   closeDbAdV1(w);
   dosDelete(altPfad);
   return btrvStatus = 0;

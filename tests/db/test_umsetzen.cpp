@@ -323,9 +323,17 @@ TEST_F(Umsetzen, EinFehlerNachEinigenStueckenBehaeltDieAltenDaten) {
   EXPECT_EQ(kopie.alle(), alt);
 }
 
+// A record of the current length that no old file holds.
+std::string neuerName() {
+  fnRecordTyp r{};
+  textInFeld(r.faKey, "ZZ");
+  textInFeld(r.faName, "Probe des Labors");
+  return bytes(r);
+}
+
 // Another program writes the file again and again while a long conversion
 // runs: each of its writes gets in at the next end of a chunk, long before
-// the conversion has finished.
+// the conversion has finished, and the record it adds stays.
 TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
   constexpr int kSaetze = 60000;
   constexpr int kStueck = 5000;
@@ -371,6 +379,12 @@ TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
       auto len = static_cast<std::uint16_t>(puffer.size());
       std::int16_t st = BTRCALL(B_STEP_FIRST, pos.data(), puffer.data(), &len, k.data(), 255, 0);
       if (st == 0) st = BTRCALL(B_UPDATE, pos.data(), puffer.data(), &len, k.data(), 255, 0);
+      if (st == 0 && antwort.size() == 2) {
+        // Once, a crop name of its own.
+        std::string eigener = neuerName();
+        len = static_cast<std::uint16_t>(eigener.size());
+        st = BTRCALL(B_INSERT, pos.data(), eigener.data(), &len, k.data(), 255, 0);
+      }
       if (st != 0) ++antwort[0];
       else antwort.push_back(zahl());
       ::usleep(5000);
@@ -417,7 +431,9 @@ TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
   ASSERT_EQ(bClose2(f), 0);
   RohDatei datei("dat\\fname.btr");
   ASSERT_EQ(datei.oeffnen(), 0);
-  EXPECT_EQ(datei.alle().size(), static_cast<std::size_t>(kSaetze));
+  const std::vector<std::string> neu = datei.alle();
+  EXPECT_EQ(neu.size(), static_cast<std::size_t>(kSaetze + 1));
+  EXPECT_NE(std::find(neu.begin(), neu.end(), neuerName()), neu.end());
 }
 
 TEST_F(Umsetzen, VerbrauchterAnlegeZaehlerVerliertKeineDaten) {
