@@ -1,6 +1,9 @@
 // Billing benchmark: a mixing book of n entries spread over the twelve
 // months of a year, billed as one period; the time per entry should not
-// grow with n.
+// grow with n. Then a period of 20,000 entries with 1,700 fertilisers
+// (about 20,000 billing records): billing it, billing it anew, deleting its
+// billing and deleting its book entries, each one transaction that holds
+// the file for the time shown.
 //
 //   abr_bench [folder]    default /dev/shm (or the temp folder), books of
 //                         1,000, 10,000 and 100,000 entries
@@ -10,6 +13,7 @@
 #include "mix/mi_mb.h"
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
+#include "platform/win/model.h"
 #include "tool/feldtext.h"
 
 #include <unistd.h>
@@ -28,8 +32,25 @@ double sekunden(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
 }
 
+// Answers every message box with Yes.
+class JaAnsicht : public qvwin::View {
+ public:
+  void runModal(HWND) override {}
+  int messageBox(const qvwin::BoxEntry&) override { return IDYES; }
+  bool waitForInput() override { return false; }
+};
+
+long saetze(LPBTR f) {
+  char block[512] = {}, k[256] = {};
+  std::uint32_t n = 0;
+  f->DBufLen = sizeof block;
+  if (BTRV(B_STAT, f, block, k, 0) == 0) std::memcpy(&n, block + 6, 4);
+  f->DBufLen = f->DBufLenMerk;
+  return static_cast<long>(n);
+}
+
 // A fresh installation with a book of n entries; false when it failed.
-bool buchAnlegen(const fs::path& root, long n) {
+bool buchAnlegen(const fs::path& root, long n, long sorten = 5) {
   fs::remove_all(root);
   fs::create_directories(root / "dat");
   dosSetRoot(root.string());
@@ -54,7 +75,9 @@ bool buchAnlegen(const fs::path& root, long n) {
     std::snprintf(m.mbTatsMen, sizeof m.mbTatsMen, "%ld", 500 + i % 2000);
     textInFeld(m.mbTheoMen, "1000.00");
     for (int k = 0; k < 3; ++k) {
-      textInFeld(m.mbDum[k].mbDumName, duenger[(i + k) % 5]);
+      const std::string sorte =
+          sorten <= 5 ? duenger[(i + k) % 5] : "Dünger " + std::to_string((i * 3 + k) % sorten);
+      textInFeld(m.mbDum[k].mbDumName, sorte.c_str());
       m.mbDum[k].mbDumMenge = k == 0 ? 50 : 25;
     }
     char key[256] = {};
@@ -92,6 +115,28 @@ int main(int argc, char** argv) {
     abrAbrechnen(0);
     const double abr = sekunden(t1);
     std::printf("%10ld %12.2f %12.3f %14.2f\n", n, aufbau, abr, abr * 1e6 / n);
+    schliessen();
+  }
+  // A large period: each step is one transaction over the whole period.
+  {
+    const long n = 20000;
+    if (!buchAnlegen(root, n, 1700)) return 1;
+    textInFeld(monatVon, 8, "1996.01");
+    textInFeld(monatBis, 8, "1996.12");
+    JaAnsicht ja;
+    qvwin::setView(&ja);
+    auto zeit = [](const char* was, auto&& arbeit, LPBTR f) {
+      const auto t = std::chrono::steady_clock::now();
+      arbeit();
+      const double s = sekunden(t);
+      std::printf("  %-34s %8.3f s, %ld records after\n", was, s, saetze(f));
+    };
+    std::printf("a period of %ld book entries, 1,700 fertilisers:\n", n);
+    zeit("billing", [] { abrAbrechnen(0); }, abF);
+    zeit("billing anew (old billing deleted)", [] { abrAbrechnen(0); }, abF);
+    zeit("deleting the billing", [] { abrLoeschenOhneFrage(0); }, abF);
+    zeit("deleting the book entries", [] { abrLoeschenMb(0); }, mbF);
+    qvwin::setView(nullptr);
     schliessen();
   }
   fs::remove_all(root);

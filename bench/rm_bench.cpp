@@ -17,6 +17,10 @@
 // Then the mixing book's record: 565 bytes, key 0 a 50-byte name with
 // duplicates, key 1 a unique 21-byte time stamp; both sides hold both keys,
 // and the walk goes along the time stamp.
+//
+// With RM_BENCH_SHARED=1 another program puts a record into the new
+// crop-name file and takes it out again, in one transaction, every 20 ms
+// while the conversion runs; its longest wait is shown.
 #include "platform/dos/dos.h"
 #include "platform/rm/btrcall.h"
 #ifdef RM_BENCH_CONVERSION
@@ -38,6 +42,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -435,6 +443,61 @@ double benchConversion(long n) {
     std::fprintf(stderr, "old crop-name file failed\n");
     std::exit(1);
   }
+  // Another program: waits for the new file, then writes it every 20 ms
+  // until told to stop; reports its writes and longest wait.
+  int stop[2] = {-1, -1}, result[2] = {-1, -1};
+  pid_t other = -1;
+  if (std::getenv("RM_BENCH_SHARED") && ::pipe(stop) == 0 && ::pipe(result) == 0) {
+    other = ::fork();
+    if (other == 0) {
+      ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+      std::array<unsigned char, 256> p{};
+      std::array<char, 512> buf{};
+      long writes = 0, failed = 0;
+      double longest = 0;
+      bool open = false;
+      char c;
+      while (::read(stop[0], &c, 1) != 1) {
+        std::uint16_t l = buf.size();
+        if (!open) {
+          open = std::filesystem::exists(dosHostPath("dat\\fname.OLD")) &&
+                 BTRCALL(B_OPEN, p.data(), nullptr, &l, path.data(), 255, 0) == 0;
+          if (open) {
+            l = buf.size();
+            if (BTRCALL(B_STAT, p.data(), buf.data(), &l, path.data(), 255, 0) != 0 || buf[0] != 72) {
+              BTRCALL(B_CLOSE, p.data(), nullptr, &l, path.data(), 255, 0);
+              open = false;
+            }
+          }
+          if (!open) ::usleep(200);
+          continue;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        l = buf.size();
+        // A record in and out again, in one transaction: the count stays.
+        std::string r(72, '\0');
+        r.replace(0, 10, "zzzzzzzzzz");
+        r.replace(11, 8, "zz Probe");
+        l = 72;
+        std::int16_t st = BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        if (st == 0) st = BTRCALL(B_INSERT, p.data(), r.data(), &l, buf.data(), 255, 0);
+        if (st == 0) st = BTRCALL(B_DELETE, p.data(), nullptr, &l, buf.data(), 255, 0);
+        if (st == 0) st = BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        else BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (st == 0) {
+          ++writes;
+          longest = std::max(longest, ms);
+        } else {
+          ++failed;
+        }
+        ::usleep(20000);
+      }
+      double r[3] = {static_cast<double>(writes), static_cast<double>(failed), longest};
+      (void)!::write(result[1], r, sizeof r);
+      ::_exit(0);
+    }
+  }
   qvwin::resetModel();
   initErrSofort(0);
   qvdbCreateZaehlerZuruecksetzen();
@@ -447,6 +510,14 @@ double benchConversion(long n) {
         return f != nullptr && qvdbBtrvStatus() == 0 && f->DBufLen == 72;
       },
       "conversion");
+  if (other > 0) {
+    (void)!::write(stop[1], "x", 1);
+    double r[3] = {0, 0, 0};
+    if (::read(result[0], r, sizeof r) == static_cast<ssize_t>(sizeof r))
+      std::printf("  another program's writes during the conversion: %.0f, %.0f failed, longest wait %.1f ms\n",
+                  r[0], r[1], r[2]);
+    ::waitpid(other, nullptr, 0);
+  }
   std::uint32_t records = 0;
   std::array<char, 512> stat{};
   len = stat.size();
@@ -457,7 +528,10 @@ double benchConversion(long n) {
     std::exit(1);
   }
   f->geoeffnet = 1;
+  const auto t0 = std::chrono::steady_clock::now();
   bClose2(f);
+  const double zu = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("  closing the converted file (its log into the file): %.3f s\n", zu);
   freeBtrvSpeicher1(speicher);
   return s;
 }

@@ -3,7 +3,9 @@
 // length, and every old record is carried over. The ".OLD" file is deleted
 // only after every record has been carried over; a conversion that fails
 // puts the old file back in place, keeps its ".OLD" copy and says so.
-// The records are carried over in one transaction of the record manager.
+// The records are carried over in chunks of the record manager's
+// transactions, short enough that another program writing the file waits
+// only briefly; a failure in any of them discards the new file.
 #include "db/katalog.h"
 #include "db/qv_db.h"
 
@@ -174,13 +176,15 @@ bool beideOeffnen(const Umsetzung& u) {
   return true;
 }
 
-// The carry-over is one transaction: fast, and all or nothing. The number
-// of records carried over, or -1 when the conversion was undone.
+// The carry-over, in chunks; all or nothing, since a failure discards the
+// new file. The number of records carried over, or -1 when the conversion
+// was undone.
 int uebertragen(const Umsetzung& u, std::uint16_t L, std::uint16_t N) {
   const Datei& d = u.d;
   LPBTR obj = u.obj;
   LPBTR alt = u.alt;
-  std::int16_t tx = BTRV(B_BEGIN_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
+  BtrvStuecke stuecke(obj);
+  std::int16_t tx = stuecke.beginnen();
   if (tx != 0) {
     berichte(u.w, tx, d.modulOpen, u.pfad.c_str(), d.openMethode);
     zuruecksetzen(u.w, d, obj, alt, u.pfad, u.altPfad, tx);
@@ -210,6 +214,12 @@ int uebertragen(const Umsetzung& u, std::uint16_t L, std::uint16_t N) {
       return -1;
     }
     ++nr;
+    tx = stuecke.weiter();
+    if (tx != 0) {
+      berichte(u.w, tx, d.modulOpen, u.pfad.c_str(), d.openMethode);
+      abbrechen(tx);
+      return -1;
+    }
     alt->DBufLen = L;
     st = BTRV(B_STEP_NEXT, alt, altSatz.data(), alt->KeyBuf, 0);
   }
@@ -218,7 +228,7 @@ int uebertragen(const Umsetzung& u, std::uint16_t L, std::uint16_t N) {
     abbrechen(st);
     return -1;
   }
-  tx = BTRV(B_END_TRANSACTION, obj, nullptr, obj->KeyBuf, 0);
+  tx = stuecke.beenden();
   if (tx != 0) {
     berichte(u.w, tx, d.modulOpen, u.pfad.c_str(), d.openMethode);
     abbrechen(tx);
@@ -248,9 +258,10 @@ void umsetzen(const Datei& d, HWND w, LPBTR obj, const char*, btrFMarg* pool) {
   if (!beideOeffnen(u)) return;
   const int nr = uebertragen(u, L, N);
   if (nr < 0) return;
-  // The old file goes only when the new one holds every record.
+  // The old file goes only when the new one holds every record (and what
+  // another program may have added between the chunks).
   std::uint32_t saetze = 0;
-  if (!dateiStatistik(obj, nullptr, &saetze) || saetze != static_cast<std::uint32_t>(nr)) {
+  if (!dateiStatistik(obj, nullptr, &saetze) || saetze < static_cast<std::uint32_t>(nr)) {
     zuruecksetzen(w, d, obj, alt, pfad, altPfad, ST_RECLEN_DIFFERS);
     return;
   }

@@ -198,8 +198,10 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
-  // The carry-over is one transaction: fast, and all or nothing.
-  st = btrvAufruf(B_BEGIN_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  // The carry-over, in chunks short enough that another program writing the
+  // file waits only briefly; a failure discards the new file.
+  BtrvStuecke stuecke(buAlF);
+  st = btrvStatus = stuecke.beginnen();
   if (st != 0) {
     btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
@@ -215,13 +217,18 @@ std::int16_t umschreibenDbBuAlV1(HWND w) {
       btrvMelden(w, ein, kModul, buAlF, "umschreibenDbBuAlV1");
       return zurueck(w, alt, ein);
     }
+    st = btrvStatus = stuecke.weiter();
+    if (st != 0) {
+      btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
+      return zurueck(w, alt, st);
+    }
     st = btrvAufruf(B_STEP_NEXT, alt, &v1, L, alt->KeyBuf, 0);
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, alt, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);
   }
-  st = btrvAufruf(B_END_TRANSACTION, buAlF, nullptr, 0, buAlF->KeyBuf, 0);
+  st = btrvStatus = stuecke.beenden();
   if (st != 0) {
     btrvMelden(w, st, kModul, buAlF, "umschreibenDbBuAlV1");
     return zurueck(w, alt, st);

@@ -151,10 +151,13 @@ void closeDbAdV1(HWND w) {
 
 namespace {
 
-// The carry-over is one transaction: fast, and all or nothing. 0, or the
-// status reported.
+// The carry-over, in chunks short enough that another program writing the
+// file waits only briefly; the caller discards the new file on a failure.
+// 0, or the status reported.
 std::int16_t adressenUebertragen(HWND w, char* schluessel, long& saetze) {
-  std::int16_t st = btrvAufruf(B_BEGIN_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  BtrvStuecke stuecke(adF);
+  std::int16_t st = stuecke.beginnen();
+  btrvStatus = st;
   if (st != 0) {
     btrvMelden(w, st, kModul, adF, "openDbAd");
     return st;
@@ -169,6 +172,12 @@ std::int16_t adressenUebertragen(HWND w, char* schluessel, long& saetze) {
       return ein;
     }
     ++saetze;
+    st = stuecke.weiter();
+    if (st != 0) {
+      btrvStatus = st;
+      btrvMelden(w, st, kModul, adF, "openDbAd");
+      return st;
+    }
     adV1Record = adresseV1Typ{};
     st = btrvAufruf(B_STEP_NEXT, adV1F, &adV1Record, sizeof adV1Record, schluessel, 0);
   }
@@ -176,7 +185,8 @@ std::int16_t adressenUebertragen(HWND w, char* schluessel, long& saetze) {
     btrvMelden(w, st, kModul, adV1F, "openDbAdV1");
     return st;
   }
-  st = btrvAufruf(B_END_TRANSACTION, adF, nullptr, 0, adF->KeyBuf, 0);
+  st = stuecke.beenden();
+  btrvStatus = st;
   if (st != 0) {
     btrvMelden(w, st, kModul, adF, "openDbAd");
     return st;
@@ -251,10 +261,11 @@ std::int16_t umschreibenDbAdV1(HWND w) {
   long saetze = 0;
   st = adressenUebertragen(w, schluessel, saetze);
   if (st != 0) return zurueck(st);
-  // Every record must be in the new file before the old one goes.
+  // Every record must be in the new file before the old one goes (another
+  // program may have added some between the chunks).
   long neu = 0;
   const std::int16_t zs = satzZahl(schluessel, neu);
-  if (zs != 9 || neu != saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
+  if (zs != 9 || neu < saetze) return zurueck(zs != 9 ? zs : std::int16_t{ST_RECLEN_DIFFERS});
   closeDbAdV1(w);
   dosDelete(altPfad);
   return btrvStatus = 0;

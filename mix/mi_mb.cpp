@@ -100,8 +100,10 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
   if (st != 0) return zurueck(w, alt, st);
   if (oeffnenAlt(w) == nullptr || btrvStatus != 0) return zurueck(w, alt, btrvStatus);
 
-  // The carry-over is one transaction: fast, and all or nothing.
-  st = btrvAufruf(B_BEGIN_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  // The carry-over, in chunks short enough that another program writing the
+  // book waits only briefly; a failure discards the new book.
+  BtrvStuecke stuecke(mbF);
+  st = btrvStatus = stuecke.beginnen();
   if (st != 0) {
     btrvMelden(w, st, kModul, mbF, "openDbMb");
     return zurueck(w, alt, st);
@@ -115,13 +117,18 @@ std::int16_t umschreiben(HWND w, LPBTR& altObjekt, std::uint16_t L, void* puffer
       btrvMelden(w, ein, kModul, mbF, L == sizeof(mbV1Typ) ? "umschreibenDbMbV1" : "umschreibenDbMbV2");
       return zurueck(w, alt, ein);
     }
+    st = btrvStatus = stuecke.weiter();
+    if (st != 0) {
+      btrvMelden(w, st, kModul, mbF, "openDbMb");
+      return zurueck(w, alt, st);
+    }
     st = btrvAufruf(B_STEP_NEXT, alt, puffer, L, alt->KeyBuf, 0);
   }
   if (st != 9) {
     btrvMelden(w, st, kModul, alt, L == sizeof(mbV1Typ) ? "openDbMbV1" : "openDbMbV2");
     return zurueck(w, alt, st);
   }
-  st = btrvAufruf(B_END_TRANSACTION, mbF, nullptr, 0, mbF->KeyBuf, 0);
+  st = btrvStatus = stuecke.beenden();
   if (st != 0) {
     btrvMelden(w, st, kModul, mbF, "openDbMb");
     return zurueck(w, alt, st);

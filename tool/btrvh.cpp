@@ -8,6 +8,7 @@
 #include "platform/win/win.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -465,6 +467,50 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
 
 void btrvTransaktionAbbrechen() {
   BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0);
+}
+
+// ---- bulk work in chunks ----
+
+namespace {
+
+// A chunk ends after this time or this many records, whichever comes
+// first: the time bounds another program's wait, the count the log on a
+// fast machine. Each chunk writes the pages of a scattered index anew, so
+// chunks much smaller than this cost time.
+constexpr std::int64_t kStueckNs = 100'000'000;
+constexpr long kStueckSaetze = 20000;
+// The pause between chunks for a waiting program: it looks every
+// millisecond.
+constexpr auto kPause = std::chrono::milliseconds(3);
+long g_stueckSaetze = 0;
+
+std::int64_t jetztNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void btrvStueckFuerTests(long saetze) { g_stueckSaetze = saetze > 0 ? saetze : 0; }
+
+std::int16_t BtrvStuecke::beginnen() {
+  saetze_ = 0;
+  beginn_ = jetztNs();
+  return BTRV(B_BEGIN_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
+}
+
+std::int16_t BtrvStuecke::weiter() {
+  const long grenze = g_stueckSaetze > 0 ? g_stueckSaetze : kStueckSaetze;
+  if (++saetze_ < grenze && jetztNs() - beginn_ < kStueckNs) return 0;
+  std::int16_t st = BTRV(B_END_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
+  if (st != 0) return st;
+  if (rmOpenElsewhere(obj_->PosBlck)) std::this_thread::sleep_for(kPause);
+  return beginnen();
+}
+
+std::int16_t BtrvStuecke::beenden() {
+  return BTRV(B_END_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
 }
 
 std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,

@@ -87,6 +87,31 @@ QVT_API std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void
 // Undoes the record manager's open transaction, when one was begun; says
 // nothing either way.
 QVT_API void btrvTransaktionAbbrechen();
+
+// A bulk write into one file in chunks, each a transaction of the record
+// manager that ends after about 100 ms or a number of records, whichever
+// comes first: another program writing the same file waits no longer than
+// that. Between chunks it pauses briefly when another program has the file
+// open, so that a waiting write gets in. A failure leaves the chunks
+// before it in the file: the caller discards the file as a whole.
+class QVT_API BtrvStuecke {
+ public:
+  explicit BtrvStuecke(LPBTR obj) : obj_(obj) {}
+  // Begins the first chunk: 0 or the record manager's status.
+  std::int16_t beginnen();
+  // After each record written: ends the chunk when it is due and begins the
+  // next one; 0 or the status of the end or begin.
+  std::int16_t weiter();
+  // Ends the last chunk: 0 or the status.
+  std::int16_t beenden();
+
+ private:
+  LPBTR obj_;
+  long saetze_ = 0;
+  std::int64_t beginn_ = 0;  // steady clock, nanoseconds
+};
+// Tests only: records per chunk (0: the normal bound).
+QVT_API void btrvStueckFuerTests(long saetze);
 QVT_API std::int16_t initErrSofort(std::int16_t flag);
 QVT_API void chkBtrvErrSofort1(std::int32_t status, LPBTR obj, std::int16_t operation);
 QVT_API void chkBtrvErr1(HWND w, std::int32_t status, const char* context);

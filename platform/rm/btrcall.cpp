@@ -203,6 +203,7 @@ unsigned g_maxPageCount = 0;
 long g_writesLeft = -1;     // tests: writes that still succeed, -1 for no limit
 long g_failingWrites = -1;  // tests: then writes that fail, -1 for all
 bool g_transaction = false;
+long g_commits = 0;  // transactions ended with a commit
 
 // Resets a statement that is not kept when the call is done with it.
 class StatementUse {
@@ -590,9 +591,21 @@ void applyPageLimit(sqlite3* db) {
   execAll(db, "PRAGMA max_page_count = " + n);
 }
 
+// Waits for another program's write in steps of a millisecond, so that a
+// short gap between its transactions is found; kBusyTimeoutMs in all.
+// (SQLite's own wait sleeps up to 100 ms a time and misses such gaps.)
+int waitForOthers(void*, int count) {
+  thread_local std::chrono::steady_clock::time_point since;
+  auto now = std::chrono::steady_clock::now();
+  if (count == 0) since = now;
+  if (now - since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
 int configure(sqlite3* db) {
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, waitForOthers, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
@@ -1594,6 +1607,8 @@ std::int16_t transaction(unsigned op) {
       int rc = run(*h, fCommit);
       if (rc != SQLITE_OK) {
         if (!status) status = mapError(rc, true);
+      } else {
+        ++g_commits;
       }
     } else if (lost && !status && op == B_END_TRANSACTION) {
       status = lost;
@@ -1661,6 +1676,21 @@ void rmFailWritesAfterForTests(long n, long count) {
   g_failingWrites = count < 0 ? -1 : count;
 }
 
+bool rmOpenElsewhere(const void* posBlock) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  Handle* h = lookup(posBlock);
+  if (!h || !h->db) return false;
+  const char* name = sqlite3_db_filename(h->db, "main");
+  if (!name || !*name) return false;
+  // In WAL mode every connection holds its shared lock while it is open.
+  return openElsewhere(name);
+}
+
+long rmCommitsForTests() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_commits;
+}
+
 std::int16_t rmCopyDataFile(const char* from, const char* to) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (!from || !to) return ST_BAD_FILE_NAME;
@@ -1694,7 +1724,7 @@ std::int16_t rmCopyDataFile(const char* from, const char* to) {
     sqlite3_close_v2(src);
     return status;
   }
-  sqlite3_busy_timeout(src, kBusyTimeoutMs);
+  sqlite3_busy_handler(src, waitForOthers, nullptr);
   std::string temp = (dir == "/" ? "" : dir) + "/" + kTempPrefix + target.substr(slash + 1) + "-XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {

@@ -33,6 +33,10 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf,
 // 12 when from is missing, or another status.
 std::int16_t rmCopyDataFile(const char* from, const char* to);
 
+// Whether another program has the file of this position block open (false
+// when the block is not open here).
+bool rmOpenElsewhere(const void* posBlock);
+
 // Tests only: limits every data file, open now or opened later, to n
 // database pages, so that a full disk can be simulated (0 lifts the limit).
 void rmSetMaxPageCountForTests(unsigned n);
@@ -41,3 +45,6 @@ void rmSetMaxPageCountForTests(unsigned n);
 // writes (every write when count is negative) answer 18, as on a full disk.
 // A negative n lifts it.
 void rmFailWritesAfterForTests(long n, long count = -1);
+
+// Tests only: the transactions ended with a commit so far in this process.
+long rmCommitsForTests();

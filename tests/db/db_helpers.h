@@ -125,6 +125,25 @@ class RohDatei {
   bool offen_ = false;
 };
 
+// Bulk work in chunks of the given size, and failing writes lifted, until
+// the end of the scope.
+struct StueckeFuerTests {
+  explicit StueckeFuerTests(long saetze) { btrvStueckFuerTests(saetze); }
+  ~StueckeFuerTests() {
+    btrvStueckFuerTests(0);
+    rmFailWritesAfterForTests(-1);
+  }
+  StueckeFuerTests(const StueckeFuerTests&) = delete;
+  StueckeFuerTests& operator=(const StueckeFuerTests&) = delete;
+};
+
+// Writes inside one transaction of the record manager (fast for many).
+struct InEinerTransaktion {
+  InEinerTransaktion() { BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, k, 0, 0); }
+  ~InEinerTransaktion() { BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, k, 0, 0); }
+  char k[256] = {};
+};
+
 template <typename Satz>
 std::string bytes(const Satz& s) {
   return std::string(reinterpret_cast<const char*>(&s), sizeof s);

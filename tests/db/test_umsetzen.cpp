@@ -7,8 +7,11 @@
 #include "db/mixrecords.h"
 #include "plandata/records.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +307,165 @@ TEST_F(Umsetzen, VolleDiskBehaeltDieAltenDaten) {
   RohDatei datei("dat\\fname.btr");
   ASSERT_EQ(datei.oeffnen(), 0);
   EXPECT_EQ(datei.alle(), alt);
+}
+
+std::vector<std::string> fruchtNamen(int n) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < n; ++k) {
+    fnV20RecordTyp r{};
+    textInFeld(r.faKey, ("K" + std::to_string(k)).c_str());
+    textInFeld(r.faName, ("Frucht " + std::to_string(k)).c_str());
+    alt.push_back(bytes(r));
+  }
+  return alt;
+}
+
+void schreibenInEinem(const std::string& pfad, const std::vector<std::string>& saetze) {
+  InEinerTransaktion t;
+  RohDatei::schreiben(pfad, specBlock(61, 1024, {{1, 11, 258, 0}, {12, 50, 258, 0}}), saetze);
+}
+
+TEST_F(Umsetzen, EinFehlerNachEinigenStueckenBehaeltDieAltenDaten) {
+  // 150 crop names carried over in chunks of 20: five chunks are committed
+  // when the 101st record fails, as on a full disk.
+  const std::vector<std::string> alt = fruchtNamen(150);
+  schreibenInEinem("dat\\fname.btr", alt);
+  StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  LPBTR f = oeffne(QVDB_FNAME);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), ST_DISK_FULL);
+  EXPECT_EQ(f->geoeffnet, 0);
+  // The same boxes as for a failure in the first chunk.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Modul: RX_FHIER\nDatei: dat\\fname.btr\nMethode: openDbFn"),
+            std::string::npos);
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  // The committed chunks went with the new file: the old one is in place.
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
+  RohDatei kopie("dat\\fname.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+}
+
+// A record of the current length that no old file holds.
+std::string neuerName() {
+  fnRecordTyp r{};
+  textInFeld(r.faKey, "ZZ");
+  textInFeld(r.faName, "Probe des Labors");
+  return bytes(r);
+}
+
+// Another program writes the file again and again while a long conversion
+// runs: each of its writes gets in at the next end of a chunk, long before
+// the conversion has finished, and the record it adds stays.
+TEST_F(Umsetzen, EinAnderesProgrammSchreibtWaehrendDerUmsetzung) {
+  constexpr int kSaetze = 60000;
+  constexpr int kStueck = 5000;
+  const std::vector<std::string> alt = fruchtNamen(kSaetze);
+  schreibenInEinem("dat\\fname.btr", alt);
+  int stopp[2], rohr[2];
+  ASSERT_EQ(::pipe(stopp), 0);
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Waits for the new file (after the old one has gone to its ".OLD"
+    // name), then writes its first record anew every 5 ms until told to
+    // stop; reports the failures and the records found after each write.
+    ::close(rohr[0]);
+    ::fcntl(stopp[0], F_SETFL, O_NONBLOCK);
+    std::array<unsigned char, 256> pos{};
+    std::array<char, 256> k{};
+    std::memcpy(k.data(), "dat\\fname.btr", 13);
+    std::vector<char> puffer(4096);
+    auto zahl = [&] {
+      auto len = static_cast<std::uint16_t>(puffer.size());
+      std::int32_t n = -1;
+      if (BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0 && puffer[0] == 72)
+        std::memcpy(&n, puffer.data() + 6, 4);
+      return n;
+    };
+    std::vector<std::int32_t> antwort = {0};  // failures, then the counts
+    bool offen = false;
+    char c;
+    while (::read(stopp[0], &c, 1) != 1) {
+      if (!offen) {
+        std::uint16_t len = 0;
+        char owner[30] = {};
+        offen = dosExists("dat\\fname.OLD") && BTRCALL(B_OPEN, pos.data(), owner, &len, k.data(), 255, 0) == 0;
+        if (offen && zahl() <= 0) {
+          BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+          offen = false;
+        }
+        if (!offen) ::usleep(500);
+        continue;
+      }
+      auto len = static_cast<std::uint16_t>(puffer.size());
+      std::int16_t st = BTRCALL(B_STEP_FIRST, pos.data(), puffer.data(), &len, k.data(), 255, 0);
+      if (st == 0) st = BTRCALL(B_UPDATE, pos.data(), puffer.data(), &len, k.data(), 255, 0);
+      if (st == 0 && antwort.size() == 2) {
+        // Once, a crop name of its own.
+        std::string eigener = neuerName();
+        len = static_cast<std::uint16_t>(eigener.size());
+        st = BTRCALL(B_INSERT, pos.data(), eigener.data(), &len, k.data(), 255, 0);
+      }
+      if (st != 0) ++antwort[0];
+      else antwort.push_back(zahl());
+      ::usleep(5000);
+    }
+    const std::int32_t n = static_cast<std::int32_t>(antwort.size());
+    (void)!::write(rohr[1], &n, sizeof n);
+    (void)!::write(rohr[1], antwort.data(), sizeof(std::int32_t) * antwort.size());
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  ::close(stopp[0]);
+  btrvStueckFuerTests(kStueck);
+  LPBTR f = oeffne(QVDB_FNAME);
+  btrvStueckFuerTests(0);
+  (void)!::write(stopp[1], "x", 1);
+  std::int32_t n = 0;
+  ASSERT_EQ(::read(rohr[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+  ASSERT_GE(n, 1);
+  std::vector<std::int32_t> antwort(static_cast<std::size_t>(n));
+  std::size_t gelesen = 0;
+  while (gelesen < antwort.size() * sizeof(std::int32_t)) {
+    ssize_t r = ::read(rohr[0], reinterpret_cast<char*>(antwort.data()) + gelesen,
+                       antwort.size() * sizeof(std::int32_t) - gelesen);
+    ASSERT_GT(r, 0);
+    gelesen += static_cast<std::size_t>(r);
+  }
+  ::close(rohr[0]);
+  ::close(stopp[1]);
+  ::waitpid(kind, nullptr, 0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  erwarteErfolg(boxen(), erfolgsText("fname.btr"));
+  // Every write succeeded; the first while the new file held only part of
+  // the records, and each next one at the end of the next chunk.
+  EXPECT_EQ(antwort[0], 0);
+  ASSERT_GE(antwort.size(), 3u);
+  EXPECT_LT(antwort[1], kSaetze);
+  std::int32_t weitester = 0;
+  for (std::size_t i = 2; i < antwort.size(); ++i) {
+    if (antwort[i - 1] >= kSaetze) break;
+    weitester = std::max(weitester, antwort[i] - antwort[i - 1]);
+  }
+  EXPECT_LE(weitester, kStueck + kStueck / 2) << ::testing::PrintToString(antwort);
+  ASSERT_EQ(bClose2(f), 0);
+  RohDatei datei("dat\\fname.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  const std::vector<std::string> neu = datei.alle();
+  EXPECT_EQ(neu.size(), static_cast<std::size_t>(kSaetze + 1));
+  EXPECT_NE(std::find(neu.begin(), neu.end(), neuerName()), neu.end());
 }
 
 TEST_F(Umsetzen, VerbrauchterAnlegeZaehlerVerliertKeineDaten) {

@@ -424,6 +424,38 @@ TEST_F(BuDateien, UmschreibenDasScheitertBehaeltDieAltenAnalysen) {
   EXPECT_EQ(BTRCALL(B_ABORT_TRANSACTION, nullptr, nullptr, nullptr, k, 0, 0), 0);
 }
 
+TEST_F(BuDateien, EinFehlerNachEinigenStueckenBehaeltDieAltenAnalysen) {
+  // 150 analyses carried over in chunks of 20; the 101st fails, as on a
+  // full disk, after five chunks were committed.
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k)
+    alt.push_back(altAnalyse(24099000u + static_cast<std::uint32_t>(k), "Am Bach"));
+  {
+    dbtest::InEinerTransaktion t;
+    dbtest::RohDatei::schreiben("dat\\bual.btr", dbtest::specBlock(127, 1024, {{14, 4, 0x102, 1}}), alt);
+  }
+  dbtest::StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  openDbBuAl(0);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  EXPECT_EQ(btrvStatus, ST_DISK_FULL);
+  // The boxes of a failed insert, as in a conversion of one transaction.
+  const std::vector<std::string> boxen = boxTexte();
+  ASSERT_EQ(boxen.size(), 2u);
+  EXPECT_EQ(boxen[0].rfind("[Daten Fehler]", 0), 0u) << boxen[0];
+  EXPECT_NE(boxen[0].find("Methode: umschreibenDbBuAlV1"), std::string::npos) << boxen[0];
+  EXPECT_EQ(boxen[1],
+            "[Fehler] Satzlänge stimmt nicht.\nDatei\n    bual.btr\nkonnte nicht korrigiert werden.");
+  closeDbBuAl(0);
+  // The committed chunks went with the new file: the analyses are back.
+  for (const char* datei : {"dat\\bual.btr", "dat\\bual.OLD"}) {
+    dbtest::RohDatei d(datei);
+    ASSERT_EQ(d.oeffnen(), 0) << datei;
+    EXPECT_EQ(d.alle(), alt) << datei;
+  }
+}
+
 TEST_F(BuDateien, AndereSatzlaengeBleibtZuUndUnveraendert) {
   const std::string satz(100, 'x');
   dbtest::RohDatei::schreiben("dat\\bual.btr", dbtest::specBlock(100, 1024, {{1, 4, 0x103, 0}}),

@@ -4,6 +4,12 @@
 
 #include "tests/db/db_helpers.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
 namespace rezepttest {
 namespace {
 
@@ -106,6 +112,134 @@ TEST_F(Adressen, EineGescheiterteUmschreibungVerliertNichts) {
   dbtest::RohDatei kopie("dat\\adressen.OLD");
   ASSERT_EQ(kopie.oeffnen(), 0);
   EXPECT_EQ(kopie.alle(), alt);
+}
+
+TEST_F(Adressen, EinFehlerNachEinigenStueckenVerliertNichts) {
+  // 150 addresses carried over in chunks of 20; the 101st fails, as on a
+  // full disk, after five chunks were committed.
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k) {
+    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(1000 + k).c_str(),
+                           "Weg 1", "Ort");
+    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
+  }
+  {
+    dbtest::InEinerTransaktion t;
+    dbtest::RohDatei::schreiben("dat\\adressen.btr",
+                                dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
+                                alt);
+  }
+  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+  qvwin::clearLogs();
+  spM.lpsp1 = initBtrvSpeicher(0, 500);
+  textInFeld(datPfad, "dat\\");
+  dbtest::StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  openDbAd(0);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  EXPECT_EQ(btrvStatus, ST_DISK_FULL);
+  // The boxes of a failed insert, as in a conversion of one transaction.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Methode: openDbAd"), std::string::npos) << boxen()[0].text;
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    adressen.btr\nkonnte nicht korrigiert werden.");
+  // The committed chunks went with the new file: the old one is back.
+  dbtest::RohDatei datei("dat\\adressen.btr");
+  ASSERT_EQ(datei.oeffnen(), 0);
+  EXPECT_EQ(datei.alle(), alt);
+  dbtest::RohDatei kopie("dat\\adressen.OLD");
+  ASSERT_EQ(kopie.oeffnen(), 0);
+  EXPECT_EQ(kopie.alle(), alt);
+}
+
+TEST_F(Adressen, EineAdresseDieEinAnderesProgrammWaehrendDerUmschreibungSchreibtBleibt) {
+  // Many old addresses, carried over in chunks of 2,000; another program
+  // adds an address between two chunks.
+  constexpr int kSaetze = 30000;
+  std::vector<std::string> alt;
+  for (int k = 0; k < kSaetze; ++k) {
+    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(100000 + k).c_str(),
+                           "Weg 1", "Ort");
+    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
+  }
+  {
+    dbtest::InEinerTransaktion t;
+    dbtest::RohDatei::schreiben("dat\\adressen.btr",
+                                dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
+                                alt);
+  }
+  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+  qvwin::clearLogs();
+  spM.lpsp1 = initBtrvSpeicher(0, 500);
+  textInFeld(datPfad, "dat\\");
+  const adresseTyp eigene = adresse("Bodenlabor Lindenau", "9999", "Am Güterbahnhof 4", "Lindenau");
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Waits for the new file with its first records, adds an address and
+    // reports the status and the records it found then.
+    ::close(rohr[0]);
+    std::array<unsigned char, 256> pos{};
+    std::array<char, 256> k{};
+    std::memcpy(k.data(), "dat\\adressen.btr", 16);
+    std::vector<char> puffer(4096);
+    std::int32_t antwort[2] = {-1, -1};
+    auto zahl = [&] {
+      auto len = static_cast<std::uint16_t>(puffer.size());
+      std::int32_t n = -1;
+      if (BTRCALL(B_STAT, pos.data(), puffer.data(), &len, k.data(), 255, 0) == 0 &&
+          (static_cast<unsigned char>(puffer[0]) | static_cast<unsigned char>(puffer[1]) << 8) ==
+              static_cast<int>(sizeof(adresseTyp)))
+        std::memcpy(&n, puffer.data() + 6, 4);
+      return n;
+    };
+    bool offen = false;
+    for (int i = 0; i < 40000 && !offen; ++i) {
+      std::uint16_t len = 0;
+      char owner[30] = {};
+      offen = dosExists("dat\\adressen.OLD") && BTRCALL(B_OPEN, pos.data(), owner, &len, k.data(), 255, 0) == 0;
+      if (offen && zahl() <= 0) {
+        BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+        offen = false;
+      }
+      if (!offen) ::usleep(500);
+    }
+    if (offen) {
+      adresseTyp a = eigene;
+      auto len = static_cast<std::uint16_t>(sizeof a);
+      antwort[0] = BTRCALL(B_INSERT, pos.data(), &a, &len, k.data(), 255, 0);
+      antwort[1] = zahl();
+      BTRCALL(B_CLOSE, pos.data(), nullptr, &len, k.data(), 255, 0);
+    }
+    (void)!::write(rohr[1], antwort, sizeof antwort);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  dbtest::StueckeFuerTests stuecke(2000);
+  openDbAd(0);
+  std::int32_t antwort[2] = {-1, -1};
+  EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
+  ::close(rohr[0]);
+  ::waitpid(kind, nullptr, 0);
+  EXPECT_EQ(antwort[0], 0);
+  EXPECT_LT(antwort[1], kSaetze);
+  // The conversion went through, and the other program's address is there.
+  EXPECT_EQ(btrvStatus, 0);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].caption, "Meldung");
+  closeDbAd(0);
+  Datei d(0, AD_DATEI, sizeof(adresseTyp));
+  ASSERT_EQ(d.status(), 0);
+  const auto saetze = d.alle<adresseTyp>();
+  EXPECT_EQ(saetze.size(), static_cast<std::size_t>(kSaetze + 1));
+  EXPECT_EQ(std::count_if(saetze.begin(), saetze.end(),
+                          [&](const adresseTyp& a) { return std::memcmp(&a, &eigene, sizeof a) == 0; }),
+            1);
+  EXPECT_FALSE(fs::exists(root / "dat" / "adressen.OLD"));
 }
 
 TEST_F(Adressen, EineFremdeSatzlaengeBleibtUnberuehrt) {

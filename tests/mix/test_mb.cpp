@@ -288,6 +288,40 @@ TEST_F(Mischbuch, AFailedConversionKeepsTheOldBookAndSaysSo) {
   EXPECT_EQ(d.alle(), alt);
 }
 
+TEST_F(Mischbuch, AConversionThatFailsAfterSomeChunksKeepsTheOldBook) {
+  // 150 entries carried over in chunks of 20; the 101st fails, as on a full
+  // disk, after five chunks were committed.
+  std::vector<std::string> alt;
+  for (int k = 0; k < 150; ++k) {
+    mbTyp m = dbtest::satzAus<mbTyp>(alterSatz(531, k, false));
+    char zp[32];
+    std::snprintf(zp, sizeof zp, "1995.%02d.%02d  08:%02d:%02d", k % 12 + 1, k % 28 + 1, k / 60, k % 60);
+    std::memcpy(&m.mbZpStr, zp, 20);
+    alt.emplace_back(reinterpret_cast<const char*>(&m), 531);
+  }
+  {
+    dbtest::InEinerTransaktion t;
+    RohDatei::schreiben(kBuch, specBlock(531, 1024, alteSchluessel()), alt);
+  }
+  dbtest::StueckeFuerTests stuecke(20);
+  rmFailWritesAfterForTests(100, 1);
+  const long vorher = rmCommitsForTests();
+  openDbMb(fenster);
+  EXPECT_GE(rmCommitsForTests() - vorher, 5);
+  EXPECT_EQ(btrvStatus, ST_DISK_FULL);
+  // The boxes of a failed insert, as in a conversion of one transaction.
+  ASSERT_EQ(boxen().size(), 2u);
+  EXPECT_EQ(boxen()[0].caption, "Daten Fehler");
+  EXPECT_NE(boxen()[0].text.find("Methode: umschreibenDbMbV1"), std::string::npos) << boxen()[0].text;
+  EXPECT_EQ(boxen()[1].text,
+            "Satzlänge stimmt nicht.\nDatei\n    mischbch.btr\nkonnte nicht korrigiert werden.");
+  // The committed chunks went with the new book: the old one is back.
+  EXPECT_TRUE(dosExists(kAlt));
+  RohDatei d(kBuch);
+  ASSERT_EQ(d.oeffnen(), 0);
+  EXPECT_EQ(d.alle(), alt);
+}
+
 TEST_F(Mischbuch, ABookOfAnotherLengthIsLeftAsItIs) {
   RohDatei::schreiben(kBuch, specBlock(400, 1024, {{1, 50, 0x103, 0}}), {std::string(400, 'a')});
   const auto vorher = fs::file_size(root / "dat" / "mischbch.btr");

@@ -15,6 +15,8 @@
 #include "platform/win/resource.h"
 #include "tests/support/scripted_user.h"
 
+#include <sqlite3.h>
+
 #include <map>
 
 namespace drucktest {
@@ -520,6 +522,45 @@ TEST_F(Abrechnung, DeletingAPeriodsBillingRowsInsideTheWalk) {
   std::map<std::string, int> jeMonat;
   for (const auto& [monat, name, menge] : zeilen()) ++jeMonat[monat];
   EXPECT_EQ(jeMonat, (std::map<std::string, int>{{"1996.01", 6}, {"1996.03", 6}}));
+}
+
+TEST_F(Abrechnung, ADeletionThatWaitsInVainForAnotherProgramSaysTheFileIsLocked) {
+  buch({{"1996.01.05  08:00:00", "A", "1000", ""}, {"1996.02.07  08:00:00", "B", "1000", ""}});
+  abrechnung([&](qvwin::Dialog& a) {
+    a.pick(ID_AB_MON_VON, 0);
+    a.pick(ID_AB_MON_BIS, 1);
+    a.click(ID_AB_ABRECHNEN);
+  });
+  const auto vorher = zeilen();
+  ASSERT_FALSE(vorher.empty());
+  qvwin::clearLogs();
+  // Another program writes the billing file and does not finish.
+  sqlite3* anderes = nullptr;
+  ASSERT_EQ(sqlite3_open((root / "dat" / "abrchnng.btr").c_str(), &anderes), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(anderes, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  pwOk = 0;
+  qvwin::ScriptedUser user;
+  user.onDialog(DLG_MISCHBUCH, [&](qvwin::Dialog& d) {
+    user.onDialog(DLG_ABRECHNUNG, [&](qvwin::Dialog& a) {
+      a.pick(ID_AB_MON_VON, 0);
+      a.pick(ID_AB_MON_BIS, 1);
+      user.answerBox(IDYES);
+      a.click(ID_AB_LOESCHEN);
+      a.click(ID_AB_ENDE);
+    });
+    d.click(ID_MB_ABRECHNEN);
+    d.click(ID_MB_ENDE);
+  });
+  aufrufMI_MB(fenster);
+  sqlite3_exec(anderes, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(anderes);
+  // The status box of the system says the file is locked, and the
+  // billing is as it was.
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[1].caption, "Daten Fehler");
+  EXPECT_EQ(user.boxes()[1].text.rfind("85 = File Locked\n", 0), 0u) << user.boxes()[1].text;
+  EXPECT_NE(user.boxes()[1].text.find("Methode: abrLoeschen"), std::string::npos) << user.boxes()[1].text;
+  EXPECT_EQ(zeilen(), vorher);
 }
 
 TEST_F(Abrechnung, DeletingThePeriodsBookEntriesAsksFirst) {

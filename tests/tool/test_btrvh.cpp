@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -507,6 +508,80 @@ TEST_F(Btrvh, OldCopyWhileAnotherProgramReadsLosesNoRecord) {
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().caption, "Daten Fehler");
   }
+}
+
+// ---- bulk work in chunks ----
+
+// Bulk work in chunks of 50 records; another program waiting to write the
+// file gets in between two chunks, long before the work is done.
+TEST_F(Btrvh, BulkWorkInChunksLetsAWaitingWriterIn) {
+  constexpr int kSaetze = 20000;
+  LPBTR obj = objekt("DAT\\X.BTR");
+  anlegen(obj, {});
+  // The other program starts with nothing of this one's open files.
+  int bereit[2], rohr[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Opens the file, says so, waits for the first record and then writes
+    // its own; reports the status and the records it found after it.
+    std::int32_t antwort[2] = {-1, -1};
+    std::array<unsigned char, 256> pos{};
+    std::array<char, 256> k{};
+    std::memcpy(k.data(), "DAT\\X.BTR", 9);
+    char puffer[512] = {};
+    std::uint16_t len = 0;
+    const bool offen = BTRCALL(B_OPEN, pos.data(), puffer, &len, k.data(), 255, 0) == 0;
+    (void)!::write(bereit[1], "x", 1);
+    auto zahl = [&] {
+      std::uint16_t l = sizeof puffer;
+      std::int32_t n = -1;
+      if (BTRCALL(B_STAT, pos.data(), puffer, &l, k.data(), 255, 0) == 0) std::memcpy(&n, puffer + 6, 4);
+      return n;
+    };
+    for (int i = 0; offen && i < 20000 && zahl() <= 0; ++i) ::usleep(200);
+    if (offen) {
+      char satz[kLen] = {'z', 'z', 'z', 'z'};
+      len = kLen;
+      antwort[0] = BTRCALL(B_INSERT, pos.data(), satz, &len, k.data(), 255, 0);
+      antwort[1] = zahl();
+    }
+    (void)!::write(rohr[1], antwort, sizeof antwort);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  ASSERT_EQ(bOpen2(obj), 0);
+  btrvStueckFuerTests(50);
+  BtrvStuecke stuecke(obj);
+  std::int16_t st = stuecke.beginnen();
+  for (int i = 0; st == 0 && i < kSaetze; ++i) {
+    char satz[kLen + 1];
+    std::snprintf(satz, sizeof satz, "%04x", i);
+    obj->DBufLen = kLen;
+    st = BTRV(B_INSERT, obj, satz, obj->KeyBuf, 0);
+    if (st == 0) st = stuecke.weiter();
+  }
+  if (st == 0) st = stuecke.beenden();
+  btrvStueckFuerTests(0);
+  std::int32_t antwort[2] = {-1, -1};
+  EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ::close(rohr[0]);
+  ::close(bereit[0]);
+  ::close(bereit[1]);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(antwort[0], 0);
+  // Its record came in a few chunks after the first, while the work was
+  // far from done.
+  EXPECT_GT(antwort[1], 0);
+  EXPECT_LT(antwort[1], 1000);
+  EXPECT_EQ(saetze(obj).size(), static_cast<std::size_t>(kSaetze + 1));
+  bClose2(obj);
 }
 
 // ---- the gateway ----
