@@ -1,6 +1,7 @@
 // Full disks and read-only media on real small file systems: nothing that
 // was acknowledged is lost, a full disk is 18 and never a signal, and a
 // file that cannot be written is still read.
+#include "tests/rm/old_formats.h"
 #include "tests/rm/rm_helpers.h"
 #include "tests/rm/small_disk.h"
 
@@ -139,18 +140,6 @@ TEST_F(Media, NearlyFullExt4WithSmallBlocksGivesStatusesNotASignal) {
     fs::remove(host("disk/fuellung"));
   }
   disk.unmount();
-}
-
-// A file as the first format wrote it: no checksums, rollback journal.
-void toFirstFormat(const std::string& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
-                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
 }
 
 // A CD or a write-protected share: files of both formats are read, and

@@ -1,5 +1,6 @@
 // Transactions (19, 20, 21) over one file, files of the first format
 // without checksums, and what a killed create leaves.
+#include "tests/rm/old_formats.h"
 #include "tests/rm/rm_helpers.h"
 
 #include <sqlite3.h>
@@ -171,18 +172,6 @@ TEST_F(Transactions, AWriteThatWaitsInVainForAnotherProgramSaysTheFileIsBusy) {
 
 class OldFormat : public RmTest {};
 
-// A file as the first format wrote it: no checksums, rollback journal.
-void toFirstFormat(const std::string& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
-                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-}
-
 TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
   ASSERT_EQ(create("alt.btr", kDef), 0);
   File f;
@@ -201,20 +190,26 @@ TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
   ASSERT_EQ(f.insert(rec(51, "A")), 0);
   ASSERT_EQ(f.close(), 0);
 
-  // Brought up to date: every record has its checksum.
+  // Brought up to date: every record has its order and checksum behind
+  // its 24 bytes.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(host("alt.btr").c_str(), &db), SQLITE_OK);
   sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), count(*), count(c) FROM rm_rec",
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT (SELECT user_version FROM pragma_user_version), count(*),"
+                               " sum(length(data) = 24 + 8 + 8), count(c) FROM rm_rec",
                                -1, &s, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
   EXPECT_EQ(sqlite3_column_int(s, 1), 51);
   EXPECT_EQ(sqlite3_column_int(s, 2), 51);
+  EXPECT_EQ(sqlite3_column_int(s, 3), 0);
   sqlite3_finalize(s);
   // A record changed behind the record manager's back is now damage.
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE rm_rec SET data = zeroblob(24) WHERE seq = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE rm_rec SET data = zeroblob(24) || substr(data, 25) WHERE seq = 3", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   ASSERT_EQ(f.open("alt.btr"), 0);
   EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(3)), 2);
