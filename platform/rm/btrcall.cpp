@@ -32,11 +32,12 @@
 // disk before SQLite maps it, so that a full disk is 18, never a SIGBUS.
 // A file on a read-only medium or folder is opened for reading only.
 //
-// Damage is a status: every record read is checked against its checksum,
-// the key it was reached by against the record, and on a step every key
-// column of the row (2), a walk that does not move
-// on gives 2, and a file that a killed program left with a log is checked
-// when it is opened (30).
+// Damage is a status: every record read is checked against its checksum
+// (2), the index entry that a seek reached it by against the record, along
+// a key with duplicates every entry a walk passes, on a step every key
+// column of the row; a walk that does not move on gives 2, a get equal that
+// misses checks the entry before the place it came to, and a file that a
+// killed program left with a log is checked when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"

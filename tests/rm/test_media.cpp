@@ -142,20 +142,21 @@ TEST_F(Media, NearlyFullExt4WithSmallBlocksGivesStatusesNotASignal) {
   disk.unmount();
 }
 
-// A CD or a write-protected share: files of both formats are read, and
-// every write is refused with 46.
+// A CD or a write-protected share: files of every format are read as
+// they stand, and every write is refused with 46.
 TEST_F(Media, ReadOnlyMediumIsRead) {
   if (!disk.tmpfs(dir(), 4096)) GTEST_SKIP() << disk.why;
-  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+  for (const char* name : {"disk\\neu.btr", "disk\\zwei.btr", "disk\\alt.btr"}) {
     ASSERT_EQ(create(name, kDef), 0);
     File f;
     ASSERT_EQ(f.open(name), 0);
     for (std::int32_t n = 0; n < 300; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
     ASSERT_EQ(f.close(), 0);
   }
+  toSecondFormat(host("disk/zwei.btr"));
   toFirstFormat(host("disk/alt.btr"));
   ASSERT_TRUE(disk.readOnly()) << std::strerror(errno);
-  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+  for (const char* name : {"disk\\neu.btr", "disk\\zwei.btr", "disk\\alt.btr"}) {
     SCOPED_TRACE(name);
     File f;
     ASSERT_EQ(f.open(name), 0);
@@ -173,11 +174,12 @@ TEST_F(Media, ReadOnlyMediumIsRead) {
   disk.unmount();
 }
 
-// Two programs open a file of the first format at once: one brings it up
+// Two programs open a file of an older format at once: one brings it up
 // to date, the other waits for it and opens the result.
-TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
-  for (int trial = 0; trial < 8; ++trial) {
-    SCOPED_TRACE(trial);
+TEST_F(Media, TwoProgramsOpenAFileOfAnOlderFormatAtOnce) {
+  for (int trial = 0; trial < 16; ++trial) {
+    const bool first = trial % 2 == 0;
+    SCOPED_TRACE(std::to_string(trial) + (first ? ", first format" : ", second format"));
     ASSERT_EQ(create("alt.btr", kDef), 0);
     {
       File f;
@@ -187,7 +189,10 @@ TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
       ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
       ASSERT_EQ(f.close(), 0);
     }
-    toFirstFormat(host("alt.btr"));
+    if (first)
+      toFirstFormat(host("alt.btr"));
+    else
+      toSecondFormat(host("alt.btr"));
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     pid_t pids[2];
