@@ -879,7 +879,8 @@ std::uint32_t newSalt() {
 // takes its orders and checksum into its data (a checksum moves as it is,
 // so that a damaged record stays damage). Another program may have done it
 // while this one waited for the file: then its result is opened. A file
-// that cannot be written stays as it is and is read in its format.
+// that cannot be written, or not for want of room, stays as it is and is
+// read in its format.
 std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
   int rc = execAll(h.db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
@@ -949,9 +950,11 @@ std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
     h.format = kFormatVersion;
     return ST_OK;
   }
+  const std::int16_t failed = dbStatus(h.db, rc, true);
   if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
   int base = rc & 0xFF;
-  if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY) {
+  if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY ||
+      failed == ST_DISK_FULL) {
     h.format = static_cast<int>(version);
     if (first) h.salt = 0;
     return ST_OK;

@@ -52,7 +52,8 @@ class Media : public RmTest {
 
 // On a full tmpfs: the log stays small, so the disk holds about as many
 // records as the file can; a close that cannot bring its log into the file
-// says so; the full disk opens and reads; a create answers 18.
+// says so; the full disk opens and reads, also a file of the second
+// format, which cannot be brought up to date there; a create answers 18.
 TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   if (!disk.tmpfs(dir(), 2048)) GTEST_SKIP() << disk.why;
   // A file closed before the disk filled up: nothing beside it.
@@ -62,6 +63,12 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
   ASSERT_EQ(c.close(), 0);
   ASSERT_FALSE(fs::exists(host("disk/c.btr-shm")));
+  ASSERT_EQ(create("disk\\z.btr", kDef), 0);
+  ASSERT_EQ(c.open("disk\\z.btr"), 0);
+  for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
+  ASSERT_EQ(c.close(), 0);
+  toSecondFormat(host("disk/z.btr"));
+  ASSERT_FALSE(fs::exists(host("disk/z.btr-wal")));
   ASSERT_EQ(create("disk\\a.btr", kDef), 0);
   File f;
   ASSERT_EQ(f.open("disk\\a.btr"), 0);
@@ -85,6 +92,10 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   EXPECT_EQ(f.insert(rec(count)), 18);
   f.close();
   ASSERT_EQ(c.open("disk\\c.btr"), 0) << "a closed file opens on a full disk";
+  EXPECT_EQ(walk(c, end), expected(50));
+  EXPECT_EQ(c.insert(rec(50)), 18);
+  c.close();
+  ASSERT_EQ(c.open("disk\\z.btr"), 0) << "a file of the second format opens on a full disk";
   EXPECT_EQ(walk(c, end), expected(50));
   EXPECT_EQ(c.insert(rec(50)), 18);
   c.close();
