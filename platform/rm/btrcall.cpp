@@ -366,12 +366,12 @@ std::string checksumColumn(int format) { return format >= 2 ? "c" : "NULL"; }
 
 // What a read takes of a row: seq, data, then (before the third format)
 // checksum and the order of every key that allows duplicates (the checksum
-// covers them), then the key columns
-// that are checked against the record: key n's along key n (read from its
-// index), every key's from the row itself for a step and for the check of
-// a whole file (kAllKeys), none where a walk goes on from its own place
-// (kNoKey: the walk's place is the key the record itself gives). In the third format a key
-// column comes with its order column where the key allows duplicates.
+// covers them), then the key columns that are checked against the record:
+// key n's along key n (read from its index), every key's from the row
+// itself for a step and for the check of a whole file (kAllKeys), none
+// where a walk goes on from its own place (kNoKey: the walk's place is the
+// key the record itself gives). In the third format a key column comes
+// with its order column where the key allows duplicates.
 constexpr int kAllKeys = -2;
 constexpr int kNoKey = -1;
 std::string rowColumns(const FileDef& def, int format, int n) {
