@@ -11,7 +11,11 @@
 // per key N the columns kN
 // (order-preserving encoding of the key value) and oN (arrival order among
 // equal values of a key that allows duplicates, drawn from
-// rm_file.next_order so that no value is ever used twice).
+// rm_file.next_order so that no value is ever used twice). Since the third
+// format the checksum and the orders travel in data behind the record's
+// bytes (record, then the order of each key with duplicates, then the
+// checksum, eight bytes each), so that a read takes only seq and data; c
+// is then empty, and the oN columns are there for the indexes.
 //
 // A position block keeps its place as values (key value, arrival order,
 // seq) and, while the file is unchanged, the statement that reached it, so
@@ -28,11 +32,12 @@
 // disk before SQLite maps it, so that a full disk is 18, never a SIGBUS.
 // A file on a read-only medium or folder is opened for reading only.
 //
-// Damage is a status: every record read is checked against its checksum,
-// the key it was reached by against the record, and on a step every key
-// column of the row (2), a walk that does not move
-// on gives 2, and a file that a killed program left with a log is checked
-// when it is opened (30).
+// Damage is a status: every record read is checked against its checksum
+// (2), the index entry that a seek reached it by against the record, along
+// a key with duplicates every entry a walk passes, on a step every key
+// column of the row; a walk that does not move on gives 2, a get equal that
+// misses checks the entry before the place it came to, and a file that a
+// killed program left with a log is checked when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"
@@ -46,6 +51,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#define XXH_DISPATCH_DISABLE_REPLACE
+#include <xxh_x86dispatch.h>
 #include <xxhash.h>
 
 #include <atomic>
@@ -71,11 +78,12 @@ using rm::Key;
 
 constexpr std::uint32_t kMagic = 0x4D525651;  // "QVRM" at the start of an open position block
 constexpr int kApplicationId = 0x5156524D;   // marks our databases
-constexpr int kFormatVersion = 2;            // 1: without checksums
+constexpr int kFormatVersion = 3;            // 1: without checksums, 2: checksum and orders in columns
 constexpr int kBusyTimeoutMs = 5000;
 constexpr std::size_t kShmHeader = 48;       // first copy of the WAL index header
 constexpr int kCheckpointPages = 64;         // log pages after which a commit checkpoints
 constexpr int kLogLimit = 512 * 1024;        // bytes the log is cut back to after a checkpoint
+constexpr int kIndexedSteps = 16;            // steps along a get's statement before a walk's own
 
 
 struct PosHeader {
@@ -86,7 +94,8 @@ struct PosHeader {
 
 // Statements per key and per file, prepared on first use. The key walks
 // run on from where they start; a get reads its first row.
-enum KeyQuery { kUpFrom, kUpAbove, kUpAfter, kUpAll, kDownFrom, kDownBelow, kDownBefore, kDownAll,
+// kUpAt and kDownAt go on from the position itself, without the key column.
+enum KeyQuery { kUpFrom, kUpAbove, kUpAfter, kUpAll, kDownFrom, kDownBelow, kDownBefore, kDownAll, kUpAt, kDownAt,
                 kKeyQueries };
 enum FileQuery { fUp, fDown, fBySeq, fNextSeq, fInsert, fUpdate, fDelete, fCount, fTakeOrder, fBegin, fCommit,
                  fRollback, kFileQueries };
@@ -99,7 +108,11 @@ struct Handle {
   ino_t ino = 0;
   FileDef def;
   std::uint32_t salt = 0;
-  bool checksums = true;  // false: a file of the first format that could not be brought up to date
+  // The format the file is read in: older ones are brought up to date when
+  // opened, and read as they are when that cannot be done.
+  int format = kFormatVersion;
+  std::size_t duplicateKeys = 0;  // keys that allow duplicates
+  std::string scratch;            // a record with its orders and checksum, as it is written
   std::vector<sqlite3_stmt*> statements;
 
   // Logical position: key path, encoded value and arrival order of the
@@ -121,6 +134,8 @@ struct Handle {
   const volatile unsigned char* shm = nullptr;  // WAL index header, null: no statement is kept
   unsigned char walkHeader[kShmHeader] = {};
   std::int64_t walkUsed = 0;  // nowMs() when the kept statement was last used
+  bool walkIndexed = false;   // the kept statement reads its key column from the index
+  int walkSteps = 0;          // steps taken on it since it started
 
   bool readOnly = false;       // opened for reading only (a read-only medium or folder)
   bool inTransaction = false;  // this file's part of the process's transaction is open
@@ -176,8 +191,9 @@ std::int64_t nowMs() {
 Sweeper g_sweeper;
 
 // This process's id, kept up to date across fork (getpid is a system call).
-pid_t g_pid = 0;
+std::atomic<pid_t> g_pid{0};
 pid_t ownPid() {
+  if (pid_t pid = g_pid.load(std::memory_order_acquire)) return pid;
   static std::once_flag once;
   std::call_once(once, [] {
     g_pid = ::getpid();
@@ -197,7 +213,7 @@ pid_t ownPid() {
           g_mutex.unlock();
         });
   });
-  return g_pid;
+  return g_pid.load();
 }
 unsigned g_maxPageCount = 0;
 long g_writesLeft = -1;     // tests: writes that still succeed, -1 for no limit
@@ -317,12 +333,28 @@ std::string col(char c, int n) { return std::string(1, c) + std::to_string(n); }
 // Checksum of a record: its bytes, hashed with a seed made of the file's
 // salt and the record's seq, then its arrival orders on the keys that
 // allow duplicates.
+// The orders are hashed as 64-bit numbers in the machine's byte order.
+std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length,
+                       const void* orders, std::size_t orderBytes) {
+  XXH64_hash_t seed = (XXH64_hash_t{salt} << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
+  // The dispatching variant picks the widest vector unit at run time; its
+  // value is the same as the plain function's.
+  XXH64_hash_t c = XXH3_64bits_withSeed_dispatch(data, length, seed);
+  if (orderBytes) c = XXH3_64bits_withSeed_dispatch(orders, orderBytes, c);
+  return c;
+}
 std::uint64_t checksum(std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length,
                        const std::vector<sqlite3_int64>& orders) {
-  XXH64_hash_t seed = (XXH64_hash_t{salt} << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
-  XXH64_hash_t c = XXH3_64bits_withSeed(data, length, seed);
-  if (!orders.empty()) c = XXH3_64bits_withSeed(orders.data(), orders.size() * sizeof orders[0], c);
-  return c;
+  return checksum(salt, seq, data, length, orders.data(), orders.size() * sizeof(sqlite3_int64));
+}
+
+// A record as the third format stores it: its bytes, the orders, the checksum.
+void embed(std::string& out, std::uint32_t salt, sqlite3_int64 seq, const void* data, std::size_t length,
+           const std::vector<sqlite3_int64>& orders, const std::uint64_t* given = nullptr) {
+  out.assign(static_cast<const char*>(data), length);
+  out.append(reinterpret_cast<const char*>(orders.data()), orders.size() * sizeof(sqlite3_int64));
+  std::uint64_t c = given ? *given : checksum(salt, seq, data, length, orders);
+  out.append(reinterpret_cast<const char*>(&c), sizeof c);
 }
 
 // Every key's column, and its order where the key allows duplicates (the
@@ -338,16 +370,29 @@ std::string allKeyColumns(const FileDef& def) {
 
 // The checksum column as statements read it: a file of the first format
 // that could not be brought up to date has none.
-std::string checksumColumn(bool checksums) { return checksums ? "c" : "NULL"; }
+std::string checksumColumn(int format) { return format >= 2 ? "c" : "NULL"; }
 
-// What a read takes of a row: seq, data, checksum, the order of every key
-// that allows duplicates (the checksum covers them), then the key columns
-// that are checked against the record: key n's along key n (read from its
-// index), every key's from the row itself for a step and for the check of
-// a whole file (kAllKeys).
+// What a read takes of a row: seq, data, then (before the third format)
+// checksum and the order of every key that allows duplicates (the checksum
+// covers them), then the key columns that are checked against the record:
+// key n's along key n (read from its index), every key's from the row
+// itself for a step and for the check of a whole file (kAllKeys), none
+// where a walk goes on from its own place (kNoKey: the walk's place is the
+// key the record itself gives). In the third format a key column comes
+// with its order column where the key allows duplicates.
 constexpr int kAllKeys = -2;
-std::string rowColumns(const FileDef& def, bool checksums, int n) {
-  std::string s = "seq, data, " + checksumColumn(checksums);
+constexpr int kNoKey = -1;
+std::string rowColumns(const FileDef& def, int format, int n) {
+  if (format >= 3) {
+    std::string s = "seq, data";
+    for (std::size_t m = 0; m < def.keys.size(); ++m) {
+      if (n != kAllKeys && static_cast<int>(m) != n) continue;
+      s += ", " + col('k', static_cast<int>(m));
+      if (def.keys[m].duplicates) s += ", " + col('o', static_cast<int>(m));
+    }
+    return s;
+  }
+  std::string s = "seq, data, " + checksumColumn(format);
   for (std::size_t m = 0; m < def.keys.size(); ++m)
     if (def.keys[m].duplicates) s += ", " + col('o', static_cast<int>(m));
   if (n >= 0) s += ", " + col('k', n);
@@ -356,10 +401,11 @@ std::string rowColumns(const FileDef& def, bool checksums, int n) {
   return s;
 }
 
-std::string keyQuerySql(const FileDef& def, bool checksums, int q, int n) {
+std::string keyQuerySql(const FileDef& def, int format, int q, int n) {
   const std::string k = col('k', n), o = col('o', n);
   const bool dup = def.keys[static_cast<std::size_t>(n)].duplicates;
-  const std::string sel = "SELECT " + rowColumns(def, checksums, n) + " FROM rm_rec ";
+  const bool at = q == kUpAt || q == kDownAt;
+  const std::string sel = "SELECT " + rowColumns(def, format, at ? kNoKey : n) + " FROM rm_rec ";
   const std::string up = dup ? " ORDER BY " + k + ", " + o : " ORDER BY " + k;
   const std::string down = dup ? " ORDER BY " + k + " DESC, " + o + " DESC" : " ORDER BY " + k + " DESC";
   switch (q) {
@@ -372,17 +418,20 @@ std::string keyQuerySql(const FileDef& def, bool checksums, int q, int n) {
     case kDownBefore:
       return sel + (dup ? "WHERE (" + k + ", " + o + ") < (?1, ?2)" : "WHERE " + k + " < ?1") + down;
     case kDownAll: return sel + down;
+    case kUpAt: return sel + "WHERE " + k + " >= ?1" + up;
+    case kDownAt: return sel + "WHERE " + k + " <= ?1" + down;
     default: return "";
   }
 }
 
-std::string fileQuerySql(const FileDef& def, bool checksums, int q) {
+std::string fileQuerySql(const FileDef& def, int format, int q) {
   const int keys = static_cast<int>(def.keys.size());
+  const bool checksums = format >= 2;
   std::string s;
   switch (q) {
-    case fUp: return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
+    case fUp: return "SELECT " + rowColumns(def, format, kAllKeys) + " FROM rm_rec WHERE seq > ?1 ORDER BY seq";
     case fDown:
-      return "SELECT " + rowColumns(def, checksums, kAllKeys) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
+      return "SELECT " + rowColumns(def, format, kAllKeys) + " FROM rm_rec WHERE seq < ?1 ORDER BY seq DESC";
     case fBySeq:
       s = "SELECT data";
       for (int n = 0; n < keys; ++n) s += ", " + col('k', n) + ", " + col('o', n);
@@ -436,7 +485,7 @@ int fileStatement(Handle& h, FileQuery q, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, fileQuerySql(h.def, h.checksums, q), out);
+  return prepare(h, index, fileQuerySql(h.def, h.format, q), out);
 }
 
 int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
@@ -445,7 +494,7 @@ int keyStatement(Handle& h, KeyQuery q, int n, sqlite3_stmt** out) {
     *out = h.statements[index];
     return SQLITE_OK;
   }
-  return prepare(h, index, keyQuerySql(h.def, h.checksums, q, n), out);
+  return prepare(h, index, keyQuerySql(h.def, h.format, q, n), out);
 }
 
 // ---- kept statements ----
@@ -525,10 +574,12 @@ void keepWalk(Handle& h, sqlite3_stmt* s, int n, bool up) {
     sqlite3_clear_bindings(s);
     return;
   }
+  h.walkUsed = nowMs();
+  // Kept already: the sweeper has been running since.
+  if (h.walk == s && h.walkKey == n && h.walkUp == up) return;
   h.walk = s;
   h.walkKey = n;
   h.walkUp = up;
-  h.walkUsed = nowMs();
   g_sweeper.pending.store(true);
   if (!g_sweeper.running.load() && !g_sweeper.running.exchange(true)) std::thread(sweep).detach();
 }
@@ -738,8 +789,8 @@ struct Row {
   sqlite3_int64 seq = 0;
   const unsigned char* data = nullptr;
   std::size_t length = 0;
-  const unsigned char* encoded = nullptr;  // key walks only
-  std::size_t encodedLength = 0;
+  unsigned char key[256];  // along a key: its encoding, taken from the record
+  std::size_t keyLength = 0;
   sqlite3_int64 order = 0;
 };
 
@@ -803,7 +854,7 @@ std::int16_t validate(Handle& h, sqlite3_int64& version) {
     rc = single(h.db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", foreign);
   if (rc != SQLITE_OK) {
     status = (rc & 0xFF) == SQLITE_ERROR ? static_cast<std::int16_t>(ST_NOT_A_DATA_FILE) : mapError(rc, false);
-  } else if (appId != kApplicationId || (version != 1 && version != kFormatVersion) || foreign != 0) {
+  } else if (appId != kApplicationId || version < 1 || version > kFormatVersion || foreign != 0) {
     status = ST_NOT_A_DATA_FILE;
   } else {
     sqlite3_stmt* s = nullptr;
@@ -843,40 +894,54 @@ std::uint32_t newSalt() {
   return static_cast<std::uint32_t>(random());
 }
 
-// Brings a file of the first format up to date: a salt and a checksum for
-// every record, in one transaction. A file that cannot be written stays as
-// it is and is read without checksums.
-std::int16_t addChecksums(Handle& h) {
+// Brings a file of an older format up to date in one transaction: the
+// first gets a salt and a checksum for every record, and every record then
+// takes its orders and checksum into its data (a checksum moves as it is,
+// so that a damaged record stays damage). Another program may have done it
+// while this one waited for the file: then its result is opened. A file
+// that cannot be written, or not for want of room, stays as it is and is
+// read in its format.
+std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
   int rc = execAll(h.db, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
-    // Another program may have brought it up to date while this one waited.
-    sqlite3_int64 version = 0, salt = 0;
     rc = single(h.db, "PRAGMA user_version", version);
     if (rc == SQLITE_OK && version == kFormatVersion) {
+      sqlite3_int64 salt = 0;
       rc = single(h.db, "SELECT salt FROM rm_file WHERE id = 1", salt);
       if (rc == SQLITE_OK) rc = execAll(h.db, "COMMIT");
       if (rc == SQLITE_OK) {
         h.salt = static_cast<std::uint32_t>(salt);
+        h.format = kFormatVersion;
         return ST_OK;
       }
       if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
       return mapError(rc, false);
     }
+    if (rc == SQLITE_OK && version != 1 && version != 2) rc = SQLITE_NOTADB;
   }
-  if (rc == SQLITE_OK) {
-    h.salt = newSalt();
+  const bool first = version == 1;
+  std::uint32_t salt = h.salt;
+  if (rc == SQLITE_OK && first) {
+    salt = newSalt();
     rc = execAll(h.db, "ALTER TABLE rm_rec ADD COLUMN c INTEGER;"
                        "ALTER TABLE rm_file ADD COLUMN salt INTEGER NOT NULL DEFAULT 0;"
-                       "UPDATE rm_file SET salt = " + std::to_string(h.salt) + ";"
-                       "PRAGMA user_version = " + std::to_string(kFormatVersion));
+                       "UPDATE rm_file SET salt = " + std::to_string(salt));
   }
+  if (rc == SQLITE_OK && !first) {
+    sqlite3_int64 stored = 0;
+    rc = single(h.db, "SELECT salt FROM rm_file WHERE id = 1", stored);
+    salt = static_cast<std::uint32_t>(stored);
+  }
+  if (rc == SQLITE_OK) rc = execAll(h.db, "PRAGMA user_version = " + std::to_string(kFormatVersion));
   sqlite3_stmt* read = nullptr;
   sqlite3_stmt* write = nullptr;
   if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v2(h.db, ("SELECT seq, data" + allKeyColumns(h.def) + " FROM rm_rec").c_str(), -1, &read,
-                            nullptr);
+    rc = sqlite3_prepare_v2(h.db, ("SELECT seq, data, c" + allKeyColumns(h.def) + " FROM rm_rec").c_str(), -1,
+                            &read, nullptr);
   std::vector<sqlite3_int64> orders;
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(h.db, "UPDATE rm_rec SET c = ?1 WHERE seq = ?2", -1, &write, nullptr);
+  std::string data;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(h.db, "UPDATE rm_rec SET data = ?1, c = NULL WHERE seq = ?2", -1, &write, nullptr);
   while (rc == SQLITE_OK) {
     rc = sqlite3_step(read);
     if (rc == SQLITE_DONE) {
@@ -886,11 +951,12 @@ std::int16_t addChecksums(Handle& h) {
     if (rc != SQLITE_ROW) break;
     sqlite3_int64 seq = sqlite3_column_int64(read, 0);
     orders.clear();
-    for (int n = 0, at = 2; n < static_cast<int>(h.def.keys.size()); ++n, ++at)
+    for (int n = 0, at = 3; n < static_cast<int>(h.def.keys.size()); ++n, ++at)
       if (h.def.keys[static_cast<std::size_t>(n)].duplicates) orders.push_back(sqlite3_column_int64(read, ++at));
-    std::uint64_t c = checksum(h.salt, seq, sqlite3_column_blob(read, 1),
-                               static_cast<std::size_t>(sqlite3_column_bytes(read, 1)), orders);
-    sqlite3_bind_int64(write, 1, static_cast<sqlite3_int64>(c));
+    const std::uint64_t c = static_cast<std::uint64_t>(sqlite3_column_int64(read, 2));
+    embed(data, salt, seq, sqlite3_column_blob(read, 1), static_cast<std::size_t>(sqlite3_column_bytes(read, 1)),
+          orders, first ? nullptr : &c);
+    sqlite3_bind_blob(write, 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
     sqlite3_bind_int64(write, 2, seq);
     rc = sqlite3_step(write);
     sqlite3_reset(write);
@@ -899,12 +965,18 @@ std::int16_t addChecksums(Handle& h) {
   sqlite3_finalize(read);
   sqlite3_finalize(write);
   if (rc == SQLITE_OK) rc = execAll(h.db, "COMMIT");
-  if (rc == SQLITE_OK) return ST_OK;
+  if (rc == SQLITE_OK) {
+    h.salt = salt;
+    h.format = kFormatVersion;
+    return ST_OK;
+  }
+  const std::int16_t failed = dbStatus(h.db, rc, true);
   if (!sqlite3_get_autocommit(h.db)) execAll(h.db, "ROLLBACK");
   int base = rc & 0xFF;
-  if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY) {
-    h.checksums = false;
-    h.salt = 0;
+  if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY ||
+      failed == ST_DISK_FULL) {
+    h.format = static_cast<int>(version);
+    if (first) h.salt = 0;
     return ST_OK;
   }
   return mapError(rc, true);
@@ -912,7 +984,7 @@ std::int16_t addChecksums(Handle& h) {
 
 // Full check of a file that a killed program left: SQLite's quick check,
 // then every record against its checksum and its keys.
-std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row);
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row, bool indexed = true);
 
 std::int16_t checkWhole(Handle& h) {
   sqlite3_stmt* s = nullptr;
@@ -922,7 +994,7 @@ std::int16_t checkWhole(Handle& h) {
               sqlite3_step(s) == SQLITE_DONE;
   sqlite3_finalize(s);
   if (!good) return ST_NOT_A_DATA_FILE;
-  std::string sql = "SELECT " + rowColumns(h.def, h.checksums, kAllKeys) + " FROM rm_rec ORDER BY seq";
+  std::string sql = "SELECT " + rowColumns(h.def, h.format, kAllKeys) + " FROM rm_rec ORDER BY seq";
   if (sqlite3_prepare_v2(h.db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
     sqlite3_finalize(s);
     return ST_NOT_A_DATA_FILE;
@@ -1031,11 +1103,13 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
     if (status == ST_DISK_FULL && attempt == 0 && !readOnly) continue;
     if (status != ST_OK) return status;
     bool wal = !readOnly && attempt == 0 && walMode(h->db);
-    if (version == 1 && readOnly) {
-      h->checksums = false;
-      h->salt = 0;
-    } else if (version == 1) {
-      status = addChecksums(*h);
+    for (const Key& key : h->def.keys)
+      if (key.duplicates) ++h->duplicateKeys;
+    if (version < kFormatVersion && readOnly) {
+      h->format = static_cast<int>(version);
+      if (version == 1) h->salt = 0;
+    } else if (version < kFormatVersion) {
+      status = bringUpToDate(*h, version);
     }
     if (status == ST_OK && unclean) status = checkWhole(*h);
     if (status != ST_OK) return status;
@@ -1189,11 +1263,46 @@ std::int16_t createFile(const void* dataBuf, const std::uint16_t* dataLen, const
 // ---- reading ----
 
 
-// Reads the row at s (as rowColumns gives it for n) and checks it: a
-// record of another length gives 30, a checksum or a key column that does
-// not match the record gives 2. Along key n (n >= 0) the row's key column
-// and order are its place.
-std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
+// Reads the row at s (as rowColumns gives it for n, or for kNoKey when
+// indexed is false) and checks it: a record of another length gives 30, a
+// checksum or a key column that does not match the record gives 2. Along
+// key n (n >= 0) the record's key and the row's order are its place.
+std::int16_t takeEmbeddedRow(Handle& h, sqlite3_stmt* s, int n, Row& row, bool indexed) {
+  row.seq = sqlite3_column_int64(s, 0);
+  row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+  const std::size_t record = static_cast<std::size_t>(h.def.recordLength);
+  const std::size_t orderBytes = 8 * h.duplicateKeys;
+  if (!row.data || static_cast<std::size_t>(sqlite3_column_bytes(s, 1)) != record + orderBytes + 8)
+    return ST_NOT_A_DATA_FILE;
+  row.length = record;
+  const unsigned char* orders = row.data + record;
+  row.order = 0;
+  int at = 2;
+  for (std::size_t m = 0, d = 0; m < h.def.keys.size(); ++m) {
+    const Key& key = h.def.keys[m];
+    sqlite3_int64 order = 0;
+    if (key.duplicates) std::memcpy(&order, orders + 8 * d++, 8);
+    if (n != kAllKeys && static_cast<int>(m) != n) continue;
+    std::size_t k = rm::encodeRecordKey(key, row.data, row.key);
+    if (static_cast<int>(m) == n) {
+      row.keyLength = k;
+      row.order = order;
+    }
+    if (!indexed) continue;
+    const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
+    if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(row.key, stored, k) != 0)
+      return ST_IO_ERROR;
+    ++at;
+    if (key.duplicates && sqlite3_column_int64(s, at++) != order) return ST_IO_ERROR;
+  }
+  std::uint64_t stored;
+  std::memcpy(&stored, orders + orderBytes, 8);
+  if (stored != checksum(h.salt, row.seq, row.data, record, orders, orderBytes)) return ST_IO_ERROR;
+  return ST_OK;
+}
+
+std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row, bool indexed) {
+  if (h.format >= 3) return takeEmbeddedRow(h, s, n, row, indexed);
   row.seq = sqlite3_column_int64(s, 0);
   row.data = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
   row.length = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
@@ -1207,20 +1316,18 @@ std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
       h.orders.push_back(order);
       if (static_cast<int>(m) == n) row.order = order;
     }
-  unsigned char expected[256];
   for (std::size_t m = 0; m < h.def.keys.size(); ++m) {
     if (n != kAllKeys && static_cast<int>(m) != n) continue;
+    unsigned char* expected = row.key;
     std::size_t k = rm::encodeRecordKey(h.def.keys[m], row.data, expected);
+    if (static_cast<int>(m) == n) row.keyLength = k;
+    if (!indexed) continue;
     const auto* stored = static_cast<const unsigned char*>(sqlite3_column_blob(s, at));
     if (static_cast<std::size_t>(sqlite3_column_bytes(s, at)) != k || !stored || std::memcmp(expected, stored, k) != 0)
       return ST_IO_ERROR;
     ++at;
-    if (static_cast<int>(m) == n) {
-      row.encoded = stored;
-      row.encodedLength = k;
-    }
   }
-  if (h.checksums && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
+  if (h.format >= 2 && static_cast<std::uint64_t>(sqlite3_column_int64(s, 2)) !=
                          checksum(h.salt, row.seq, row.data, row.length, h.orders))
     return ST_IO_ERROR;
   return ST_OK;
@@ -1228,8 +1335,8 @@ std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row) {
 
 // Compares an encoded key and arrival order with the position's.
 int compareToPosition(const Handle& h, const Row& row, bool duplicates) {
-  std::size_t a = row.encodedLength, b = h.keyEncoded.size();
-  int c = std::memcmp(row.encoded, h.keyEncoded.data(), std::min(a, b));
+  std::size_t a = row.keyLength, b = h.keyEncoded.size();
+  int c = std::memcmp(row.key, h.keyEncoded.data(), std::min(a, b));
   if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
   if (c == 0 && duplicates) c = row.order < h.keyOrder ? -1 : row.order > h.keyOrder ? 1 : 0;
   return c;
@@ -1261,6 +1368,52 @@ std::int16_t deliver(const Row& row, void* dataBuf, std::uint16_t* dataLen, void
 
 bool validKey(const Handle& h, int n) { return n >= 0 && n < static_cast<int>(h.def.keys.size()); }
 
+// A get that finds no equal key also checks the index entry before the
+// place it came to: a damaged entry there may have led it past the record.
+std::int16_t notFound(Handle& h, int n, const std::string& wanted) {
+  sqlite3_stmt* b = nullptr;
+  int rc = keyStatement(h, kDownBelow, n, &b);
+  if (rc != SQLITE_OK) return mapError(rc, false);
+  StatementUse use(b);
+  sqlite3_bind_blob(b, 1, wanted.data(), static_cast<int>(wanted.size()), SQLITE_STATIC);
+  rc = sqlite3_step(b);
+  if (rc == SQLITE_DONE) return ST_NOT_FOUND;
+  if (rc != SQLITE_ROW) return mapError(rc, false);
+  Row row;
+  if (std::int16_t st = takeRow(h, b, n, row, true)) return st;
+  return ST_NOT_FOUND;
+}
+
+// Replaces the kept statement s along unique key n by one that starts at
+// the position's key value and reads no key column. It starts while s
+// still holds the read snapshot, so the record last reached is there: it
+// must come first, else the index led the statement astray (2).
+std::int16_t walkOnWithoutKey(Handle& h, int n, bool up, sqlite3_stmt*& s) {
+  sqlite3_stmt* on = nullptr;
+  int rc = keyStatement(h, up ? kUpAt : kDownAt, n, &on);
+  if (rc != SQLITE_OK) return mapError(rc, false);
+  sqlite3_bind_blob(on, 1, h.keyEncoded.data(), static_cast<int>(h.keyEncoded.size()), SQLITE_TRANSIENT);
+  rc = sqlite3_step(on);
+  Row row;
+  std::int16_t status = ST_OK;
+  if (rc == SQLITE_ROW)
+    status = takeRow(h, on, n, row, false);
+  else
+    status = rc == SQLITE_DONE ? static_cast<std::int16_t>(ST_IO_ERROR) : mapError(rc, false);
+  if (status == ST_OK && row.seq != h.physicalSeq) status = ST_IO_ERROR;
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  if (status != ST_OK) {
+    h.walk = nullptr;
+    sqlite3_reset(on);
+    sqlite3_clear_bindings(on);
+    return status;
+  }
+  h.walk = s = on;  // the same snapshot: the kept header still holds
+  h.walkIndexed = false;
+  return ST_OK;
+}
+
 std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* dataLen, void* keyBuf,
                       std::uint8_t keyLen, int n) {
   if (!validKey(h, n)) return ST_BAD_KEY_NUMBER;
@@ -1280,6 +1433,17 @@ std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* data
   const bool up = op == B_GET_EQUAL || op == B_GET_NEXT || op == B_GET_GREATER || op == B_GET_GE ||
                   op == B_GET_FIRST;
   sqlite3_stmt* s = (next || previous) ? keptWalk(h, n, up) : nullptr;
+  // A statement that seeks reads the key column from the index, so that
+  // its first row is checked against the entry that found it. Along a
+  // unique key, next and previous go on along it for a few steps, then
+  // along one that reads no key column: the walk's place is the key the
+  // record itself gives, and a get that misses checks the entry it passed.
+  // Along a key with duplicates every entry passed is checked.
+  if (s && h.walkIndexed && !key.duplicates && ++h.walkSteps > kIndexedSteps) {
+    if (std::int16_t st = walkOnWithoutKey(h, n, up, s)) return st;
+  }
+  const bool fresh = !s;
+  const bool indexed = fresh || h.walkIndexed;
   if (!s) {
     KeyQuery q;
     switch (op) {
@@ -1309,25 +1473,29 @@ std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* data
     return status;
   };
   int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return end(op == B_GET_EQUAL ? ST_NOT_FOUND : ST_EOF);
+  if (rc == SQLITE_DONE) return end(op == B_GET_EQUAL ? notFound(h, n, wanted) : static_cast<std::int16_t>(ST_EOF));
   if (rc != SQLITE_ROW) return end(mapError(rc, false));
   Row row;
-  if (std::int16_t st = takeRow(h, s, n, row)) return end(st);
+  if (std::int16_t st = takeRow(h, s, n, row, indexed)) return end(st);
   if (op == B_GET_EQUAL &&
-      (row.encodedLength != wanted.size() || std::memcmp(row.encoded, wanted.data(), wanted.size()) != 0))
-    return end(ST_NOT_FOUND);
+      (row.keyLength != wanted.size() || std::memcmp(row.key, wanted.data(), wanted.size()) != 0))
+    return end(notFound(h, n, wanted));
   // A walk that does not move on is damage.
   if ((next && compareToPosition(h, row, key.duplicates) <= 0) ||
       (previous && compareToPosition(h, row, key.duplicates) >= 0))
     return end(ST_IO_ERROR);
   h.key = n;
-  h.keyEncoded.assign(reinterpret_cast<const char*>(row.encoded), row.encodedLength);
+  h.keyEncoded.assign(reinterpret_cast<const char*>(row.key), row.keyLength);
   h.keyOrder = row.order;
   h.physical = true;
   h.physicalSeq = row.seq;
   h.current = row.seq;
   std::int16_t status = deliver(row, dataBuf, dataLen, keyBuf, &key);
   keepWalk(h, s, n, up);
+  if (fresh) {
+    h.walkIndexed = indexed;
+    h.walkSteps = 0;
+  }
   return status;
 }
 
@@ -1397,17 +1565,23 @@ bool hasDuplicateKey(const Handle& h) {
 }
 
 // Binds seq, data, checksum, then kN and oN per key.
-void bindRecord(const Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::string& data,
+void bindRecord(Handle& h, sqlite3_stmt* s, sqlite3_int64 seq, const std::string& data,
                 const std::vector<std::string>& encoded, const std::vector<sqlite3_int64>& orders) {
   std::vector<sqlite3_int64> dupOrders;
   for (std::size_t n = 0; n < orders.size(); ++n)
     if (h.def.keys[n].duplicates) dupOrders.push_back(orders[n]);
   sqlite3_bind_int64(s, 1, seq);
-  sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
-  if (h.checksums)
-    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size(), dupOrders)));
-  else
+  if (h.format >= 3) {
+    embed(h.scratch, h.salt, seq, data.data(), data.size(), dupOrders);
+    sqlite3_bind_blob(s, 2, h.scratch.data(), static_cast<int>(h.scratch.size()), SQLITE_STATIC);
     sqlite3_bind_null(s, 3);
+  } else {
+    sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+    if (h.format >= 2)
+      sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(checksum(h.salt, seq, data.data(), data.size(), dupOrders)));
+    else
+      sqlite3_bind_null(s, 3);
+  }
   for (std::size_t n = 0; n < encoded.size(); ++n) {
     sqlite3_bind_blob(s, static_cast<int>(4 + 2 * n), encoded[n].data(), static_cast<int>(encoded[n].size()),
                       SQLITE_STATIC);

@@ -1,7 +1,7 @@
 // Damaged files: a flipped bit in a record, in its key column or in an
 // index, a file cut short or garbled, the log of another file beside it.
 // Each is reported with a status (2 or 30); no call hands out wrong bytes
-// with 0, and no walk runs for ever.
+// with 0, no walk leaves a record out unsaid, and no walk runs for ever.
 #include "tests/rm/rm_helpers.h"
 
 #include <cstdio>
@@ -108,6 +108,9 @@ class Damage : public RmTest {
         }
       }
       judge(st, r, w.what);
+      // A walk that ends without a status has handed out every record.
+      if (st == 9 && calls != kRecords)
+        out.faults.push_back(std::string(w.what) + ": " + std::to_string(calls) + " records, then 9");
     }
     for (const auto& [key, record] : original) {
       st = f.get(B_GET_EQUAL, r, 0, key);
@@ -180,6 +183,37 @@ TEST_F(Damage, EveryDamageIsAStatusNeverWrongBytes) {
   Outcome out = use();
   EXPECT_FALSE(out.reported);
   EXPECT_TRUE(out.faults.empty());
+}
+
+// An entry of key 0's index whose value drops below its neighbours' (the
+// tens digit of "key000dd" cleared) can lead a seek astray, past records;
+// whatever it does, it is reported or it costs no record.
+TEST_F(Damage, AnIndexEntryThatLeadsASeekAstrayLosesNoRecordUnsaid) {
+  const std::string file = host("d.btr");
+  const std::string clean = readFile(file);
+  bool reported = false;
+  for (int d = 20; d < 100; ++d) {
+    SCOPED_TRACE(d);
+    std::string bytes = clean;
+    char key[16];
+    std::snprintf(key, sizeof key, "key%05d", d);
+    std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    bool done = false;
+    for (std::size_t at = bytes.find(key); at != std::string::npos && !done; at = bytes.find(key, at + 1)) {
+      std::size_t page = at / pageSize * pageSize;
+      if (static_cast<unsigned char>(bytes[page + (page == 0 ? 100 : 0)]) != kIndex) continue;
+      bytes[at + 6] = '0';
+      done = true;
+    }
+    ASSERT_TRUE(done);
+    writeFile(file, bytes);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    Outcome out = use();
+    reported = reported || out.reported;
+    for (const std::string& fault : out.faults) ADD_FAILURE() << fault;
+  }
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Full disks and read-only media on real small file systems: nothing that
 // was acknowledged is lost, a full disk is 18 and never a signal, and a
 // file that cannot be written is still read.
+#include "tests/rm/old_formats.h"
 #include "tests/rm/rm_helpers.h"
 #include "tests/rm/small_disk.h"
 
@@ -51,7 +52,8 @@ class Media : public RmTest {
 
 // On a full tmpfs: the log stays small, so the disk holds about as many
 // records as the file can; a close that cannot bring its log into the file
-// says so; the full disk opens and reads; a create answers 18.
+// says so; the full disk opens and reads, also a file of the second
+// format, which cannot be brought up to date there; a create answers 18.
 TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   if (!disk.tmpfs(dir(), 2048)) GTEST_SKIP() << disk.why;
   // A file closed before the disk filled up: nothing beside it.
@@ -61,6 +63,12 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
   ASSERT_EQ(c.close(), 0);
   ASSERT_FALSE(fs::exists(host("disk/c.btr-shm")));
+  ASSERT_EQ(create("disk\\z.btr", kDef), 0);
+  ASSERT_EQ(c.open("disk\\z.btr"), 0);
+  for (std::int32_t n = 0; n < 50; ++n) ASSERT_EQ(c.insert(rec(n)), 0);
+  ASSERT_EQ(c.close(), 0);
+  toSecondFormat(host("disk/z.btr"));
+  ASSERT_FALSE(fs::exists(host("disk/z.btr-wal")));
   ASSERT_EQ(create("disk\\a.btr", kDef), 0);
   File f;
   ASSERT_EQ(f.open("disk\\a.btr"), 0);
@@ -84,6 +92,10 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   EXPECT_EQ(f.insert(rec(count)), 18);
   f.close();
   ASSERT_EQ(c.open("disk\\c.btr"), 0) << "a closed file opens on a full disk";
+  EXPECT_EQ(walk(c, end), expected(50));
+  EXPECT_EQ(c.insert(rec(50)), 18);
+  c.close();
+  ASSERT_EQ(c.open("disk\\z.btr"), 0) << "a file of the second format opens on a full disk";
   EXPECT_EQ(walk(c, end), expected(50));
   EXPECT_EQ(c.insert(rec(50)), 18);
   c.close();
@@ -141,32 +153,21 @@ TEST_F(Media, NearlyFullExt4WithSmallBlocksGivesStatusesNotASignal) {
   disk.unmount();
 }
 
-// A file as the first format wrote it: no checksums, rollback journal.
-void toFirstFormat(const std::string& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
-                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-}
-
-// A CD or a write-protected share: files of both formats are read, and
-// every write is refused with 46.
+// A CD or a write-protected share: files of every format are read as
+// they stand, and every write is refused with 46.
 TEST_F(Media, ReadOnlyMediumIsRead) {
   if (!disk.tmpfs(dir(), 4096)) GTEST_SKIP() << disk.why;
-  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+  for (const char* name : {"disk\\neu.btr", "disk\\zwei.btr", "disk\\alt.btr"}) {
     ASSERT_EQ(create(name, kDef), 0);
     File f;
     ASSERT_EQ(f.open(name), 0);
     for (std::int32_t n = 0; n < 300; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
     ASSERT_EQ(f.close(), 0);
   }
+  toSecondFormat(host("disk/zwei.btr"));
   toFirstFormat(host("disk/alt.btr"));
   ASSERT_TRUE(disk.readOnly()) << std::strerror(errno);
-  for (const char* name : {"disk\\neu.btr", "disk\\alt.btr"}) {
+  for (const char* name : {"disk\\neu.btr", "disk\\zwei.btr", "disk\\alt.btr"}) {
     SCOPED_TRACE(name);
     File f;
     ASSERT_EQ(f.open(name), 0);
@@ -184,11 +185,12 @@ TEST_F(Media, ReadOnlyMediumIsRead) {
   disk.unmount();
 }
 
-// Two programs open a file of the first format at once: one brings it up
+// Two programs open a file of an older format at once: one brings it up
 // to date, the other waits for it and opens the result.
-TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
-  for (int trial = 0; trial < 8; ++trial) {
-    SCOPED_TRACE(trial);
+TEST_F(Media, TwoProgramsOpenAFileOfAnOlderFormatAtOnce) {
+  for (int trial = 0; trial < 16; ++trial) {
+    const bool first = trial % 2 == 0;
+    SCOPED_TRACE(std::to_string(trial) + (first ? ", first format" : ", second format"));
     ASSERT_EQ(create("alt.btr", kDef), 0);
     {
       File f;
@@ -198,7 +200,10 @@ TEST_F(Media, TwoProgramsOpenAFileOfTheFirstFormatAtOnce) {
       ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
       ASSERT_EQ(f.close(), 0);
     }
-    toFirstFormat(host("alt.btr"));
+    if (first)
+      toFirstFormat(host("alt.btr"));
+    else
+      toSecondFormat(host("alt.btr"));
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     pid_t pids[2];

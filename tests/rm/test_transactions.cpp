@@ -1,12 +1,17 @@
-// Transactions (19, 20, 21) over one file, files of the first format
-// without checksums, and what a killed create leaves.
+// Transactions (19, 20, 21) over one file, files of the older formats,
+// damage to a record's orders and checksum, and what a killed create leaves.
+#include "tests/rm/old_formats.h"
 #include "tests/rm/rm_helpers.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <xxhash.h>
+
+#include <cstdio>
 #include <fstream>
+#include <map>
 
 using namespace rmtest;
 namespace fs = std::filesystem;
@@ -171,18 +176,6 @@ TEST_F(Transactions, AWriteThatWaitsInVainForAnotherProgramSaysTheFileIsBusy) {
 
 class OldFormat : public RmTest {};
 
-// A file as the first format wrote it: no checksums, rollback journal.
-void toFirstFormat(const std::string& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode = DELETE; ALTER TABLE rm_rec DROP COLUMN c;"
-                         "ALTER TABLE rm_file DROP COLUMN salt; PRAGMA user_version = 1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-}
-
 TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
   ASSERT_EQ(create("alt.btr", kDef), 0);
   File f;
@@ -201,26 +194,164 @@ TEST_F(OldFormat, AFileWithoutChecksumsOpensAndGetsThem) {
   ASSERT_EQ(f.insert(rec(51, "A")), 0);
   ASSERT_EQ(f.close(), 0);
 
-  // Brought up to date: every record has its checksum.
+  // Brought up to date: every record has its order and checksum behind
+  // its 24 bytes.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(host("alt.btr").c_str(), &db), SQLITE_OK);
   sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), count(*), count(c) FROM rm_rec",
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT (SELECT user_version FROM pragma_user_version), count(*),"
+                               " sum(length(data) = 24 + 8 + 8), count(c) FROM rm_rec",
                                -1, &s, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 3);
   EXPECT_EQ(sqlite3_column_int(s, 1), 51);
   EXPECT_EQ(sqlite3_column_int(s, 2), 51);
+  EXPECT_EQ(sqlite3_column_int(s, 3), 0);
   sqlite3_finalize(s);
   // A record changed behind the record manager's back is now damage.
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE rm_rec SET data = zeroblob(24) WHERE seq = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE rm_rec SET data = zeroblob(24) || substr(data, 25) WHERE seq = 3", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   ASSERT_EQ(f.open("alt.btr"), 0);
   EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(3)), 2);
   std::int16_t st = 0;
   for (st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r)) {}
   EXPECT_EQ(st, 2);
+}
+
+// The rows of a file as they are stored: seq and data.
+std::map<sqlite3_int64, std::string> rawRows(const std::string& file) {
+  std::map<sqlite3_int64, std::string> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT seq, data FROM rm_rec", -1, &s, nullptr), SQLITE_OK);
+  while (sqlite3_step(s) == SQLITE_ROW)
+    rows[sqlite3_column_int64(s, 0)] = std::string(static_cast<const char*>(sqlite3_column_blob(s, 1)),
+                                                   static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return rows;
+}
+
+sqlite3_int64 single(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(s), SQLITE_ROW);
+  sqlite3_int64 v = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return v;
+}
+
+void exec(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A file of the second format (checksum in its own column) is brought up
+// to date: each checksum moves into its record's data as it was, so that
+// a record damaged before stays damage; the others read as before.
+TEST_F(OldFormat, AFileOfTheSecondFormatKeepsItsChecksums) {
+  ASSERT_EQ(create("zwei.btr", kDef), 0);
+  File f;
+  ASSERT_EQ(f.open("zwei.btr"), 0);
+  for (std::int32_t n = 1; n <= 50; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+  ASSERT_EQ(f.close(), 0);
+  const std::string file = host("zwei.btr");
+  toSecondFormat(file);
+  ASSERT_EQ(single(file, "SELECT user_version FROM pragma_user_version"), 2);
+  std::map<sqlite3_int64, std::int64_t> before;
+  for (const auto& [seq, data] : rawRows(file)) {
+    ASSERT_EQ(data.size(), 24u);
+    before[seq] = single(file, ("SELECT c FROM rm_rec WHERE seq = " + std::to_string(seq)).c_str());
+  }
+  ASSERT_EQ(before.size(), 50u);
+  // Record 7 changed behind the record manager's back (a byte past its keys).
+  exec(file, "UPDATE rm_rec SET data = substr(data, 1, 20) || x'7A' || substr(data, 22) WHERE seq = 7");
+
+  ASSERT_EQ(f.open("zwei.btr"), 0);
+  std::string r;
+  for (std::int32_t n = 1; n <= 50; ++n) {
+    SCOPED_TRACE(n);
+    if (n == 7) {
+      EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le(n)), 2);
+    } else {
+      ASSERT_EQ(f.get(B_GET_EQUAL, r, 0, le(n)), 0);
+      EXPECT_EQ(r, rec(n, n % 2 ? "A" : "B"));
+    }
+  }
+  ASSERT_EQ(f.close(), 0);
+
+  // Each record: its 24 bytes, its order, the checksum it had. The
+  // checksum is the one the second format computed (XXH3 of the bytes with
+  // the salt and seq as seed, then of the orders).
+  EXPECT_EQ(single(file, "SELECT user_version FROM pragma_user_version"), 3);
+  EXPECT_EQ(single(file, "SELECT count(c) FROM rm_rec"), 0);
+  const auto salt = static_cast<std::uint64_t>(single(file, "SELECT salt FROM rm_file"));
+  for (const auto& [seq, data] : rawRows(file)) {
+    SCOPED_TRACE(seq);
+    ASSERT_EQ(data.size(), 24u + 8 + 8);
+    std::int64_t c = 0;
+    std::memcpy(&c, data.data() + 32, 8);
+    EXPECT_EQ(c, before[seq]);
+    if (seq == 7) continue;
+    XXH64_hash_t seed = (salt << 32) ^ (static_cast<XXH64_hash_t>(seq) * 0x9E3779B97F4A7C15ULL);
+    XXH64_hash_t expected = XXH3_64bits_withSeed(data.data(), 24, seed);
+    expected = XXH3_64bits_withSeed(data.data() + 24, 8, expected);
+    EXPECT_EQ(static_cast<std::int64_t>(expected), c);
+  }
+}
+
+// A record's order and checksum in its data, the order column beside it,
+// and the data cut back to the record: each is a status, never a record
+// handed out wrong.
+TEST_F(OldFormat, DamageToTheOrdersOrTheChecksumOfARecordIsAStatus) {
+  const char* flip = "CASE WHEN substr(data, %d, 1) = x'00' THEN x'01' ELSE x'00' END";
+  auto flipped = [&](int at) {  // 1-based byte of data
+    char b[128];
+    std::snprintf(b, sizeof b, flip, at);
+    return "UPDATE rm_rec SET data = substr(data, 1, " + std::to_string(at - 1) + ") || " + b +
+           " || substr(data, " + std::to_string(at + 1) + ") WHERE seq = 7";
+  };
+  struct Case {
+    const char* what;
+    std::string sql;
+    std::int16_t status;
+  } cases[] = {
+      {"a byte of the checksum", flipped(40), 2},
+      {"a byte of the order", flipped(25), 2},
+      {"the order column", "UPDATE rm_rec SET o1 = o1 + 1000 WHERE seq = 7", 2},
+      {"order and checksum cut off", "UPDATE rm_rec SET data = substr(data, 1, 24) WHERE seq = 7", 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(create("d.btr", kDef), 0);
+    File f;
+    ASSERT_EQ(f.open("d.btr"), 0);
+    for (std::int32_t n = 1; n <= 20; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+    ASSERT_EQ(f.close(), 0);
+    exec(host("d.btr"), c.sql);
+    ASSERT_EQ(f.open("d.btr"), 0);
+    std::string r;
+    std::int16_t st = f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(7));
+    if (st == 0)
+      EXPECT_EQ(r, rec(7, "A")) << "only a column beside the record is damaged";
+    else
+      EXPECT_EQ(st, c.status);
+    EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(8)), 0);
+    EXPECT_EQ(r, rec(8, "B"));
+    for (st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r)) EXPECT_NE(r, rec(7, "A"));
+    EXPECT_EQ(st, c.status) << "a step reads the whole row";
+    ASSERT_EQ(f.close(), 0);
+  }
 }
 
 TEST_F(OldFormat, CreateRemovesWhatAKilledCreateLeftAndKeepsAnOpenFile) {

@@ -749,11 +749,25 @@ std::map<long long, std::string> saetze(const fs::path& datei, std::string& fehl
     return m;
   }
   sqlite3_stmt* s = nullptr;
+  // Since the third format a record's data carries its orders and checksum
+  // behind the record's bytes.
+  size_t laenge = 0;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT (SELECT user_version FROM pragma_user_version) >= 3, definition FROM rm_file"
+                         " WHERE id = 1",
+                         -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) && sqlite3_column_bytes(s, 1) >= 2) {
+    const auto* d = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+    laenge = static_cast<size_t>(d[0] | d[1] << 8);
+  }
+  sqlite3_finalize(s);
+  s = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT seq, data FROM rm_rec ORDER BY seq", -1, &s, nullptr) == SQLITE_OK) {
     while (sqlite3_step(s) == SQLITE_ROW) {
       const void* b = sqlite3_column_blob(s, 1);
-      m[sqlite3_column_int64(s, 0)] =
-          std::string(static_cast<const char*>(b), static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+      size_t n = static_cast<size_t>(sqlite3_column_bytes(s, 1));
+      if (laenge && n > laenge) n = laenge;
+      m[sqlite3_column_int64(s, 0)] = std::string(static_cast<const char*>(b), n);
     }
   } else {
     fehler = "no records table";
