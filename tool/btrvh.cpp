@@ -480,7 +480,10 @@ namespace {
 constexpr std::int64_t kStueckNs = 100'000'000;
 constexpr long kStueckSaetze = 20000;
 // The pause between chunks for a waiting program: it looks every
-// millisecond.
+// millisecond. It is taken whether or not another program has the file
+// open: asking the file that (by a descriptor of its own) would drop this
+// process's locks on it when that descriptor closes, and another program
+// closing the file would then take the log away from under the work.
 constexpr auto kPause = std::chrono::milliseconds(3);
 long g_stueckSaetze = 0;
 
@@ -505,7 +508,7 @@ std::int16_t BtrvStuecke::weiter() {
   if (++saetze_ < grenze && jetztNs() - beginn_ < kStueckNs) return 0;
   std::int16_t st = BTRV(B_END_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
   if (st != 0) return st;
-  if (rmOpenElsewhere(obj_->PosBlck)) std::this_thread::sleep_for(kPause);
+  std::this_thread::sleep_for(kPause);
   return beginnen();
 }
 

@@ -91,9 +91,9 @@ QVT_API void btrvTransaktionAbbrechen();
 // A bulk write into one file in chunks, each a transaction of the record
 // manager that ends after about 100 ms or a number of records, whichever
 // comes first: another program writing the same file waits no longer than
-// that. Between chunks it pauses briefly when another program has the file
-// open, so that a waiting write gets in. A failure leaves the chunks
-// before it in the file: the caller discards the file as a whole.
+// that. Between chunks it pauses briefly, so that a waiting write gets in.
+// A failure leaves the chunks before it in the file: the caller discards
+// the file as a whole.
 class QVT_API BtrvStuecke {
  public:
   explicit BtrvStuecke(LPBTR obj) : obj_(obj) {}

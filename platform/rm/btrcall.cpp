@@ -1850,16 +1850,6 @@ void rmFailWritesAfterForTests(long n, long count) {
   g_failingWrites = count < 0 ? -1 : count;
 }
 
-bool rmOpenElsewhere(const void* posBlock) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  Handle* h = lookup(posBlock);
-  if (!h || !h->db) return false;
-  const char* name = sqlite3_db_filename(h->db, "main");
-  if (!name || !*name) return false;
-  // In WAL mode every connection holds its shared lock while it is open.
-  return openElsewhere(name);
-}
-
 long rmCommitsForTests() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_commits;

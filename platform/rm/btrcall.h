@@ -33,10 +33,6 @@ std::int16_t BTRCALL(std::uint16_t operation, void* posBlock, void* dataBuf,
 // 12 when from is missing, or another status.
 std::int16_t rmCopyDataFile(const char* from, const char* to);
 
-// Whether another program has the file of this position block open (false
-// when the block is not open here).
-bool rmOpenElsewhere(const void* posBlock);
-
 // Tests only: limits every data file, open now or opened later, to n
 // database pages, so that a full disk can be simulated (0 lifts the limit).
 void rmSetMaxPageCountForTests(unsigned n);

@@ -584,6 +584,81 @@ TEST_F(Btrvh, BulkWorkInChunksLetsAWaitingWriterIn) {
   bClose2(obj);
 }
 
+// Another program that opens the file, writes and closes it again, twice,
+// while the bulk work goes on: its close must not take the log away from
+// under the work (it would, were the work's locks on the file lost), and
+// nothing of either is missing afterwards.
+TEST_F(Btrvh, AnotherProgramOpeningAndClosingTheFileDuringBulkWorkLosesNothing) {
+  constexpr int kSaetze = 20000;
+  LPBTR obj = objekt("DAT\\X.BTR");
+  anlegen(obj, {});
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Waits for the first chunk, then twice: open, write its record, close.
+    std::int32_t antwort[4] = {-1, -1, 0, 0};
+    std::array<char, 256> k{};
+    char puffer[512] = {};
+    auto zahl = [&](unsigned char* pos) {
+      std::uint16_t l = sizeof puffer;
+      std::int32_t n = -1;
+      if (BTRCALL(B_STAT, pos, puffer, &l, k.data(), 255, 0) == 0) std::memcpy(&n, puffer + 6, 4);
+      return n;
+    };
+    for (int mal = 0; mal < 2; ++mal) {
+      std::array<unsigned char, 256> pos{};
+      std::uint16_t len = 0;
+      std::memcpy(k.data(), "DAT\\X.BTR", 10);  // an insert leaves its key here
+      antwort[mal] = BTRCALL(B_OPEN, pos.data(), puffer, &len, k.data(), 255, 0);
+      if (antwort[mal] != 0) break;
+      for (int i = 0; i < 20000 && zahl(pos.data()) <= 0; ++i) ::usleep(200);
+      char satz[kLen] = {'y', 'y', 'y', static_cast<char>('1' + mal)};
+      len = kLen;
+      antwort[mal] = BTRCALL(B_INSERT, pos.data(), satz, &len, k.data(), 255, 0);
+      if (zahl(pos.data()) < kSaetze) ++antwort[2];  // came during the work
+      BTRCALL(B_CLOSE, pos.data(), puffer, &len, k.data(), 255, 0);
+      // The work still has the file open: its log stays.
+      if (fs::exists(root / "dat" / "x.btr-wal")) ++antwort[3];
+    }
+    (void)!::write(rohr[1], antwort, sizeof antwort);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  ASSERT_EQ(bOpen2(obj), 0);
+  btrvStueckFuerTests(50);
+  BtrvStuecke stuecke(obj);
+  std::int16_t st = stuecke.beginnen();
+  for (int i = 0; st == 0 && i < kSaetze; ++i) {
+    char satz[kLen + 1];
+    std::snprintf(satz, sizeof satz, "%04x", i);
+    obj->DBufLen = kLen;
+    st = BTRV(B_INSERT, obj, satz, obj->KeyBuf, 0);
+    if (st == 0) st = stuecke.weiter();
+  }
+  if (st == 0) st = stuecke.beenden();
+  btrvStueckFuerTests(0);
+  // The file stays open until the other program is done.
+  std::int32_t antwort[4] = {-1, -1, 0, 0};
+  EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ::close(rohr[0]);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(antwort[0], 0);
+  EXPECT_EQ(antwort[1], 0);
+  EXPECT_EQ(antwort[2], 2) << "both writes came while the work went on";
+  EXPECT_EQ(antwort[3], 2) << "its closes left the log of the open file alone";
+  EXPECT_EQ(bClose2(obj), 0);
+  ASSERT_EQ(bOpen2(obj), 0);
+  std::vector<std::string> alle = saetze(obj);
+  EXPECT_EQ(alle.size(), static_cast<std::size_t>(kSaetze + 2));
+  EXPECT_EQ(std::count(alle.begin(), alle.end(), "yyy1"), 1);
+  EXPECT_EQ(std::count(alle.begin(), alle.end(), "yyy2"), 1);
+  bClose2(obj);
+}
+
 // ---- the gateway ----
 
 TEST_F(Btrvh, OpenAndCloseThroughBtrvAreRefusedWithoutTouchingTheFile) {
