@@ -99,8 +99,7 @@ void zuruecksetzen(HWND w, const Datei& d, LPBTR obj, LPBTR alt, const std::stri
                    const std::string& altPfad, std::int16_t st) {
   schliessen(alt);
   schliessen(obj);
-  if (dosExists(pfad)) dosDelete(pfad);
-  if (copyFile1(altPfad.c_str(), pfad.c_str()) < 0) dosRename(altPfad, pfad);
+  umsetzungZuruecknehmen(pfad.c_str(), altPfad.c_str());
   nichtKorrigiert(w, d);
   setzeStatus(st != 0 ? st : static_cast<std::int16_t>(ST_RECLEN_DIFFERS));
 }

@@ -241,8 +241,7 @@ std::int16_t umschreibenDbAdV1(HWND w) {
     bClose1(adV1F);
     if (adF->geoeffnet > 1) adF->geoeffnet = 1;
     bClose1(adF);
-    if (dosExists(pfad)) dosDelete(pfad);
-    if (copyFile(altPfad.c_str(), pfad.c_str()) < 0) dosRename(altPfad, pfad);
+    umsetzungZuruecknehmen(pfad.c_str(), altPfad.c_str());
     return nichtKorrigiert(fehlerStatus);
   };
 

@@ -54,8 +54,7 @@ std::int16_t zurueck(HWND w, LPBTR alt, std::int16_t st) {
   const std::string pfad = pfadVon(mbF);
   const std::string altPfad = pfadVon(alt);
   if (!altPfad.empty() && dosExists(altPfad)) {
-    if (dosExists(pfad)) dosDelete(pfad);
-    if (copyFile1(altPfad.c_str(), pfad.c_str()) < 0) dosRename(altPfad, pfad);
+    umsetzungZuruecknehmen(pfad.c_str(), altPfad.c_str());
   }
   mbF->DBufLen = kLaenge;
   MessageBox(w,

@@ -463,6 +463,15 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
   return 0;
 }
 
+void umsetzungZuruecknehmen(const char* pfad, const char* altPfad) {
+  if (pfad == nullptr || altPfad == nullptr || pfad[0] == '\0' || altPfad[0] == '\0') return;
+  const std::string neu = pfad;
+  if (dosExists(neu)) dosDelete(neu);
+  for (const char* log : {"-wal", "-shm", "-journal"})
+    if (dosExists(neu + log)) dosDelete(neu + log);
+  if (copyFile1(altPfad, pfad) < 0) dosRename(altPfad, neu);
+}
+
 // ---- the gateway ----
 
 void btrvTransaktionAbbrechen() {

@@ -80,6 +80,11 @@ QVT_API int copyFile1(const char* source, const char* destination);
 // 0 when the data file has been copied to its ".OLD" name and deleted; else
 // the failure has been reported and the data file is kept.
 QVT_API std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool);
+// After a conversion that failed, both files closed: the new data file goes
+// with its log and WAL index (a close that could not checkpoint leaves
+// them, and they must never be read as the old file's), and the old file
+// comes back from its ".OLD" copy, which stays (renamed where the copy fails).
+QVT_API void umsetzungZuruecknehmen(const char* pfad, const char* altPfad);
 
 // ---- gateway and status texts ----
 QVT_API std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,

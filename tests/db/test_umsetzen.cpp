@@ -3,6 +3,7 @@
 // the old data and its ".OLD" copy and shows no success; a length that
 // cannot be converted leaves the file as it is.
 #include "tests/db/db_helpers.h"
+#include "tests/rm/small_disk.h"
 
 #include "db/mixrecords.h"
 #include "plandata/records.h"
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,49 @@ TEST_F(Umsetzen, EinFehlerNachEinigenStueckenBehaeltDieAltenDaten) {
   RohDatei kopie("dat\\fname.OLD");
   ASSERT_EQ(kopie.oeffnen(), 0);
   EXPECT_EQ(kopie.alle(), alt);
+}
+
+// The same on a real file system that fills up after some chunks: the new
+// file's log, which its close could not bring into it, goes with it and is
+// not read as the log of the old file put back in its place.
+TEST_F(Umsetzen, EineVolleDiskNachEinigenStueckenBehaeltDieAltenDaten) {
+  rmtest::SmallDisk disk;
+  fs::remove_all(root / "dat");
+  if (!disk.tmpfs((root / "dat").string(), 16384)) GTEST_SKIP() << disk.why;
+  const std::vector<std::string> alt = fruchtNamen(5000);
+  schreibenInEinem("dat\\fname.btr", alt);
+  // Room for the ".OLD" copy; once the data file has gone, for some of the
+  // new file's records, not for all.
+  const auto groesse = static_cast<std::uintmax_t>(fs::file_size(root / "dat" / "fname.btr"));
+  const std::uintmax_t frei = fs::space(root / "dat").available;
+  ASSERT_GT(frei, 2 * groesse);
+  {
+    std::ofstream fuellung(root / "dat" / "fuellung", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (std::uintmax_t n = 0; n + groesse * 21 / 20 < frei; n += block.size()) fuellung << block;
+  }
+  StueckeFuerTests stuecke(500);
+  const long vorher = rmCommitsForTests();
+  LPBTR f = oeffne(QVDB_FNAME);
+  EXPECT_GE(rmCommitsForTests() - vorher, 2);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), ST_DISK_FULL);
+  EXPECT_EQ(f->geoeffnet, 0);
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen().back().text,
+            "Satzlänge stimmt nicht.\nDatei\n    fname.btr\nkonnte nicht korrigiert werden.");
+  for (const char* rest : {"fname.btr-wal", "fname.btr-shm"})
+    EXPECT_FALSE(fs::exists(root / "dat" / rest)) << rest;
+  // Read again, still on the full disk, and once there is room.
+  for (int mal = 0; mal < 2; ++mal) {
+    SCOPED_TRACE(mal);
+    RohDatei datei("dat\\fname.btr");
+    ASSERT_EQ(datei.oeffnen(), 0);
+    EXPECT_EQ(datei.alle(), alt);
+    EXPECT_EQ(datei.stat().substr(0, 2), std::string("\x3d\x00", 2));
+    datei.schliessen();
+    fs::remove(root / "dat" / "fuellung");
+  }
 }
 
 // A record of the current length that no old file holds.
