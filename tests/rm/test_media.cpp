@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 using namespace rmtest;
 namespace fs = std::filesystem;
@@ -255,15 +257,25 @@ TEST_F(Media, ReadOnlyMediumWithALogButNoIndexIsReadWhole) {
   ASSERT_TRUE(logLeft(host("disk/log.btr")));
   fs::remove(host("disk/log.btr-shm"));
   ASSERT_TRUE(disk.readOnly()) << std::strerror(errno);
+  // The private copy lies in the temporary folder while the file is open.
+  const fs::path temp = host("temp");
+  fs::create_directories(temp);
+  const char* before = std::getenv("TMPDIR");
+  const std::string tmpBefore = before ? before : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  auto entries = [&] { return std::distance(fs::directory_iterator(temp), fs::directory_iterator()); };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     File f;
     ASSERT_EQ(f.open("disk\\log.btr"), 0);
+    EXPECT_EQ(entries(), 1);
     std::int16_t end = 0;
     EXPECT_EQ(walk(f, end), expected(40));
     EXPECT_EQ(end, 9);
     EXPECT_EQ(f.insert(rec(40)), 46);
     EXPECT_EQ(f.close(), 0);
+    EXPECT_EQ(entries(), 0) << "the private copy is removed on close";
   }
+  if (before) ::setenv("TMPDIR", tmpBefore.c_str(), 1); else ::unsetenv("TMPDIR");
   disk.unmount();
 }
