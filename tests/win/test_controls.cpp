@@ -477,20 +477,26 @@ TEST_F(Controls, DirectoryListsShowHostNamesInTheProgramsCodePage) {
   fs::path root = fs::temp_directory_path() / ("qv_dirlist_cp_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "dat" / "\xC3\x84" "cker");
-  for (const char* f : {"dat/M\xC3\xBCller.cal", "dat/\xE6\x97\xA5.cal", "dat/\xFF.cal", "dat/probe.cal"})
+  for (const char* f : {"dat/M\xC3\xBCller.cal", "dat/\xE6\x97\xA5.cal", "dat/\xFF.cal", "dat/probe.cal",
+                        "dat/Preise \xE2\x82\xAC.cal", "dat/\xC2\x80.cal"})
     std::ofstream(root / f) << "x";
   std::string oldRoot = dosRoot(), oldCwd = dosGetCwd();
   dosSetRoot(root.string());
   HWND l = make("ListBox", 95, 0);
   char muster[64] = "dat\\*.cal";
   EXPECT_TRUE(DlgDirList(parent, muster, 95, 0, DDL_DIRECTORY));
-  EXPECT_EQ(rows(l), (std::vector<std::string>{"M\xFCller.cal", "probe.cal", "[..]", "[\xC4" "cker]"}));
+  // The euro sign is CP1252's byte 0x80; the control character U+0080 has none.
+  EXPECT_EQ(rows(l), (std::vector<std::string>{"M\xFCller.cal", "Preise \x80.cal", "probe.cal", "[..]",
+                                               "[\xC4" "cker]"}));
   char pick[128];
   SendMessage(l, LB_SETCURSEL, 0, 0);
   EXPECT_FALSE(DlgDirSelect(parent, pick, 95));
   EXPECT_STREQ(pick, "M\xFCller.cal");
   EXPECT_TRUE(dosExists(pick));
-  SendMessage(l, LB_SETCURSEL, 3, 0);
+  SendMessage(l, LB_SETCURSEL, 1, 0);
+  EXPECT_FALSE(DlgDirSelect(parent, pick, 95));
+  EXPECT_TRUE(dosExists(pick));
+  SendMessage(l, LB_SETCURSEL, 4, 0);
   EXPECT_TRUE(DlgDirSelect(parent, pick, 95));
   EXPECT_STREQ(pick, "\xC4" "cker\\");
   EXPECT_TRUE(dosSetCwd(pick));
