@@ -1008,21 +1008,34 @@ std::int16_t checkWhole(Handle& h) {
 }
 
 // Copies a file and its log into a folder of its own in the temporary
-// folder; the folder ("" when the copy failed), the copy's name in file.
-std::string privateCopy(const std::string& host, std::string& file) {
+// folder; the folder ("" when the copy failed: status 18 when for want of
+// room, else 2), the copy's name in file.
+std::string privateCopy(const std::string& host, std::string& file, std::int16_t& status) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-lesen-XXXXXX";
+  const std::string base = tmp && *tmp ? tmp : "/tmp";
+  std::string pattern = base + "/qv-lesen-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  if (!::mkdtemp(name.data())) return "";
+  auto failed = [&](int err) {
+    status = err == ENOSPC || err == EDQUOT ? ST_DISK_FULL : ST_IO_ERROR;
+    return std::string();
+  };
+  if (!::mkdtemp(name.data())) return failed(errno);
   std::string dir = name.data();
   std::string copy = dir + "/datei";
   std::error_code ec;
   std::filesystem::copy_file(host, copy, ec);
   if (!ec) std::filesystem::copy_file(host + "-wal", copy + "-wal", ec);
   if (ec) {
+    // The copy does not always say ENOSPC: the room left tells.
+    int err = ec.value();
     std::filesystem::remove_all(dir, ec);
-    return "";
+    const auto room = std::filesystem::space(base, ec);
+    std::error_code sizeError;
+    const auto needed =
+        std::filesystem::file_size(host, sizeError) + std::filesystem::file_size(host + "-wal", sizeError);
+    if (!ec && !sizeError && room.available < needed) err = ENOSPC;
+    return failed(err);
   }
   file = copy;
   return dir;
@@ -1074,8 +1087,9 @@ std::int16_t openFile(void* posBlock, const void* keyBuf, std::uint8_t keyLen) {
     int rc;
     if (copy) {
       std::string from = host;
-      h->copyDir = privateCopy(host, from);
-      if (h->copyDir.empty()) return ST_IO_ERROR;
+      std::int16_t copyStatus = ST_IO_ERROR;
+      h->copyDir = privateCopy(host, from, copyStatus);
+      if (h->copyDir.empty()) return copyStatus;
       rc = sqlite3_open_v2(from.c_str(), &h->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
       if (rc == SQLITE_OK) rc = execAll(h->db, "PRAGMA query_only = ON");
     } else if (readOnly) {

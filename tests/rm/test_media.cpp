@@ -276,6 +276,15 @@ TEST_F(Media, ReadOnlyMediumWithALogButNoIndexIsReadWhole) {
     EXPECT_EQ(f.close(), 0);
     EXPECT_EQ(entries(), 0) << "the private copy is removed on close";
   }
+  // No room for the copy: a full disk, and nothing left behind.
+  SmallDisk small;
+  ASSERT_TRUE(small.tmpfs(temp.string(), 16)) << small.why;
+  {
+    File f;
+    EXPECT_EQ(f.open("disk\\log.btr"), 18);
+  }
+  EXPECT_EQ(entries(), 0);
+  small.unmount();
   if (before) ::setenv("TMPDIR", tmpBefore.c_str(), 1); else ::unsetenv("TMPDIR");
   disk.unmount();
 }
