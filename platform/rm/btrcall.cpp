@@ -530,11 +530,14 @@ sqlite3_stmt* keptWalk(Handle& h, int n, bool up) {
   return nullptr;
 }
 
+int followFormat(Handle& h);
+
 // Before a statement that may be kept starts: the header it will be
 // compared with. Read first, so that a commit in between only costs a new
 // statement, never a missed change.
 void startWalk(Handle& h) {
   dropWalk(h);
+  if (h.format < kFormatVersion) followFormat(h);
   if (h.shm) readHeader(h, h.walkHeader);
 }
 
@@ -606,6 +609,12 @@ int begin(Handle& h) {
         other->inTransaction)
       return SQLITE_BUSY;
   int rc = run(h, fBegin);
+  // Under the write lock: a file read as it stood may have been brought up
+  // to date since, and is then written in its new form.
+  if (rc == SQLITE_OK && h.format < kFormatVersion) {
+    rc = followFormat(h);
+    if (rc != SQLITE_OK) run(h, fRollback);
+  }
   if (rc == SQLITE_OK && g_transaction) h.inTransaction = true;
   return rc;
 }
@@ -980,6 +989,28 @@ std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
     return ST_OK;
   }
   return mapError(rc, true);
+}
+
+// A file read in an older format as it stood may have been brought up to
+// date by another program since: the handle then reads and writes the new
+// format (its statements are made anew). Before a write this runs under
+// the write lock, so that no record goes in in a form the file has left.
+int followFormat(Handle& h) {
+  if (h.format >= kFormatVersion) return SQLITE_OK;
+  sqlite3_int64 version = 0, salt = 0;
+  int rc = single(h.db, "PRAGMA user_version", version);
+  if (rc != SQLITE_OK || version == h.format) return rc;
+  if (version != kFormatVersion) return SQLITE_NOTADB;
+  rc = single(h.db, "SELECT salt FROM rm_file WHERE id = 1", salt);
+  if (rc != SQLITE_OK) return rc;
+  dropWalk(h);
+  for (sqlite3_stmt*& s : h.statements) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
+  h.salt = static_cast<std::uint32_t>(salt);
+  h.format = kFormatVersion;
+  return SQLITE_OK;
 }
 
 // Full check of a file that a killed program left: SQLite's quick check,

@@ -310,6 +310,55 @@ TEST_F(OldFormat, AFileOfTheSecondFormatKeepsItsChecksums) {
   }
 }
 
+// A program that opened an older file as it stands (the migration waited
+// in vain behind another program's write) while a third brought it up to
+// date: what it writes afterwards is in the file's new form and reads
+// back everywhere, and it reads the file's records.
+TEST_F(OldFormat, AProgramThatReadsAnOlderFileAsItStandsFollowsWhenAnotherBringsItUpToDate) {
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(create("alt.btr", kDef), 0);
+    File f;
+    ASSERT_EQ(f.open("alt.btr"), 0);
+    for (std::int32_t n = 1; n <= 20; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+    ASSERT_EQ(f.close(), 0);
+    const std::string file = host("alt.btr");
+    if (format == 1) {
+      toFirstFormat(file);
+      exec(file, "PRAGMA journal_mode = WAL");
+    } else {
+      toSecondFormat(file);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    File stale;
+    ASSERT_EQ(stale.open("alt.btr"), 0);  // waits, then reads the file as it stands
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    File fresh;
+    ASSERT_EQ(fresh.open("alt.btr"), 0);
+    ASSERT_EQ(single(file, "SELECT user_version FROM pragma_user_version"), 3);
+
+    // A write first (first format), a read first (second format).
+    std::string r;
+    if (format == 1) ASSERT_EQ(stale.insert(rec(21, "C")), 0);
+    ASSERT_EQ(stale.get(B_GET_EQUAL, r, 0, le<std::int32_t>(5)), 0) << "reads the records";
+    EXPECT_TRUE(r == rec(5, "A"));
+    ASSERT_EQ(stale.update(rec(5, "Z")), 0);
+    if (format == 2) ASSERT_EQ(stale.insert(rec(21, "C")), 0);
+    for (File* g : {&fresh, &stale}) {
+      ASSERT_EQ(g->get(B_GET_EQUAL, r, 0, le<std::int32_t>(21)), 0) << "an acknowledged insert reads back";
+      EXPECT_TRUE(r == rec(21, "C"));
+      ASSERT_EQ(g->get(B_GET_EQUAL, r, 0, le<std::int32_t>(5)), 0);
+      EXPECT_TRUE(r == rec(5, "Z"));
+      EXPECT_EQ(all(*g).size(), 21u);
+    }
+    ASSERT_EQ(stale.close(), 0);
+    ASSERT_EQ(fresh.close(), 0);
+  }
+}
+
 // A record's order and checksum in its data, the order column beside it,
 // and the data cut back to the record: each is a status, never a record
 // handed out wrong.
