@@ -1364,13 +1364,41 @@ std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row, bool indexed) 
   return ST_OK;
 }
 
+// Compares a row's encoded key (and arrival order) with a key (and order).
+int compareKey(const Row& row, const std::string& key, sqlite3_int64 order, bool withOrder) {
+  std::size_t a = row.keyLength, b = key.size();
+  int c = std::memcmp(row.key, key.data(), std::min(a, b));
+  if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
+  if (c == 0 && withOrder) c = row.order < order ? -1 : row.order > order ? 1 : 0;
+  return c;
+}
+
 // Compares an encoded key and arrival order with the position's.
 int compareToPosition(const Handle& h, const Row& row, bool duplicates) {
-  std::size_t a = row.keyLength, b = h.keyEncoded.size();
-  int c = std::memcmp(row.key, h.keyEncoded.data(), std::min(a, b));
-  if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
-  if (c == 0 && duplicates) c = row.order < h.keyOrder ? -1 : row.order > h.keyOrder ? 1 : 0;
-  return c;
+  return compareKey(row, h.keyEncoded, h.keyOrder, duplicates);
+}
+
+// A seek along key n came to row: the index entry just before it (after
+// it, downwards) must lie at the bound or behind it (strictly behind when
+// the bound itself was wanted), else a damaged entry led the seek past
+// records (2); that entry is checked against its record too.
+std::int16_t checkLanding(Handle& h, int n, const Row& landed, bool up, const std::string& bound,
+                          sqlite3_int64 boundOrder, bool withOrder, bool boundWanted) {
+  const bool dup = h.def.keys[static_cast<std::size_t>(n)].duplicates;
+  sqlite3_stmt* b = nullptr;
+  int rc = keyStatement(h, up ? (dup ? kDownBefore : kDownBelow) : (dup ? kUpAfter : kUpAbove), n, &b);
+  if (rc != SQLITE_OK) return mapError(rc, false);
+  StatementUse use(b);
+  sqlite3_bind_blob(b, 1, landed.key, static_cast<int>(landed.keyLength), SQLITE_TRANSIENT);
+  if (dup) sqlite3_bind_int64(b, 2, landed.order);
+  rc = sqlite3_step(b);
+  if (rc == SQLITE_DONE) return ST_OK;
+  if (rc != SQLITE_ROW) return mapError(rc, false);
+  Row row;
+  if (std::int16_t st = takeRow(h, b, n, row, true)) return st;
+  const int c = compareKey(row, bound, boundOrder, withOrder);
+  const bool behind = up ? (boundWanted ? c < 0 : c <= 0) : (boundWanted ? c > 0 : c >= 0);
+  return behind ? static_cast<std::int16_t>(ST_OK) : static_cast<std::int16_t>(ST_IO_ERROR);
 }
 
 // Hands a record to the caller: capacity bytes at most (22 when it is
@@ -1515,6 +1543,15 @@ std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* data
   if ((next && compareToPosition(h, row, key.duplicates) <= 0) ||
       (previous && compareToPosition(h, row, key.duplicates) >= 0))
     return end(ST_IO_ERROR);
+  // A seek from a bound left no record out between the bound and the row
+  // it came to (a get equal along a unique key found its very record).
+  if (fresh && op != B_GET_FIRST && op != B_GET_LAST && (op != B_GET_EQUAL || key.duplicates)) {
+    std::int16_t st = (next || previous)
+                          ? checkLanding(h, n, row, up, h.keyEncoded, h.keyOrder, key.duplicates, false)
+                          : checkLanding(h, n, row, up, wanted, 0, false,
+                                         op == B_GET_EQUAL || op == B_GET_GE || op == B_GET_LE);
+    if (st) return end(st);
+  }
   h.key = n;
   h.keyEncoded.assign(reinterpret_cast<const char*>(row.key), row.keyLength);
   h.keyOrder = row.order;
