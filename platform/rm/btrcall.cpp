@@ -36,8 +36,9 @@
 // (2), the index entry that a seek reached it by against the record, along
 // a key with duplicates every entry a walk passes, on a step every key
 // column of the row; a walk that does not move on gives 2, a get equal that
-// misses checks the entry before the place it came to, and a file that a
-// killed program left with a log is checked when it is opened (30).
+// misses checks the entry before the place it came to, a seek from a bound
+// the entry beside the record it came to, and a file that a killed program
+// left with a log is checked when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"

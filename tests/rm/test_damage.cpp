@@ -116,17 +116,20 @@ class Damage : public RmTest {
     std::string r;
     for (const Walk& w : walks) {
       int calls = 0;
+      std::set<std::string> seen;
       for (st = f.get(w.first, r, w.key); st == 0; st = f.get(w.next, r, w.key)) {
         judge(st, r, w.what);
+        seen.insert(r);
         if (++calls > 2 * kRecords) {
           out.faults.push_back(std::string(w.what) + " runs for ever");
           break;
         }
       }
       judge(st, r, w.what);
-      // A walk that ends without a status has handed out every record.
-      if (st == 9 && calls != kRecords)
-        out.faults.push_back(std::string(w.what) + ": " + std::to_string(calls) + " records, then 9");
+      // A walk that ends without a status has handed out every record once.
+      if (st == 9 && (calls != kRecords || seen.size() != static_cast<std::size_t>(kRecords)))
+        out.faults.push_back(std::string(w.what) + ": " + std::to_string(calls) + " records (" +
+                             std::to_string(seen.size()) + " different), then 9");
     }
     for (const auto& [key, record] : original) {
       st = f.get(B_GET_EQUAL, r, 0, key);
@@ -170,6 +173,19 @@ TEST_F(Damage, EveryDamageIsAStatusNeverWrongBytes) {
       {"a bit in the record's key column", [](std::string& b) { return flip(b, "key00123", 1, kTable); }, ""},
       {"a bit in the index of key 0", [](std::string& b) { return flip(b, "key00123", 0, kIndex); }, ""},
       {"a bit in the duplicate key's index", [](std::string& b) { return flip(b, "grp003", 5, kIndex); }, ""},
+      {"the row an entry of key 0's index points to",
+       [](std::string& b) {
+         // The entry is the key's 8 bytes, then the record's seq (124) in one byte.
+         std::size_t pageSize = (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
+         for (std::size_t at = b.find("key00123"); at != std::string::npos; at = b.find("key00123", at + 1)) {
+           std::size_t page = at / pageSize * pageSize;
+           if (static_cast<unsigned char>(b[page + (page == 0 ? 100 : 0)]) != kIndex || b[at + 8] != 124) continue;
+           b[at + 8] = 126;  // key00125's row
+           return true;
+         }
+         return false;
+       },
+       ""},
       {"cut to half", [](std::string& b) { b.resize(b.size() / 2); return true; }, ""},
       {"cut by one page", [](std::string& b) { b.resize(b.size() - 4096); return true; }, ""},
       {"the records and indexes garbled",

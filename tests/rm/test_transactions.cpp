@@ -475,6 +475,8 @@ TEST_F(OldFormat, DamageToTheOrdersOrTheChecksumOfARecordIsAStatus) {
       {"a byte of the order", flipped(25), 2},
       {"the order column", "UPDATE rm_rec SET o1 = o1 + 1000 WHERE seq = 7", 2},
       {"order and checksum cut off", "UPDATE rm_rec SET data = substr(data, 1, 24) WHERE seq = 7", 30},
+      {"the checksum cut by a byte", "UPDATE rm_rec SET data = substr(data, 1, 39) WHERE seq = 7", 30},
+      {"a byte more behind the checksum", "UPDATE rm_rec SET data = data || x'00' WHERE seq = 7", 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
