@@ -985,6 +985,14 @@ std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
   int base = rc & 0xFF;
   if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY ||
       failed == ST_DISK_FULL) {
+    // The attempt's pages stay in the log after the rollback: it is cut
+    // back, so that the disk has the room it had before (not waiting for
+    // other programs' reads: then the log stays as it is).
+    if (failed == ST_DISK_FULL) {
+      sqlite3_busy_handler(h.db, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(h.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_busy_handler(h.db, waitForOthers, nullptr);
+    }
     h.format = static_cast<int>(version);
     if (first) h.salt = 0;
     return ST_OK;

@@ -127,9 +127,11 @@ TEST_F(Media, AnOlderFileWithoutRoomToBeBroughtUpToDateIsReadAndStaysWhole) {
     // Room for the WAL index and a little log, not for a copy of the pages.
     disk.fill();
     fs::resize_file(host("disk/fuellung"), fs::file_size(host("disk/fuellung")) - 256 * 1024);
+    const auto room = fs::space(dir()).available;
     {
       File f;
       ASSERT_EQ(f.open("disk\\alt.btr"), 0);
+      EXPECT_GT(fs::space(dir()).available + 64 * 1024, room) << "the log of the attempt gives its room back";
       std::int16_t end = 0;
       EXPECT_EQ(walk(f, end), expected(12000));
       EXPECT_EQ(end, 9);
