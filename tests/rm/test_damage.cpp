@@ -289,6 +289,32 @@ TEST_F(Damage, AWalkThatSeeksAfreshAtEveryStepLosesNoRecordUnsaid) {
     other.close();
     f.close();
   }
+  // An entry of the duplicate key's index lowered (its first byte): a get
+  // next along that key that starts afresh at every step.
+  for (int n = 0; n < 40; n += 3) {
+    SCOPED_TRACE("key 1, entry " + std::to_string(n));
+    std::string bytes = clean;
+    ASSERT_TRUE(flip(bytes, "grp003", n, kIndex));
+    writeFile(file, bytes);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    File f, other;
+    ASSERT_EQ(f.open("d.btr"), 0);
+    ASSERT_EQ(other.open("d.btr"), 0);
+    std::set<std::string> seen;
+    std::string r, x;
+    std::int16_t st = f.get(B_GET_FIRST, r, 1);
+    for (; st == 0 && seen.size() <= kRecords; st = f.get(B_GET_NEXT, r, 1)) {
+      seen.insert(r);
+      if (other.get(B_GET_EQUAL, x, 0, rec(5).substr(0, 8)) == 0) other.update(x);
+    }
+    if (st != 2 && st != 30) {
+      EXPECT_EQ(st, 9);
+      EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRecords)) << "a walk that ends with 9 has every record";
+    }
+    other.close();
+    f.close();
+  }
 }
 
 }  // namespace
