@@ -36,8 +36,9 @@
 // (2), the index entry that a seek reached it by against the record, along
 // a key with duplicates every entry a walk passes, on a step every key
 // column of the row; a walk that does not move on gives 2, a get equal that
-// misses checks the entry before the place it came to, and a file that a
-// killed program left with a log is checked when it is opened (30).
+// misses checks the entry before the place it came to, a seek from a bound
+// the entry beside the record it came to, and a file that a killed program
+// left with a log is checked when it is opened (30).
 #include "platform/rm/btrcall.h"
 
 #include "platform/dos/dos.h"
@@ -530,11 +531,14 @@ sqlite3_stmt* keptWalk(Handle& h, int n, bool up) {
   return nullptr;
 }
 
+int followFormat(Handle& h);
+
 // Before a statement that may be kept starts: the header it will be
 // compared with. Read first, so that a commit in between only costs a new
 // statement, never a missed change.
 void startWalk(Handle& h) {
   dropWalk(h);
+  if (h.format < kFormatVersion) followFormat(h);
   if (h.shm) readHeader(h, h.walkHeader);
 }
 
@@ -606,6 +610,12 @@ int begin(Handle& h) {
         other->inTransaction)
       return SQLITE_BUSY;
   int rc = run(h, fBegin);
+  // Under the write lock: a file read as it stood may have been brought up
+  // to date since, and is then written in its new form.
+  if (rc == SQLITE_OK && h.format < kFormatVersion) {
+    rc = followFormat(h);
+    if (rc != SQLITE_OK) run(h, fRollback);
+  }
   if (rc == SQLITE_OK && g_transaction) h.inTransaction = true;
   return rc;
 }
@@ -975,11 +985,41 @@ std::int16_t bringUpToDate(Handle& h, sqlite3_int64 version) {
   int base = rc & 0xFF;
   if (base == SQLITE_READONLY || base == SQLITE_PERM || base == SQLITE_CANTOPEN || base == SQLITE_BUSY ||
       failed == ST_DISK_FULL) {
+    // The attempt's pages stay in the log after the rollback: it is cut
+    // back, so that the disk has the room it had before (not waiting for
+    // other programs' reads: then the log stays as it is).
+    if (failed == ST_DISK_FULL) {
+      sqlite3_busy_handler(h.db, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(h.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_busy_handler(h.db, waitForOthers, nullptr);
+    }
     h.format = static_cast<int>(version);
     if (first) h.salt = 0;
     return ST_OK;
   }
   return mapError(rc, true);
+}
+
+// A file read in an older format as it stood may have been brought up to
+// date by another program since: the handle then reads and writes the new
+// format (its statements are made anew). Before a write this runs under
+// the write lock, so that no record goes in in a form the file has left.
+int followFormat(Handle& h) {
+  if (h.format >= kFormatVersion) return SQLITE_OK;
+  sqlite3_int64 version = 0, salt = 0;
+  int rc = single(h.db, "PRAGMA user_version", version);
+  if (rc != SQLITE_OK || version == h.format) return rc;
+  if (version != kFormatVersion) return SQLITE_NOTADB;
+  rc = single(h.db, "SELECT salt FROM rm_file WHERE id = 1", salt);
+  if (rc != SQLITE_OK) return rc;
+  dropWalk(h);
+  for (sqlite3_stmt*& s : h.statements) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
+  h.salt = static_cast<std::uint32_t>(salt);
+  h.format = kFormatVersion;
+  return SQLITE_OK;
 }
 
 // Full check of a file that a killed program left: SQLite's quick check,
@@ -1347,13 +1387,41 @@ std::int16_t takeRow(Handle& h, sqlite3_stmt* s, int n, Row& row, bool indexed) 
   return ST_OK;
 }
 
+// Compares a row's encoded key (and arrival order) with a key (and order).
+int compareKey(const Row& row, const std::string& key, sqlite3_int64 order, bool withOrder) {
+  std::size_t a = row.keyLength, b = key.size();
+  int c = std::memcmp(row.key, key.data(), std::min(a, b));
+  if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
+  if (c == 0 && withOrder) c = row.order < order ? -1 : row.order > order ? 1 : 0;
+  return c;
+}
+
 // Compares an encoded key and arrival order with the position's.
 int compareToPosition(const Handle& h, const Row& row, bool duplicates) {
-  std::size_t a = row.keyLength, b = h.keyEncoded.size();
-  int c = std::memcmp(row.key, h.keyEncoded.data(), std::min(a, b));
-  if (c == 0) c = a < b ? -1 : a > b ? 1 : 0;
-  if (c == 0 && duplicates) c = row.order < h.keyOrder ? -1 : row.order > h.keyOrder ? 1 : 0;
-  return c;
+  return compareKey(row, h.keyEncoded, h.keyOrder, duplicates);
+}
+
+// A seek along key n came to row: the index entry just before it (after
+// it, downwards) must lie at the bound or behind it (strictly behind when
+// the bound itself was wanted), else a damaged entry led the seek past
+// records (2); that entry is checked against its record too.
+std::int16_t checkLanding(Handle& h, int n, const Row& landed, bool up, const std::string& bound,
+                          sqlite3_int64 boundOrder, bool withOrder, bool boundWanted) {
+  const bool dup = h.def.keys[static_cast<std::size_t>(n)].duplicates;
+  sqlite3_stmt* b = nullptr;
+  int rc = keyStatement(h, up ? (dup ? kDownBefore : kDownBelow) : (dup ? kUpAfter : kUpAbove), n, &b);
+  if (rc != SQLITE_OK) return mapError(rc, false);
+  StatementUse use(b);
+  sqlite3_bind_blob(b, 1, landed.key, static_cast<int>(landed.keyLength), SQLITE_TRANSIENT);
+  if (dup) sqlite3_bind_int64(b, 2, landed.order);
+  rc = sqlite3_step(b);
+  if (rc == SQLITE_DONE) return ST_OK;
+  if (rc != SQLITE_ROW) return mapError(rc, false);
+  Row row;
+  if (std::int16_t st = takeRow(h, b, n, row, true)) return st;
+  const int c = compareKey(row, bound, boundOrder, withOrder);
+  const bool behind = up ? (boundWanted ? c < 0 : c <= 0) : (boundWanted ? c > 0 : c >= 0);
+  return behind ? static_cast<std::int16_t>(ST_OK) : static_cast<std::int16_t>(ST_IO_ERROR);
 }
 
 // Hands a record to the caller: capacity bytes at most (22 when it is
@@ -1498,6 +1566,15 @@ std::int16_t getByKey(Handle& h, unsigned op, void* dataBuf, std::uint16_t* data
   if ((next && compareToPosition(h, row, key.duplicates) <= 0) ||
       (previous && compareToPosition(h, row, key.duplicates) >= 0))
     return end(ST_IO_ERROR);
+  // A seek from a bound left no record out between the bound and the row
+  // it came to (a get equal along a unique key found its very record).
+  if (fresh && op != B_GET_FIRST && op != B_GET_LAST && (op != B_GET_EQUAL || key.duplicates)) {
+    std::int16_t st = (next || previous)
+                          ? checkLanding(h, n, row, up, h.keyEncoded, h.keyOrder, key.duplicates, false)
+                          : checkLanding(h, n, row, up, wanted, 0, false,
+                                         op == B_GET_EQUAL || op == B_GET_GE || op == B_GET_LE);
+    if (st) return end(st);
+  }
   h.key = n;
   h.keyEncoded.assign(reinterpret_cast<const char*>(row.key), row.keyLength);
   h.keyOrder = row.order;

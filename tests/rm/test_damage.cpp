@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace rmtest;
 namespace fs = std::filesystem;
@@ -47,6 +48,21 @@ bool flip(std::string& bytes, const std::string& text, int n, unsigned char page
   return false;
 }
 constexpr unsigned char kTable = 0x0D, kIndex = 0x0A;
+
+// Clears the tens digit of "key000dd" in key 0's index: the entry drops
+// below its neighbours.
+bool lower(std::string& bytes, int d) {
+  char key[16];
+  std::snprintf(key, sizeof key, "key%05d", d);
+  std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+    std::size_t page = at / pageSize * pageSize;
+    if (static_cast<unsigned char>(bytes[page + (page == 0 ? 100 : 0)]) != kIndex) continue;
+    bytes[at + 6] = '0';
+    return true;
+  }
+  return false;
+}
 
 class Damage : public RmTest {
  protected:
@@ -100,17 +116,20 @@ class Damage : public RmTest {
     std::string r;
     for (const Walk& w : walks) {
       int calls = 0;
+      std::set<std::string> seen;
       for (st = f.get(w.first, r, w.key); st == 0; st = f.get(w.next, r, w.key)) {
         judge(st, r, w.what);
+        seen.insert(r);
         if (++calls > 2 * kRecords) {
           out.faults.push_back(std::string(w.what) + " runs for ever");
           break;
         }
       }
       judge(st, r, w.what);
-      // A walk that ends without a status has handed out every record.
-      if (st == 9 && calls != kRecords)
-        out.faults.push_back(std::string(w.what) + ": " + std::to_string(calls) + " records, then 9");
+      // A walk that ends without a status has handed out every record once.
+      if (st == 9 && (calls != kRecords || seen.size() != static_cast<std::size_t>(kRecords)))
+        out.faults.push_back(std::string(w.what) + ": " + std::to_string(calls) + " records (" +
+                             std::to_string(seen.size()) + " different), then 9");
     }
     for (const auto& [key, record] : original) {
       st = f.get(B_GET_EQUAL, r, 0, key);
@@ -154,6 +173,19 @@ TEST_F(Damage, EveryDamageIsAStatusNeverWrongBytes) {
       {"a bit in the record's key column", [](std::string& b) { return flip(b, "key00123", 1, kTable); }, ""},
       {"a bit in the index of key 0", [](std::string& b) { return flip(b, "key00123", 0, kIndex); }, ""},
       {"a bit in the duplicate key's index", [](std::string& b) { return flip(b, "grp003", 5, kIndex); }, ""},
+      {"the row an entry of key 0's index points to",
+       [](std::string& b) {
+         // The entry is the key's 8 bytes, then the record's seq (124) in one byte.
+         std::size_t pageSize = (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
+         for (std::size_t at = b.find("key00123"); at != std::string::npos; at = b.find("key00123", at + 1)) {
+           std::size_t page = at / pageSize * pageSize;
+           if (static_cast<unsigned char>(b[page + (page == 0 ? 100 : 0)]) != kIndex || b[at + 8] != 124) continue;
+           b[at + 8] = 126;  // key00125's row
+           return true;
+         }
+         return false;
+       },
+       ""},
       {"cut to half", [](std::string& b) { b.resize(b.size() / 2); return true; }, ""},
       {"cut by one page", [](std::string& b) { b.resize(b.size() - 4096); return true; }, ""},
       {"the records and indexes garbled",
@@ -195,17 +227,7 @@ TEST_F(Damage, AnIndexEntryThatLeadsASeekAstrayLosesNoRecordUnsaid) {
   for (int d = 20; d < 100; ++d) {
     SCOPED_TRACE(d);
     std::string bytes = clean;
-    char key[16];
-    std::snprintf(key, sizeof key, "key%05d", d);
-    std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-    bool done = false;
-    for (std::size_t at = bytes.find(key); at != std::string::npos && !done; at = bytes.find(key, at + 1)) {
-      std::size_t page = at / pageSize * pageSize;
-      if (static_cast<unsigned char>(bytes[page + (page == 0 ? 100 : 0)]) != kIndex) continue;
-      bytes[at + 6] = '0';
-      done = true;
-    }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(lower(bytes, d));
     writeFile(file, bytes);
     fs::remove(file + "-wal");
     fs::remove(file + "-shm");
@@ -214,6 +236,85 @@ TEST_F(Damage, AnIndexEntryThatLeadsASeekAstrayLosesNoRecordUnsaid) {
     for (const std::string& fault : out.faults) ADD_FAILURE() << fault;
   }
   EXPECT_TRUE(reported);
+}
+
+
+// The same entries, walked by seeks that start afresh at every step: get
+// greater and get less from the key last read, and (for some) get next and
+// previous while another block commits between the steps. A seek that the entry
+// leads past records is reported; no walk hands out fewer records unsaid.
+TEST_F(Damage, AWalkThatSeeksAfreshAtEveryStepLosesNoRecordUnsaid) {
+  const std::string file = host("d.btr");
+  const std::string clean = readFile(file);
+  for (int d = 20; d < 100; ++d) {
+    SCOPED_TRACE(d);
+    std::string bytes = clean;
+    ASSERT_TRUE(lower(bytes, d));
+    writeFile(file, bytes);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    File f, other;
+    ASSERT_EQ(f.open("d.btr"), 0);
+    ASSERT_EQ(other.open("d.btr"), 0);
+    struct Walk {
+      std::uint16_t first, next;
+      int key;
+      bool commits;  // the other block commits before each step
+      const char* what;
+    } walks[] = {{B_GET_FIRST, B_GET_GREATER, 0, false, "get greater"},
+                 {B_GET_LAST, B_GET_LESS, 0, false, "get less"},
+                 {B_GET_FIRST, B_GET_NEXT, 0, true, "next"},
+                 {B_GET_LAST, B_GET_PREVIOUS, 0, true, "previous"}};
+    for (const Walk& w : walks) {
+      SCOPED_TRACE(w.what);
+      if (w.commits && d % 5 != 0) continue;  // the same seeks as get greater and less, with a commit each step
+      std::vector<std::string> seen;
+      std::string r;
+      std::int16_t st = f.get(w.first, r, w.key);
+      while (st == 0 && seen.size() <= kRecords) {
+        seen.push_back(r);
+        if (w.commits) {
+          std::string x;
+          if (other.get(B_GET_EQUAL, x, 0, rec(5).substr(0, 8)) == 0) other.update(x);
+        }
+        st = f.get(w.next, r, w.key, w.commits ? "" : r.substr(0, 8));
+      }
+      if (st == 2 || st == 30) continue;
+      EXPECT_EQ(st, 9);
+      EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRecords)) << "a walk that ends with 9 has every record";
+      std::set<std::string> distinct(seen.begin(), seen.end());
+      EXPECT_EQ(distinct.size(), seen.size());
+      for (const std::string& x : seen) EXPECT_TRUE(original.count(x.substr(0, 8)) && original[x.substr(0, 8)] == x);
+    }
+    other.close();
+    f.close();
+  }
+  // An entry of the duplicate key's index lowered (its first byte): a get
+  // next along that key that starts afresh at every step.
+  for (int n = 0; n < 40; n += 3) {
+    SCOPED_TRACE("key 1, entry " + std::to_string(n));
+    std::string bytes = clean;
+    ASSERT_TRUE(flip(bytes, "grp003", n, kIndex));
+    writeFile(file, bytes);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    File f, other;
+    ASSERT_EQ(f.open("d.btr"), 0);
+    ASSERT_EQ(other.open("d.btr"), 0);
+    std::set<std::string> seen;
+    std::string r, x;
+    std::int16_t st = f.get(B_GET_FIRST, r, 1);
+    for (; st == 0 && seen.size() <= kRecords; st = f.get(B_GET_NEXT, r, 1)) {
+      seen.insert(r);
+      if (other.get(B_GET_EQUAL, x, 0, rec(5).substr(0, 8)) == 0) other.update(x);
+    }
+    if (st != 2 && st != 30) {
+      EXPECT_EQ(st, 9);
+      EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRecords)) << "a walk that ends with 9 has every record";
+    }
+    other.close();
+    f.close();
+  }
 }
 
 }  // namespace

@@ -104,6 +104,73 @@ TEST_F(Media, FullTmpfsHoldsMostOfItsRecordsAndStaysReadable) {
   disk.unmount();
 }
 
+// A disk with room to open an older file but not to bring it up to date
+// (its log would hold every page once more): the file is read as it stands
+// and stays whole in its format; with room again it is brought up to date.
+TEST_F(Media, AnOlderFileWithoutRoomToBeBroughtUpToDateIsReadAndStaysWhole) {
+  if (!disk.tmpfs(dir(), 4096)) GTEST_SKIP() << disk.why;
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(create("disk\\alt.btr", kDef), 0);
+    {
+      File f;
+      ASSERT_EQ(f.open("disk\\alt.btr"), 0);
+      ASSERT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      for (std::int32_t n = 0; n < 12000; ++n) ASSERT_EQ(f.insert(rec(n)), 0);
+      ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      ASSERT_EQ(f.close(), 0);
+    }
+    if (format == 1)
+      toFirstFormat(host("disk/alt.btr"));
+    else
+      toSecondFormat(host("disk/alt.btr"));
+    const auto size = fs::file_size(host("disk/alt.btr"));
+    ASSERT_LT(2 * size, 3500u * 1024u) << "room for the file's log in the test";
+    // Room for the WAL index and a little log, not for a copy of the pages.
+    disk.fill();
+    fs::resize_file(host("disk/fuellung"), fs::file_size(host("disk/fuellung")) - 256 * 1024);
+    const auto room = fs::space(dir()).available;
+    {
+      File f;
+      ASSERT_EQ(f.open("disk\\alt.btr"), 0);
+      EXPECT_GT(fs::space(dir()).available + 64 * 1024, room) << "the log of the attempt gives its room back";
+      std::int16_t end = 0;
+      EXPECT_EQ(walk(f, end), expected(12000));
+      EXPECT_EQ(end, 9);
+      std::string r;
+      EXPECT_EQ(f.get(B_STEP_FIRST, r), 0);
+      EXPECT_EQ(f.close(), 0);
+    }
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(host("disk/alt.btr").c_str(), &db), SQLITE_OK);
+      sqlite3_stmt* s = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db,
+                                   "SELECT (SELECT user_version FROM pragma_user_version), count(*),"
+                                   " sum(length(data) = 24) FROM rm_rec",
+                                   -1, &s, nullptr),
+                SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(s, 0), format) << "the file stays in its format";
+      EXPECT_EQ(sqlite3_column_int(s, 1), 12000);
+      EXPECT_EQ(sqlite3_column_int(s, 2), 12000);
+      sqlite3_finalize(s);
+      sqlite3_close(db);
+    }
+    fs::remove(host("disk/fuellung"));
+    {
+      File f;
+      ASSERT_EQ(f.open("disk\\alt.btr"), 0);
+      std::int16_t end = 0;
+      EXPECT_EQ(walk(f, end), expected(12000));
+      EXPECT_EQ(f.insert(rec(12000)), 0);
+      EXPECT_EQ(f.close(), 0);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(host("disk/alt.btr") + suffix);
+  }
+  disk.unmount();
+}
+
 // ext4 with 1 KB blocks: the WAL index is mapped memory whose pages are
 // 4 KB, and SQLite allocates only one block of each before it maps it. On
 // a disk with only a little room left, opening, writing and reading must

@@ -1,4 +1,5 @@
 // Two processes on one file, and a writer killed part-way through.
+#include "tests/rm/old_formats.h"
 #include "tests/rm/rm_helpers.h"
 
 #include <signal.h>
@@ -6,6 +7,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <thread>
 
 using namespace rmtest;
 
@@ -231,3 +237,140 @@ TEST_F(Processes, TwoKilledWritersLoseNoAcknowledgedInsert) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a copy of file (and its log) as SQLite reads them: the format,
+// and how many rows are of the old length (24 bytes) and of the new one
+// (24 + order + checksum).
+struct Forms {
+  sqlite3_int64 version = 0, old = 0, current = 0, other = 0;
+};
+Forms formsOfACopy(const std::string& file, const std::string& copy) {
+  namespace fs = std::filesystem;
+  Forms out;
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-journal"}) {
+    fs::remove(copy + suffix, ec);
+    if (fs::exists(file + suffix)) fs::copy_file(file + suffix, copy + suffix, ec);
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open(copy.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT (SELECT user_version FROM pragma_user_version), sum(length(data) = 24),"
+                           " sum(length(data) = 40), sum(length(data) NOT IN (24, 40)) FROM rm_rec",
+                           -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+      out.version = sqlite3_column_int64(s, 0);
+      out.old = sqlite3_column_int64(s, 1);
+      out.current = sqlite3_column_int64(s, 2);
+      out.other = sqlite3_column_int64(s, 3);
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace
+
+// A program killed at a random moment while it brings a file of an older
+// format up to date: the file is of the old format with every row as it
+// was, or of the new one with every row brought over, never a mix; opened
+// again it is brought up to date and every record reads back whole.
+// (RM_MIGRATION_KILLS=records,trials for a longer run.)
+TEST_F(Processes, AProgramKilledWhileItBringsAnOlderFileUpToDateLeavesItWhole) {
+  std::int32_t records = 20000;
+  int trials = 8;
+  if (const char* e = std::getenv("RM_MIGRATION_KILLS")) std::sscanf(e, "%d,%d", &records, &trials);
+  namespace fs = std::filesystem;
+  auto name = [](std::int32_t n) { return "Feld " + std::to_string(n % 97); };
+  std::mt19937 random{std::random_device{}()};
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format);
+    const std::string vorlage = host("vorlage.btr"), file = host("alt.btr");
+    ASSERT_EQ(create("vorlage.btr", kDef), 0);
+    {
+      File f;
+      ASSERT_EQ(f.open("vorlage.btr"), 0);
+      ASSERT_EQ(BTRCALL(B_BEGIN_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      for (std::int32_t n = 0; n < records; ++n) ASSERT_EQ(f.insert(rec(n, name(n))), 0);
+      ASSERT_EQ(BTRCALL(B_END_TRANSACTION, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
+      ASSERT_EQ(f.close(), 0);
+    }
+    if (format == 1)
+      toFirstFormat(vorlage);
+    else
+      toSecondFormat(vorlage);
+    // One open that is not killed: how long bringing it up to date takes.
+    double full = 0;
+    int before = 0, during = 0, after = 0;
+    for (int trial = -1; trial < trials; ++trial) {
+      SCOPED_TRACE(trial);
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + suffix);
+      fs::copy_file(vorlage, file);
+      int done[2];
+      ASSERT_EQ(::pipe(done), 0);
+      auto start = std::chrono::steady_clock::now();
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(done[0]);
+        File g;
+        std::int16_t st = g.open("alt.btr");
+        if (::write(done[1], &st, sizeof st) != sizeof st) ::_exit(98);
+        if (trial < 0) ::_exit(st);
+        ::pause();  // killed
+        ::_exit(99);
+      }
+      ::close(done[1]);
+      std::int16_t opened = -1;
+      if (trial < 0) {
+        ASSERT_EQ(::read(done[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
+        ASSERT_EQ(exitCode(pid), 0);
+        full = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      } else {
+        const double delay = std::uniform_real_distribution<double>(0, 1.2 * full)(random);
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(delay));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(exitCode(pid), -1000 - SIGKILL);
+        const bool reported = ::read(done[0], &opened, sizeof opened) == static_cast<ssize_t>(sizeof opened);
+        EXPECT_TRUE(!reported || opened == 0) << opened;
+        Forms forms = formsOfACopy(file, host("kopie.btr"));
+        EXPECT_EQ(forms.other, 0);
+        if (forms.version == 3) {
+          EXPECT_EQ(forms.current, records);
+          EXPECT_EQ(forms.old, 0);
+          ++(reported ? after : during);
+        } else {
+          EXPECT_EQ(forms.version, format);
+          EXPECT_EQ(forms.old, records);
+          EXPECT_EQ(forms.current, 0);
+          EXPECT_FALSE(reported) << "an open that answered 0 left the file of the old format";
+          ++before;
+        }
+      }
+      ::close(done[0]);
+      // Opened again: brought up to date (or checked), every record whole.
+      File f;
+      ASSERT_EQ(f.open("alt.btr"), 0);
+      std::string r;
+      std::int32_t n = 0;
+      std::int16_t st = 0;
+      for (st = f.get(B_STEP_FIRST, r); st == 0 && n < records; st = f.get(B_STEP_NEXT, r), ++n)
+        if (r != rec(n, name(n))) break;
+      EXPECT_EQ(n, records);
+      EXPECT_EQ(st, 9);
+      std::int32_t alongNames = 0;
+      for (st = f.get(B_GET_FIRST, r, 1); st == 0; st = f.get(B_GET_NEXT, r, 1)) ++alongNames;
+      EXPECT_EQ(alongNames, records);
+      EXPECT_EQ(st, 9);
+      ASSERT_EQ(f.close(), 0);
+      ASSERT_EQ(formsOfACopy(file, host("kopie.btr")).current, records);
+    }
+    std::cout << "format " << format << ": " << records << " records, brought up to date in " << full
+              << " s; killed before the new format was there " << before << ", once it was there " << during
+              << ", after the open answered " << after << "\n";
+  }
+}

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <map>
 
 using namespace rmtest;
@@ -310,6 +311,150 @@ TEST_F(OldFormat, AFileOfTheSecondFormatKeepsItsChecksums) {
   }
 }
 
+// A program that opened an older file as it stands (the migration waited
+// in vain behind another program's write) while a third brought it up to
+// date: what it writes afterwards is in the file's new form and reads
+// back everywhere, and it reads the file's records.
+TEST_F(OldFormat, AProgramThatReadsAnOlderFileAsItStandsFollowsWhenAnotherBringsItUpToDate) {
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(create("alt.btr", kDef), 0);
+    File f;
+    ASSERT_EQ(f.open("alt.btr"), 0);
+    for (std::int32_t n = 1; n <= 20; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+    ASSERT_EQ(f.close(), 0);
+    const std::string file = host("alt.btr");
+    if (format == 1) {
+      toFirstFormat(file);
+      exec(file, "PRAGMA journal_mode = WAL");
+    } else {
+      toSecondFormat(file);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    File stale;
+    ASSERT_EQ(stale.open("alt.btr"), 0);  // waits, then reads the file as it stands
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    File fresh;
+    ASSERT_EQ(fresh.open("alt.btr"), 0);
+    ASSERT_EQ(single(file, "SELECT user_version FROM pragma_user_version"), 3);
+
+    // A write first (first format), a read first (second format).
+    std::string r;
+    if (format == 1) ASSERT_EQ(stale.insert(rec(21, "C")), 0);
+    ASSERT_EQ(stale.get(B_GET_EQUAL, r, 0, le<std::int32_t>(5)), 0) << "reads the records";
+    EXPECT_TRUE(r == rec(5, "A"));
+    ASSERT_EQ(stale.update(rec(5, "Z")), 0);
+    if (format == 2) ASSERT_EQ(stale.insert(rec(21, "C")), 0);
+    for (File* g : {&fresh, &stale}) {
+      ASSERT_EQ(g->get(B_GET_EQUAL, r, 0, le<std::int32_t>(21)), 0) << "an acknowledged insert reads back";
+      EXPECT_TRUE(r == rec(21, "C"));
+      ASSERT_EQ(g->get(B_GET_EQUAL, r, 0, le<std::int32_t>(5)), 0);
+      EXPECT_TRUE(r == rec(5, "Z"));
+      EXPECT_EQ(all(*g).size(), 21u);
+    }
+    ASSERT_EQ(stale.close(), 0);
+    ASSERT_EQ(fresh.close(), 0);
+  }
+}
+
+// A file of a format this code does not know, or whose definition is
+// damaged, is refused with a status and left as it is (never brought up
+// to date on a guess); a definition that parses but does not fit the
+// records makes every read a status.
+TEST_F(OldFormat, AnUnknownFormatOrADamagedDefinitionIsAStatusAndTheFileStaysAsItWas) {
+  struct Case {
+    const char* what;
+    int format;  // of the file before the damage
+    std::string sql;
+    std::int16_t open;  // 0: opens, then every read is 2 or 30
+  } cases[] = {
+      {"format 4", 3, "PRAGMA user_version = 4", 30},
+      {"format 0", 2, "PRAGMA user_version = 0", 30},
+      {"format -1", 2, "PRAGMA user_version = -1", 30},
+      {"definition cut short", 2, "UPDATE rm_file SET definition = substr(definition, 1, 10)", 30},
+      {"definition not a blob", 2, "UPDATE rm_file SET definition = 5", 30},
+      {"definition of record length 0", 1, "UPDATE rm_file SET definition = x'0000' || substr(definition, 3)", 30},
+      {"no definition", 2, "DELETE FROM rm_file", 30},
+      {"record length 25 for 24-byte records", 3,
+       "UPDATE rm_file SET definition = x'1900' || substr(definition, 3)", 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(create("h.btr", kDef), 0);
+    File f;
+    ASSERT_EQ(f.open("h.btr"), 0);
+    for (std::int32_t n = 1; n <= 20; ++n) ASSERT_EQ(f.insert(rec(n, n % 2 ? "A" : "B")), 0);
+    ASSERT_EQ(f.close(), 0);
+    const std::string file = host("h.btr");
+    if (c.format == 2) toSecondFormat(file);
+    if (c.format == 1) toFirstFormat(file);
+    exec(file, c.sql);
+    const auto rows = rawRows(file);
+    const sqlite3_int64 version = single(file, "SELECT user_version FROM pragma_user_version");
+    const std::int16_t opened = f.open("h.btr");
+    if (c.open == 0 && opened == 30) c.open = 30;  // refused at once is as good
+    ASSERT_EQ(opened, c.open);
+    if (c.open == 0) {
+      std::string r;
+      EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(5)), 30);
+      std::int16_t st = f.get(B_GET_FIRST, r, 1);
+      EXPECT_TRUE(st == 2 || st == 30) << st;
+      st = f.get(B_STEP_FIRST, r);
+      EXPECT_TRUE(st == 2 || st == 30) << st;
+      ASSERT_EQ(f.close(), 0);
+    }
+    EXPECT_EQ(single(file, "SELECT user_version FROM pragma_user_version"), version);
+    EXPECT_TRUE(rawRows(file) == rows) << "the records stay as they were";
+  }
+}
+
+// Records of odd lengths, with keys with and without duplicates: written,
+// read, changed, and brought over from the second format, byte for byte.
+TEST_F(OldFormat, RecordsOfOddLengthsKeepTheirBytes) {
+  for (int length : {1, 3, 7, 13, 509, 4093}) {
+    SCOPED_TRACE(length);
+    const int keyLength = std::min(length, 4);
+    const std::string def =
+        length == 1 ? createBuffer(1, 1, {{1, 1, 0x103, KT_STRING}})
+                    : createBuffer(length, 2, {{1, 1, 0x103, KT_STRING}, {2, keyLength - 1 > 0 ? keyLength - 1 : 1, 0x102, KT_STRING}});
+    auto record = [&](int n) {
+      std::string r(static_cast<std::size_t>(length), '\0');
+      for (int i = 0; i < length; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>((n * 37 + i * 11) & 0xFF);
+      r[0] = static_cast<char>('a' + n % 3);
+      if (length > 1) r[1] = static_cast<char>(n);
+      if (length > 2) r[2] = static_cast<char>(n >> 8);
+      return r;
+    };
+    const int count = length == 1 ? 3 : 200;
+    ASSERT_EQ(create("o.btr", def), 0);
+    File f;
+    ASSERT_EQ(f.open("o.btr"), 0);
+    for (int n = 0; n < count; ++n) ASSERT_EQ(f.insert(record(n)), 0) << n;
+    ASSERT_EQ(f.close(), 0);
+    toSecondFormat(host("o.btr"));
+    ASSERT_EQ(f.open("o.btr"), 0);
+    std::string r;
+    std::vector<std::string> seen;
+    for (std::int16_t st = f.get(B_STEP_FIRST, r, 0, "", 8192); st == 0; st = f.get(B_STEP_NEXT, r, 0, "", 8192)) seen.push_back(r);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) EXPECT_TRUE(seen[static_cast<std::size_t>(n)] == record(n)) << n;
+    ASSERT_EQ(f.get(B_STEP_FIRST, r, 0, "", 8192), 0);
+    std::string changed = r;
+    changed.back() = static_cast<char>(changed.back() ^ 0x5A);
+    if (length == 1) changed = r;
+    ASSERT_EQ(f.update(changed), 0);
+    ASSERT_EQ(f.get(B_STEP_FIRST, r, 0, "", 8192), 0);
+    EXPECT_TRUE(r == changed);
+    std::int32_t along = 0;
+    for (std::int16_t st = f.get(B_GET_FIRST, r, 0, "", 8192); st == 0; st = f.get(B_GET_NEXT, r, 0, "", 8192)) ++along;
+    EXPECT_EQ(along, count);
+    ASSERT_EQ(f.close(), 0);
+  }
+}
+
 // A record's order and checksum in its data, the order column beside it,
 // and the data cut back to the record: each is a status, never a record
 // handed out wrong.
@@ -330,6 +475,8 @@ TEST_F(OldFormat, DamageToTheOrdersOrTheChecksumOfARecordIsAStatus) {
       {"a byte of the order", flipped(25), 2},
       {"the order column", "UPDATE rm_rec SET o1 = o1 + 1000 WHERE seq = 7", 2},
       {"order and checksum cut off", "UPDATE rm_rec SET data = substr(data, 1, 24) WHERE seq = 7", 30},
+      {"the checksum cut by a byte", "UPDATE rm_rec SET data = substr(data, 1, 39) WHERE seq = 7", 30},
+      {"a byte more behind the checksum", "UPDATE rm_rec SET data = data || x'00' WHERE seq = 7", 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,7 +495,7 @@ TEST_F(OldFormat, DamageToTheOrdersOrTheChecksumOfARecordIsAStatus) {
       EXPECT_EQ(st, c.status);
     EXPECT_EQ(f.get(B_GET_EQUAL, r, 0, le<std::int32_t>(8)), 0);
     EXPECT_EQ(r, rec(8, "B"));
-    for (st = f.get(B_STEP_FIRST, r); st == 0; st = f.get(B_STEP_NEXT, r)) EXPECT_NE(r, rec(7, "A"));
+    for (st = f.get(B_STEP_FIRST, r, 0, "", 8192); st == 0; st = f.get(B_STEP_NEXT, r, 0, "", 8192)) EXPECT_NE(r, rec(7, "A"));
     EXPECT_EQ(st, c.status) << "a step reads the whole row";
     ASSERT_EQ(f.close(), 0);
   }
