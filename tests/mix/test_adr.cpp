@@ -42,7 +42,42 @@ TEST(AdresseNamen, SchneidenNameUndNummer) {
   }
 }
 
-class Adressen : public Umgebung {};
+class Adressen : public Umgebung {
+ protected:
+  // n addresses "Kunde k" with the numbers from nummer on, as the older
+  // file holds them (170 bytes).
+  static std::vector<std::string> kunden(int n, int nummer) {
+    std::vector<std::string> alt;
+    for (int k = 0; k < n; ++k) {
+      adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(nummer + k).c_str(),
+                             "Weg 1", "Ort");
+      alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
+    }
+    return alt;
+  }
+  // The address file of the older length with these records, the master
+  // data beside it and a fresh pool: what a start has before it opens it.
+  static void alteDateiVorDemOeffnen(const std::vector<std::string>& alt) {
+    {
+      dbtest::InEinerTransaktion t;
+      dbtest::RohDatei::schreiben("dat\\adressen.btr",
+                                  dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}), alt);
+    }
+    ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
+    qvwin::clearLogs();
+    spM.lpsp1 = initBtrvSpeicher(0, 500);
+    textInFeld(datPfad, "dat\\");
+  }
+  // The old file is back in its place, and its copy stays.
+  static void dasAlteBleibt(const std::vector<std::string>& alt) {
+    dbtest::RohDatei datei("dat\\adressen.btr");
+    ASSERT_EQ(datei.oeffnen(), 0);
+    EXPECT_EQ(datei.alle(), alt);
+    dbtest::RohDatei kopie("dat\\adressen.OLD");
+    ASSERT_EQ(kopie.oeffnen(), 0);
+    EXPECT_EQ(kopie.alle(), alt);
+  }
+};
 
 TEST_F(Adressen, DieAlteDateiWirdEinmalUmgeschriebenUndBehaeltJedeAdresse) {
   const adresseTyp kunden[] = {adresse("Hofgut Lindenau", "4711", "Lindenallee 3", "Lindenau"),
@@ -83,19 +118,8 @@ TEST_F(Adressen, DieUmschreibungMeldetSich) {
 }
 
 TEST_F(Adressen, EineGescheiterteUmschreibungVerliertNichts) {
-  std::vector<std::string> alt;
-  for (int k = 0; k < 150; ++k) {
-    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(1000 + k).c_str(),
-                           "Weg 1", "Ort");
-    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
-  }
-  dbtest::RohDatei::schreiben("dat\\adressen.btr",
-                              dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
-                              alt);
-  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
-  qvwin::clearLogs();
-  spM.lpsp1 = initBtrvSpeicher(0, 500);
-  textInFeld(datPfad, "dat\\");
+  const std::vector<std::string> alt = kunden(150, 1000);
+  alteDateiVorDemOeffnen(alt);
   // Room for the new file, not for all its records.
   rmSetMaxPageCountForTests(6);
   openDbAd(0);
@@ -105,34 +129,14 @@ TEST_F(Adressen, EineGescheiterteUmschreibungVerliertNichts) {
   EXPECT_EQ(boxen().back().text,
             "Satzlänge stimmt nicht.\nDatei\n    adressen.btr\nkonnte nicht korrigiert werden.");
   for (const auto& b : boxen()) EXPECT_NE(b.caption, "Meldung");
-  // The old file is back in its place, and its copy stays.
-  dbtest::RohDatei datei("dat\\adressen.btr");
-  ASSERT_EQ(datei.oeffnen(), 0);
-  EXPECT_EQ(datei.alle(), alt);
-  dbtest::RohDatei kopie("dat\\adressen.OLD");
-  ASSERT_EQ(kopie.oeffnen(), 0);
-  EXPECT_EQ(kopie.alle(), alt);
+  dasAlteBleibt(alt);
 }
 
 TEST_F(Adressen, EinFehlerNachEinigenStueckenVerliertNichts) {
   // 150 addresses carried over in chunks of 20; the 101st fails, as on a
   // full disk, after five chunks were committed.
-  std::vector<std::string> alt;
-  for (int k = 0; k < 150; ++k) {
-    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(1000 + k).c_str(),
-                           "Weg 1", "Ort");
-    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
-  }
-  {
-    dbtest::InEinerTransaktion t;
-    dbtest::RohDatei::schreiben("dat\\adressen.btr",
-                                dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
-                                alt);
-  }
-  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
-  qvwin::clearLogs();
-  spM.lpsp1 = initBtrvSpeicher(0, 500);
-  textInFeld(datPfad, "dat\\");
+  const std::vector<std::string> alt = kunden(150, 1000);
+  alteDateiVorDemOeffnen(alt);
   dbtest::StueckeFuerTests stuecke(20);
   rmFailWritesAfterForTests(100, 1);
   const long vorher = rmCommitsForTests();
@@ -146,34 +150,15 @@ TEST_F(Adressen, EinFehlerNachEinigenStueckenVerliertNichts) {
   EXPECT_EQ(boxen()[1].text,
             "Satzlänge stimmt nicht.\nDatei\n    adressen.btr\nkonnte nicht korrigiert werden.");
   // The committed chunks went with the new file: the old one is back.
-  dbtest::RohDatei datei("dat\\adressen.btr");
-  ASSERT_EQ(datei.oeffnen(), 0);
-  EXPECT_EQ(datei.alle(), alt);
-  dbtest::RohDatei kopie("dat\\adressen.OLD");
-  ASSERT_EQ(kopie.oeffnen(), 0);
-  EXPECT_EQ(kopie.alle(), alt);
+  dasAlteBleibt(alt);
 }
 
 TEST_F(Adressen, EineAdresseDieEinAnderesProgrammWaehrendDerUmschreibungSchreibtBleibt) {
   // Many old addresses, carried over in chunks of 2,000; another program
   // adds an address between two chunks.
   constexpr int kSaetze = 30000;
-  std::vector<std::string> alt;
-  for (int k = 0; k < kSaetze; ++k) {
-    adresseTyp a = adresse(("Kunde " + std::to_string(k)).c_str(), std::to_string(100000 + k).c_str(),
-                           "Weg 1", "Ort");
-    alt.emplace_back(reinterpret_cast<const char*>(&a), 170);
-  }
-  {
-    dbtest::InEinerTransaktion t;
-    dbtest::RohDatei::schreiben("dat\\adressen.btr",
-                                dbtest::specBlock(170, 1024, {{1, 50, 0x103, 0}, {51, 20, 0, 0}}),
-                                alt);
-  }
-  ASSERT_EQ(qvFixtures::baueStammdaten("dat\\"), 0);
-  qvwin::clearLogs();
-  spM.lpsp1 = initBtrvSpeicher(0, 500);
-  textInFeld(datPfad, "dat\\");
+  const std::vector<std::string> alt = kunden(kSaetze, 100000);
+  alteDateiVorDemOeffnen(alt);
   const adresseTyp eigene = adresse("Bodenlabor Lindenau", "9999", "Am Güterbahnhof 4", "Lindenau");
   int rohr[2];
   ASSERT_EQ(::pipe(rohr), 0);

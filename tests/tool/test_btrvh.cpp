@@ -512,6 +512,24 @@ TEST_F(Btrvh, OldCopyWhileAnotherProgramReadsLosesNoRecord) {
 
 // ---- bulk work in chunks ----
 
+// n records "0000", "0001", ... inserted as bulk work in chunks of 50;
+// the status that ended it.
+std::int16_t inStueckenVon50(LPBTR obj, int n) {
+  btrvStueckFuerTests(50);
+  BtrvStuecke stuecke(obj);
+  std::int16_t st = stuecke.beginnen();
+  for (int i = 0; st == 0 && i < n; ++i) {
+    char satz[kLen + 1];
+    std::snprintf(satz, sizeof satz, "%04x", i);
+    obj->DBufLen = kLen;
+    st = BTRV(B_INSERT, obj, satz, obj->KeyBuf, 0);
+    if (st == 0) st = stuecke.weiter();
+  }
+  if (st == 0) st = stuecke.beenden();
+  btrvStueckFuerTests(0);
+  return st;
+}
+
 // Bulk work in chunks of 50 records; another program waiting to write the
 // file gets in between two chunks, long before the work is done.
 TEST_F(Btrvh, BulkWorkInChunksLetsAWaitingWriterIn) {
@@ -555,18 +573,7 @@ TEST_F(Btrvh, BulkWorkInChunksLetsAWaitingWriterIn) {
   char c = 0;
   ASSERT_EQ(::read(bereit[0], &c, 1), 1);
   ASSERT_EQ(bOpen2(obj), 0);
-  btrvStueckFuerTests(50);
-  BtrvStuecke stuecke(obj);
-  std::int16_t st = stuecke.beginnen();
-  for (int i = 0; st == 0 && i < kSaetze; ++i) {
-    char satz[kLen + 1];
-    std::snprintf(satz, sizeof satz, "%04x", i);
-    obj->DBufLen = kLen;
-    st = BTRV(B_INSERT, obj, satz, obj->KeyBuf, 0);
-    if (st == 0) st = stuecke.weiter();
-  }
-  if (st == 0) st = stuecke.beenden();
-  btrvStueckFuerTests(0);
+  const std::int16_t st = inStueckenVon50(obj, kSaetze);
   std::int32_t antwort[2] = {-1, -1};
   EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
   int status = 0;
@@ -627,18 +634,7 @@ TEST_F(Btrvh, AnotherProgramOpeningAndClosingTheFileDuringBulkWorkLosesNothing) 
   }
   ::close(rohr[1]);
   ASSERT_EQ(bOpen2(obj), 0);
-  btrvStueckFuerTests(50);
-  BtrvStuecke stuecke(obj);
-  std::int16_t st = stuecke.beginnen();
-  for (int i = 0; st == 0 && i < kSaetze; ++i) {
-    char satz[kLen + 1];
-    std::snprintf(satz, sizeof satz, "%04x", i);
-    obj->DBufLen = kLen;
-    st = BTRV(B_INSERT, obj, satz, obj->KeyBuf, 0);
-    if (st == 0) st = stuecke.weiter();
-  }
-  if (st == 0) st = stuecke.beenden();
-  btrvStueckFuerTests(0);
+  const std::int16_t st = inStueckenVon50(obj, kSaetze);
   // The file stays open until the other program is done.
   std::int32_t antwort[4] = {-1, -1, 0, 0};
   EXPECT_EQ(::read(rohr[0], antwort, sizeof antwort), static_cast<ssize_t>(sizeof antwort));
