@@ -7,13 +7,20 @@
 #include "platform/rm/btrcall.h"
 #include "platform/win/win.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <new>
 #include <string>
 #include <system_error>
@@ -242,6 +249,150 @@ std::int16_t chkDateiname1(LPBTR obj, std::int16_t operation) {
   return ST_BAD_NAME;
 }
 
+namespace {
+
+// ---- the mark of a conversion under way ----
+// While the records of a converted file are carried over, a file of this
+// code's own, ".qvtmp-umsetzung-<name>", lies beside it, holds the path of
+// the ".OLD" copy and is locked (flock) by the converting process. Found
+// unlocked, the conversion was cut off: the next open takes it back.
+const char kMarkePrefix[] = ".qvtmp-umsetzung-";
+
+// The ".OLD" name of a data file: the extension of the name gives way.
+std::string altNameVon(const std::string& pfad) {
+  std::size_t name = pfad.find_last_of("\\:");
+  name = name == std::string::npos ? 0 : name + 1;
+  std::size_t punkt = pfad.find('.', name);
+  return (punkt == std::string::npos ? pfad : pfad.substr(0, punkt)) + ".OLD";
+}
+
+// The name of the mark is in capitals, as a DOS name is the same in any
+// case: the data file may be created anew in another case than the old one.
+std::string markeVon(const std::string& pfad) {
+  const std::string host = dosHostPath(pfad);
+  std::size_t schnitt = host.find_last_of('/');
+  if (host.empty() || schnitt == std::string::npos || schnitt + 1 >= host.size()) return {};
+  std::string name = host.substr(schnitt + 1);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return host.substr(0, schnitt + 1) + kMarkePrefix + name;
+}
+
+bool gleichOhneGross(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto gross = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+           return gross(x) == gross(y);
+         });
+}
+
+// The marks this process holds, by data file.
+std::map<std::string, int>& eigeneMarken() {
+  static std::map<std::string, int> marken;
+  return marken;
+}
+
+// Opens a mark without following a link or blocking on a FIFO; -1 unless it
+// is a regular file.
+int markeOeffnen(const std::string& marke, struct stat& st) {
+  int fd = ::open(marke.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Removes the name of the mark open as fd, if it still names that file.
+void markeEntfernen(const std::string& marke, int fd) {
+  struct stat offen {}, benannt {};
+  if (::fstat(fd, &offen) == 0 && ::lstat(marke.c_str(), &benannt) == 0 &&
+      offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino)
+    ::unlink(marke.c_str());
+}
+
+// Sets the mark of a conversion of pfad whose old file lies at alt; false
+// when it cannot be set (then nothing may be moved).
+bool markeSetzen(const std::string& pfad, const std::string& alt) {
+  const std::string marke = markeVon(pfad);
+  if (marke.empty()) return false;
+  std::string temp = marke + "-XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool gut = ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+             ::write(fd, alt.data(), alt.size()) == static_cast<ssize_t>(alt.size()) &&
+             ::fsync(fd) == 0;
+  // The mark appears under its name only locked and complete.
+  for (int versuch = 0; gut && versuch < 2; ++versuch) {
+    if (::link(temp.c_str(), marke.c_str()) == 0) break;
+    gut = false;
+    if (errno != EEXIST || versuch > 0) break;
+    // A mark left by a dead program goes; one held by another stays.
+    struct stat st {};
+    int alte = markeOeffnen(marke, st);
+    if (alte >= 0 && ::flock(alte, LOCK_EX | LOCK_NB) == 0) {
+      markeEntfernen(marke, alte);
+      gut = true;
+    }
+    if (alte >= 0) ::close(alte);
+  }
+  ::unlink(temp.c_str());
+  if (!gut) {
+    ::close(fd);
+    return false;
+  }
+  auto& marken = eigeneMarken();
+  if (auto it = marken.find(pfad); it != marken.end()) ::close(it->second);
+  marken[pfad] = fd;
+  return true;
+}
+
+// Lets go of the mark; it stays as a dead program's when the conversion
+// could not be taken back, so that the next open tries again.
+void markeFreigeben(const std::string& pfad, bool entfernen = true) {
+  auto& marken = eigeneMarken();
+  auto it = marken.find(pfad);
+  if (it == marken.end()) return;
+  if (entfernen) markeEntfernen(markeVon(pfad), it->second);
+  ::close(it->second);
+  marken.erase(it);
+}
+
+// False when the old file is not back under the name.
+bool umsetzungZurueck(const std::string& neu, const std::string& alt) {
+  bool gut = true;
+  if (dosExists(neu)) gut = dosDelete(neu);
+  for (const char* log : {"-wal", "-shm", "-journal"})
+    if (dosExists(neu + log) && !dosDelete(neu + log)) gut = false;
+  if (!gut) return false;
+  return copyFile1(alt.c_str(), neu.c_str()) >= 0 || dosRename(alt, neu);
+}
+
+// A conversion of pfad that a dead program left: its new file goes and the
+// old one comes back, so that the open converts it again. A mark without
+// its old file goes alone; a mark held by a live program stays, as does one
+// that names another file.
+void abgebrocheneUmsetzung(const std::string& pfad) {
+  if (pfad.empty()) return;
+  const std::string marke = markeVon(pfad);
+  if (marke.empty()) return;
+  struct stat st {};
+  int fd = markeOeffnen(marke, st);
+  if (fd < 0) return;
+  const std::string alt = altNameVon(pfad);
+  std::string inhalt(QV_PATH_LEN, '\0');
+  ssize_t n = st.st_size < QV_PATH_LEN ? ::read(fd, inhalt.data(), inhalt.size()) : -1;
+  if (n >= 0) inhalt.resize(static_cast<std::size_t>(n));
+  if (n >= 0 && gleichOhneGross(inhalt, alt) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (!dosExists(alt) || gleicheDatei(pfad, alt) || umsetzungZurueck(pfad, alt))
+      markeEntfernen(marke, fd);
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
 // ---- open and close ----
 
 std::int16_t bOpen3(LPBTR obj, std::int16_t mode) {
@@ -254,6 +405,7 @@ std::int16_t bOpen3(LPBTR obj, std::int16_t mode) {
     return 0;
   }
   if (std::int16_t st = chkDateiname1(obj, B_OPEN); st != 0) return st;
+  abgebrocheneUmsetzung(pfadVon(obj->DATEINAME));
   std::int16_t st = BTRCALL(B_OPEN, obj->PosBlck, obj->Owner, &obj->OwnerLen, obj->DATEINAME,
                             kKeyLen, static_cast<std::int8_t>(mode));
   if (st != 0) {
@@ -287,6 +439,8 @@ std::int16_t bOpenRamDrv(LPBTR obj, std::int16_t mode, std::int16_t copyBack) {
   if (obj->geoeffnet == 1) bClose2(obj);
   // An object still on its copy (its copy-back failed) stays there.
   if (obj->kopiert != 0) return bOpen2(obj);
+  // A cut-off conversion is taken back where the file lives, before a copy.
+  if (chkDateiname1(obj, B_OPEN) == 0) abgebrocheneUmsetzung(pfadVon(obj->DATEINAME));
 
   char laufwerk[3] = {};
   GetProfileString("QRTA", "RamDrive", ",,,", laufwerk, sizeof laufwerk);
@@ -439,10 +593,7 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
   pfad = pfadVon(obj->DATEINAME);  // the own path again after a RAM-drive copy
 
   // The extension of the file name itself gives way to ".OLD".
-  std::size_t name = pfad.find_last_of("\\:");
-  name = name == std::string::npos ? 0 : name + 1;
-  std::size_t punkt = pfad.find('.', name);
-  std::string alt = (punkt == std::string::npos ? pfad : pfad.substr(0, punkt)) + ".OLD";
+  std::string alt = altNameVon(pfad);
   if (gleicheDatei(pfad, alt)) return melden(ST_BAD_NAME);
 
   char* feld = pool != nullptr ? piece(w, QV_PATH_LEN, pool) : nullptr;
@@ -457,19 +608,21 @@ std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool) {
   long long laenge = dosFileLength(pfad);
   if (laenge < 0) return melden(kNichtGefunden);
   if (dosExists(pfad + "-wal")) return melden(kIoFehler);
-  if (copyFile1(pfad.c_str(), alt.c_str()) < 0 || dosFileLength(alt) != laenge ||
-      !dosDelete(pfad))
+  if (copyFile1(pfad.c_str(), alt.c_str()) < 0 || dosFileLength(alt) != laenge)
     return melden(kIoFehler);
+  // From here until the last chunk of the carry-over is in, the conversion
+  // is marked as under way.
+  if (!markeSetzen(pfad, alt)) return melden(kIoFehler);
+  if (!dosDelete(pfad)) {
+    markeFreigeben(pfad);
+    return melden(kIoFehler);
+  }
   return 0;
 }
 
 void umsetzungZuruecknehmen(const char* pfad, const char* altPfad) {
   if (pfad == nullptr || altPfad == nullptr || pfad[0] == '\0' || altPfad[0] == '\0') return;
-  const std::string neu = pfad;
-  if (dosExists(neu)) dosDelete(neu);
-  for (const char* log : {"-wal", "-shm", "-journal"})
-    if (dosExists(neu + log)) dosDelete(neu + log);
-  if (copyFile1(altPfad, pfad) < 0) dosRename(altPfad, neu);
+  markeFreigeben(pfad, umsetzungZurueck(pfad, altPfad));
 }
 
 // ---- the gateway ----
@@ -522,7 +675,10 @@ std::int16_t BtrvStuecke::weiter() {
 }
 
 std::int16_t BtrvStuecke::beenden() {
-  return BTRV(B_END_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
+  std::int16_t st = BTRV(B_END_TRANSACTION, obj_, nullptr, obj_->KeyBuf, 0);
+  // The last chunk of a conversion is in: it is no longer under way.
+  if (st == 0 && obj_ != nullptr) markeFreigeben(pfadVon(obj_->DATEINAME));
+  return st;
 }
 
 std::int16_t BTRV(std::int16_t operation, LPBTR obj, void* dataBuf, void* keyBuf,

@@ -9,12 +9,17 @@
 #include "plandata/records.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dbtest {
@@ -593,6 +598,172 @@ TEST_F(Umsetzen, NichtUmsetzbareLaengeLaesstDieDateiUnveraendert) {
     ASSERT_EQ(roh.oeffnen(), 0);
     EXPECT_EQ(roh.alle(), alt);
     EXPECT_EQ(roh.stat().substr(0, 2), specBlock(fall.laenge, 1024, fall.keys).substr(0, 2));
+  }
+}
+
+// A conversion killed between two of its chunks.
+class Abgebrochen : public Umgebung {
+ protected:
+  static constexpr int kSaetze = 400;
+
+  void SetUp() override {
+    Umgebung::SetUp();
+    alt = fruchtNamen(kSaetze);
+    schreibenInEinem("dat\\fname.btr", alt);
+    for (const std::string& a : alt) soll.push_back(a + std::string(72 - 61, '\0'));
+    std::sort(soll.begin(), soll.end());
+  }
+
+  fs::path dat(const char* name) const { return root / "dat" / name; }
+  fs::path marke() const { return dat(".qvtmp-umsetzung-FNAME.BTR"); }
+
+  // Converts in a child, in chunks of 20 records, that is killed once
+  // `stuecke` more commits are in.
+  void umsetzenUndToeten(long stuecke) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      btrvStueckFuerTests(20);
+      const long vorher = rmCommitsForTests();
+      std::thread([=] {
+        while (rmCommitsForTests() - vorher < stuecke) ::usleep(50);
+        ::kill(::getpid(), SIGKILL);
+      }).detach();
+      oeffne(QVDB_FNAME);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // What the killed program left: part of the records in the file, all
+    // of them in its ".OLD" copy.
+    ASSERT_TRUE(fs::exists(dat("fname.OLD")));
+    teil = saetze();
+    ASSERT_GT(teil.size(), 0u);
+    ASSERT_LT(teil.size(), alt.size());
+  }
+
+  static std::vector<std::string> saetze() {
+    RohDatei roh("dat\\fname.btr");
+    if (roh.oeffnen() != 0) return {};
+    std::vector<std::string> s = roh.alle();
+    std::sort(s.begin(), s.end());
+    return s;
+  }
+
+  // The open converts the file again and it holds every old record once.
+  void erwarteWiederholt() {
+    qvwin::clearLogs();
+    LPBTR f = oeffne(QVDB_FNAME);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qvdbBtrvStatus(), 0);
+    EXPECT_EQ(f->geoeffnet, 1);
+    EXPECT_EQ(f->DBufLen, 72);
+    erwarteErfolg(boxen(), erfolgsText("fname.btr"));
+    ASSERT_EQ(bClose2(f), 0);
+    EXPECT_EQ(saetze(), soll);
+    EXPECT_FALSE(fs::exists(dat("fname.OLD")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(marke())));
+  }
+
+  // The open leaves the files as the killed program left them.
+  void erwarteUnveraendert() {
+    LPBTR f = oeffne(QVDB_FNAME);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qvdbBtrvStatus(), 0);
+    ASSERT_EQ(bClose2(f), 0);
+    EXPECT_EQ(saetze(), teil);
+    RohDatei kopie("dat\\fname.OLD");
+    ASSERT_EQ(kopie.oeffnen(), 0);
+    EXPECT_EQ(kopie.alle(), alt);
+  }
+
+  std::vector<std::string> alt, soll, teil;
+};
+
+TEST_F(Abgebrochen, DieNaechsteOeffnungSetztWiederUm) {
+  for (long stuecke : {1L, 3L, 8L}) {
+    SCOPED_TRACE(stuecke);
+    fs::remove_all(root / "dat");
+    fs::create_directories(root / "dat");
+    schreibenInEinem("dat\\fname.btr", alt);
+    umsetzenUndToeten(stuecke);
+    ASSERT_TRUE(fs::is_regular_file(marke()));
+    erwarteWiederholt();
+  }
+}
+
+TEST_F(Abgebrochen, EineLaufendeUmsetzungBleibtUnberuehrt) {
+  umsetzenUndToeten(2);
+  // The mark held as by a program still converting.
+  int fd = ::open(marke().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  erwarteUnveraendert();
+  EXPECT_TRUE(fs::is_regular_file(marke()));
+  ::close(fd);
+  erwarteWiederholt();
+}
+
+TEST_F(Abgebrochen, EineMarkeOhneAlteDateiAendertNichts) {
+  umsetzenUndToeten(2);
+  ASSERT_TRUE(fs::is_regular_file(marke()));
+  const std::vector<std::string> kopie = [] {
+    RohDatei k("dat\\fname.OLD");
+    return k.oeffnen() == 0 ? k.alle() : std::vector<std::string>{};
+  }();
+  fs::rename(dat("fname.OLD"), root / "woanders.OLD");
+  LPBTR f = oeffne(QVDB_FNAME);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(qvdbBtrvStatus(), 0);
+  ASSERT_EQ(bClose2(f), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(marke())));
+  EXPECT_EQ(saetze(), teil);
+  // The old file coming back later is no longer taken for a cut-off one.
+  fs::rename(root / "woanders.OLD", dat("fname.OLD"));
+  f = oeffne(QVDB_FNAME);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(bClose2(f), 0);
+  EXPECT_EQ(saetze(), teil);
+  RohDatei k("dat\\fname.OLD");
+  ASSERT_EQ(k.oeffnen(), 0);
+  EXPECT_EQ(k.alle(), kopie);
+}
+
+TEST_F(Abgebrochen, DateienDesBenutzersBleiben) {
+  umsetzenUndToeten(2);
+  ASSERT_TRUE(fs::is_regular_file(marke()));
+  std::string inhalt;
+  {
+    std::ifstream in(marke(), std::ios::binary);
+    inhalt.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // Files of the user's that only look like the mark or the data file.
+  const std::vector<fs::path> eigene = {dat("fname.btr.sicher"),
+                                        dat(".qvtmp-umsetzung-FNAME.BTR.sicher"),
+                                        dat(".qvtmp-umsetzung-FNAME.BT")};
+  for (const fs::path& p : eigene) std::ofstream(p, std::ios::binary) << inhalt;
+  const fs::path echte = root / "marke";
+  fs::rename(marke(), echte);
+  // In the mark's place a FIFO, then a link to a mark: neither is opened
+  // as one, and nothing is taken back.
+  ASSERT_EQ(::mkfifo(marke().c_str(), 0600), 0);
+  erwarteUnveraendert();
+  EXPECT_TRUE(fs::is_fifo(marke()));
+  fs::remove(marke());
+  fs::create_symlink(echte, marke());
+  erwarteUnveraendert();
+  EXPECT_TRUE(fs::is_symlink(marke()));
+  fs::remove(marke());
+  // A mark naming another old file is not this conversion's.
+  std::ofstream(marke(), std::ios::binary) << "dat\\anders.OLD";
+  erwarteUnveraendert();
+  EXPECT_TRUE(fs::is_regular_file(marke()));
+  fs::rename(echte, marke());
+  erwarteWiederholt();
+  for (const fs::path& p : eigene) {
+    std::ifstream in(p, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), inhalt) << p;
   }
 }
 

@@ -4,11 +4,14 @@
 
 #include "tests/db/db_helpers.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <thread>
 
 namespace rezepttest {
 namespace {
@@ -225,6 +228,52 @@ TEST_F(Adressen, EineAdresseDieEinAnderesProgrammWaehrendDerUmschreibungSchreibt
                           [&](const adresseTyp& a) { return std::memcmp(&a, &eigene, sizeof a) == 0; }),
             1);
   EXPECT_FALSE(fs::exists(root / "dat" / "adressen.OLD"));
+}
+
+TEST_F(Adressen, EineGetoeteteUmschreibungWirdBeimNaechstenStartWiederholt) {
+  constexpr int kSaetze = 600;
+  const std::vector<std::string> alt = kunden(kSaetze, 100000);
+  alteDateiVorDemOeffnen(alt);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Killed once three chunks of 20 addresses are in.
+    btrvStueckFuerTests(20);
+    const long vorher = rmCommitsForTests();
+    std::thread([=] {
+      while (rmCommitsForTests() - vorher < 3) ::usleep(50);
+      ::kill(::getpid(), SIGKILL);
+    }).detach();
+    openDbAd(0);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  ASSERT_TRUE(fs::exists(root / "dat" / "adressen.OLD"));
+  {
+    dbtest::RohDatei teil("dat\\adressen.btr");
+    ASSERT_EQ(teil.oeffnen(), 0);
+    const std::size_t n = teil.alle().size();
+    ASSERT_GT(n, 0u);
+    ASSERT_LT(n, alt.size());
+  }
+  qvwin::clearLogs();
+  openDbAd(0);
+  EXPECT_EQ(btrvStatus, 0);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_EQ(boxen()[0].caption, "Meldung");
+  closeDbAd(0);
+  Datei d(0, AD_DATEI, sizeof(adresseTyp));
+  ASSERT_EQ(d.status(), 0);
+  const auto saetze = d.alle<adresseTyp>();
+  EXPECT_EQ(saetze.size(), alt.size());
+  std::set<std::string> namen, soll;
+  for (const adresseTyp& a : saetze) namen.insert(std::string(reinterpret_cast<const char*>(&a), 50));
+  for (const std::string& a : alt) soll.insert(a.substr(0, 50));
+  EXPECT_EQ(namen, soll);
+  EXPECT_FALSE(fs::exists(root / "dat" / "adressen.OLD"));
+  EXPECT_FALSE(fs::exists(root / "dat" / ".qvtmp-umsetzung-ADRESSEN.BTR"));
 }
 
 TEST_F(Adressen, EineFremdeSatzlaengeBleibtUnberuehrt) {

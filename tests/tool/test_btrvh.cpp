@@ -772,6 +772,26 @@ TEST_F(BtrvhRamDrive, OpensInPlaceUnlessTheValueNamesAnotherMappedDrive) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(BtrvhRamDrive, ACutOffConversionIsTakenBackWhereTheFileLives) {
+  ramDrive("E:");
+  // What a conversion killed midway leaves: part of the records under the
+  // name, the old file under ".OLD", and its unlocked mark.
+  LPBTR alt = objekt("DAT\\X.OLD");
+  anlegen(alt, {"d1", "d2"});
+  LPBTR obj = objekt("DAT\\X.BTR");
+  anlegen(obj, {"d1"});
+  writeHost(root / "dat" / ".qvtmp-umsetzung-X.BTR", "DAT\\X.OLD");
+  ASSERT_EQ(bOpenRamDrv(obj, 0, 1), 0);
+  EXPECT_EQ(obj->kopiert, 1);
+  EXPECT_EQ(saetze(obj), (std::vector<std::string>{"d1", "d2"}));
+  ASSERT_EQ(bClose2(obj), 0);
+  EXPECT_FALSE(fs::exists(root / "dat" / ".qvtmp-umsetzung-X.BTR"));
+  EXPECT_FALSE(fs::exists(kopie()));
+  ASSERT_EQ(bOpen2(obj), 0);
+  EXPECT_EQ(saetze(obj), (std::vector<std::string>{"d1", "d2"}));
+  ASSERT_EQ(bClose2(obj), 0);
+}
+
 TEST_F(BtrvhRamDrive, AnExistingCopyIsOverwrittenOrKeptByModeAndAnswer) {
   ramDrive("E:");
   struct Fall {
