@@ -78,12 +78,17 @@ QVT_API std::int16_t bClose2(LPBTR obj);
 QVT_API std::int16_t chkDateiname1(LPBTR obj, std::int16_t operation);
 QVT_API int copyFile1(const char* source, const char* destination);
 // 0 when the data file has been copied to its ".OLD" name and deleted; else
-// the failure has been reported and the data file is kept.
+// the failure has been reported and the data file is kept. On 0 the
+// conversion is marked as under way until BtrvStuecke::beenden on the new
+// file succeeds or umsetzungZuruecknehmen runs; bOpen2/bOpen3/bOpenRamDrv
+// take back a conversion whose program died before that.
 QVT_API std::int16_t umkopierenBDb1(HWND w, LPBTR obj, LPBTR oldObj, btrFMarg* pool);
 // After a conversion that failed, both files closed: the new data file goes
 // with its log and WAL index (a close that could not checkpoint leaves
 // them, and they must never be read as the old file's), and the old file
 // comes back from its ".OLD" copy, which stays (renamed where the copy fails).
+// The mark of the conversion goes with it, unless the old file could not be
+// put back: then the next open tries again.
 QVT_API void umsetzungZuruecknehmen(const char* pfad, const char* altPfad);
 
 // ---- gateway and status texts ----
