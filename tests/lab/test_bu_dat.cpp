@@ -12,10 +12,15 @@
 #include "tool/feldtext.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -454,6 +459,50 @@ TEST_F(BuDateien, EinFehlerNachEinigenStueckenBehaeltDieAltenAnalysen) {
     ASSERT_EQ(d.oeffnen(), 0) << datei;
     EXPECT_EQ(d.alle(), alt) << datei;
   }
+}
+
+TEST_F(BuDateien, EineGetoeteteUmschreibungWirdBeimNaechstenStartWiederholt) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < 400; ++k)
+    alt.push_back(altAnalyse(24099000u + static_cast<std::uint32_t>(k), "Am Bach"));
+  {
+    dbtest::InEinerTransaktion t;
+    dbtest::RohDatei::schreiben("dat\\bual.btr", dbtest::specBlock(127, 1024, {{14, 4, 0x102, 1}}), alt);
+  }
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Killed once three chunks of 20 analyses are in.
+    btrvStueckFuerTests(20);
+    const long vorher = rmCommitsForTests();
+    std::thread([=] {
+      while (rmCommitsForTests() - vorher < 3) ::usleep(50);
+      ::kill(::getpid(), SIGKILL);
+    }).detach();
+    openDbBuAl(0);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  ASSERT_TRUE(dosExists("dat\\bual.OLD"));
+  {
+    dbtest::RohDatei teil("dat\\bual.btr");
+    ASSERT_EQ(teil.oeffnen(), 0);
+    const std::size_t n = teil.alle().size();
+    ASSERT_GT(n, 0u);
+    ASSERT_LT(n, alt.size());
+  }
+  openDbBuAl(0);
+  EXPECT_EQ(btrvStatus, 0);
+  closeDbBuAl(0);
+  dbtest::RohDatei d("dat\\bual.btr");
+  ASSERT_EQ(d.oeffnen(), 0);
+  std::vector<std::string> neu = d.alle();
+  EXPECT_EQ(neu.size(), alt.size());
+  std::sort(neu.begin(), neu.end());
+  EXPECT_EQ(std::adjacent_find(neu.begin(), neu.end()), neu.end());
+  EXPECT_FALSE(dosExists("dat\\bual.OLD"));
 }
 
 TEST_F(BuDateien, AndereSatzlaengeBleibtZuUndUnveraendert) {

@@ -10,8 +10,14 @@
 #include "mix/simplex.h"
 #include "tests/db/db_helpers.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace drucktest {
 namespace {
@@ -320,6 +326,55 @@ TEST_F(Mischbuch, AConversionThatFailsAfterSomeChunksKeepsTheOldBook) {
   RohDatei d(kBuch);
   ASSERT_EQ(d.oeffnen(), 0);
   EXPECT_EQ(d.alle(), alt);
+}
+
+TEST_F(Mischbuch, AConversionKilledBetweenChunksIsDoneAgainAtTheNextStart) {
+  std::vector<std::string> alt;
+  for (int k = 0; k < 400; ++k) {
+    mbTyp m = dbtest::satzAus<mbTyp>(alterSatz(531, k, false));
+    char zp[32];
+    std::snprintf(zp, sizeof zp, "1995.%02d.%02d  %02d:%02d:%02d", k % 12 + 1, k % 28 + 1, k / 60, k % 60, k % 7);
+    std::memcpy(&m.mbZpStr, zp, 20);
+    alt.emplace_back(reinterpret_cast<const char*>(&m), 531);
+  }
+  {
+    dbtest::InEinerTransaktion t;
+    RohDatei::schreiben(kBuch, specBlock(531, 1024, alteSchluessel()), alt);
+  }
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // Killed once three chunks of 20 entries are in.
+    btrvStueckFuerTests(20);
+    const long vorher = rmCommitsForTests();
+    std::thread([=] {
+      while (rmCommitsForTests() - vorher < 3) ::usleep(50);
+      ::kill(::getpid(), SIGKILL);
+    }).detach();
+    openDbMb(fenster);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  ASSERT_TRUE(dosExists(kAlt));
+  {
+    RohDatei teil(kBuch);
+    ASSERT_EQ(teil.oeffnen(), 0);
+    const std::size_t n = teil.alle().size();
+    ASSERT_GT(n, 0u);
+    ASSERT_LT(n, alt.size());
+  }
+  openDbMb(fenster);
+  EXPECT_EQ(btrvStatus, 0);
+  closeDbMb(fenster);
+  RohDatei d(kBuch);
+  ASSERT_EQ(d.oeffnen(), 0);
+  std::vector<std::string> neu = d.alle();
+  EXPECT_EQ(neu.size(), alt.size());
+  std::sort(neu.begin(), neu.end());
+  EXPECT_EQ(std::adjacent_find(neu.begin(), neu.end()), neu.end());
+  EXPECT_FALSE(dosExists(kAlt));
 }
 
 TEST_F(Mischbuch, ABookOfAnotherLengthIsLeftAsItIs) {
