@@ -1,5 +1,5 @@
 // The customers, orders and analyses files: open, close, creation with
-// their file specifications, and the conversion of the older 127-byte
+// their file definitions, and the conversion of the older 127-byte
 // analyses file into the 128-byte form.
 #include "lab/bu_dat.h"
 

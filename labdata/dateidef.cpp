@@ -1,4 +1,4 @@
-// The file specifications of the laboratory's own files (customers,
+// The file definitions of the laboratory's own files (customers,
 // orders, analyses, the CAL names), apart from their opens, so that the
 // first start of either program can create them.
 #include "labdata/records.h"
@@ -18,7 +18,7 @@ void put16(std::string& b, std::size_t at, int v) {
   b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-// The 16-byte file specification and one 16-byte block per key
+// The 16-byte file definition and one 16-byte block per key
 // segment; indexCount counts keys, not segments.
 std::string dateiDef(int laenge, int schluessel, std::initializer_list<Seg> segmente) {
   std::string b(16 + 16 * segmente.size(), '\0');

@@ -168,7 +168,7 @@ std::uint32_t analysenNr(const char* text) {
   return static_cast<std::uint32_t>((y * 12 + m) * 99999 + serie);
 }
 
-// A laboratory file of the data folder, created with its specification
+// A laboratory file of the data folder, created with its definition
 // when it is missing; nullptr when it cannot be opened (a file of an
 // older record length among them: it is left to the program's open).
 LPBTR oeffnen(btrFMarg& pool, const char* pfad, const char* name, std::uint16_t laenge,

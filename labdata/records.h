@@ -1,7 +1,7 @@
 // The laboratory's own files as they lie on disk: the records of the
 // customers (DAT\\BUKD.BTR), orders (DAT\\BUAU.BTR) and analyses
 // (DAT\\BUAL.BTR), of the text settings (DAT\\st_inis.dat) and of the
-// CAL import's intermediate file, with their file specifications. Below
+// CAL import's intermediate file, with their file definitions. Below
 // both programs, so that the first start of either can lay them out.
 #pragma once
 #include <bit>
@@ -150,7 +150,7 @@ inline constexpr const char* ST_ZWI_DATEI = "st_zwi.dat";
 inline constexpr const char* ST_INIS_DATEI = "st_inis.dat";
 inline constexpr int ST_NAME_LEN = 100;
 
-// The create blocks (file specification and key segments).
+// The create blocks (file definition and key segments).
 std::string buKdDateiDef();
 std::string buAuDateiDef();
 std::string buAlDateiDef();

@@ -229,20 +229,30 @@ void fuellenFrGruppe(HWND w, const char* gruppe, KEYTYP* liste, int kapazitaet, 
 
 // ---- lookups by key list ----
 
+namespace {
+
+// Reads the record of one crop key into satz, whose key field fa is; on a
+// miss satz holds that key alone. The status of the read.
+template <typename Satz, std::size_t N>
+std::int16_t nachFruchtart(LPBTR f, Satz& satz, char (&fa)[N], const char* key) {
+  nullen(satz);
+  textInFeld(fa, key);
+  Schluessel s(fa, N);
+  std::int16_t st = btrvAufruf(B_GET_EQUAL, f, &satz, sizeof satz, s.puffer, 0);
+  if (st != 0) {
+    nullen(satz);
+    textInFeld(fa, key);
+  }
+  return st;
+}
+
+}  // namespace
+
 std::int16_t nsoSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp* f1) {
   nullen(nsoRecord);
   return ueberListe(w, liste, kapazitaet, f1->nsoF, "RX_NSOLL", "nsoSuchenAusListe",
                     [&](const char* key) {
-                      nullen(nsoRecord);
-                      textInFeld(nsoRecord.nsoFaKey, key);
-                      Schluessel s(nsoRecord.nsoFaKey, sizeof nsoRecord.nsoFaKey);
-                      std::int16_t st =
-                          btrvAufruf(B_GET_EQUAL, f1->nsoF, &nsoRecord, sizeof nsoRecord, s.puffer, 0);
-                      if (st != 0) {
-                        nullen(nsoRecord);
-                        textInFeld(nsoRecord.nsoFaKey, key);
-                      }
-                      return st;
+                      return nachFruchtart(f1->nsoF, nsoRecord, nsoRecord.nsoFaKey, key);
                     });
 }
 
@@ -250,16 +260,7 @@ std::int16_t nzsSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp
   nullen(nzsRecord);
   return ueberListe(w, liste, kapazitaet, f1->nzsF, "RX_NZUSC", "nzsSuchenAusListe",
                     [&](const char* key) {
-                      nullen(nzsRecord);
-                      textInFeld(nzsRecord.nzsFaKey, key);
-                      Schluessel s(nzsRecord.nzsFaKey, sizeof nzsRecord.nzsFaKey);
-                      std::int16_t st =
-                          btrvAufruf(B_GET_EQUAL, f1->nzsF, &nzsRecord, sizeof nzsRecord, s.puffer, 0);
-                      if (st != 0) {
-                        nullen(nzsRecord);
-                        textInFeld(nzsRecord.nzsFaKey, key);
-                      }
-                      return st;
+                      return nachFruchtart(f1->nzsF, nzsRecord, nzsRecord.nzsFaKey, key);
                     });
 }
 
@@ -267,16 +268,7 @@ std::int16_t nbeSuchenAusListe(HWND w, const KEYTYP* liste, int kapazitaet, fTyp
   nullen(nbeRecord);
   return ueberListe(w, liste, kapazitaet, f1->nbeF, "RX_NBED", "nbeSuchenAusListe",
                     [&](const char* key) {
-                      nullen(nbeRecord);
-                      textInFeld(nbeRecord.nbeFaKey, key);
-                      Schluessel s(nbeRecord.nbeFaKey, sizeof nbeRecord.nbeFaKey);
-                      std::int16_t st =
-                          btrvAufruf(B_GET_EQUAL, f1->nbeF, &nbeRecord, sizeof nbeRecord, s.puffer, 0);
-                      if (st != 0) {
-                        nullen(nbeRecord);
-                        textInFeld(nbeRecord.nbeFaKey, key);
-                      }
-                      return st;
+                      return nachFruchtart(f1->nbeF, nbeRecord, nbeRecord.nbeFaKey, key);
                     });
 }
 

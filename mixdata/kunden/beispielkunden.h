@@ -1,4 +1,4 @@
-// The sample customers of the mixing program and the file specification of
+// The sample customers of the mixing program and the file definition of
 // its address file. On their own, so that whichever program starts first
 // on an installation can lay them out.
 #pragma once

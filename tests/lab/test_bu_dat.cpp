@@ -1,6 +1,6 @@
 // The soil-analysis files and numbers: date and analysis numbers both ways,
 // the status, target and analysis-type texts, the three files created with
-// their specifications, and the older 127-byte analyses converted without
+// their definitions, and the older 127-byte analyses converted without
 // losing a record.
 #include "lab/bu_dat.h"
 
@@ -317,7 +317,7 @@ TEST_F(BuDateien, FehlendeDateienEntstehenMitIhrenSchluesseln) {
   EXPECT_EQ(al, block(128, 4, {{1, 11, 0x112, 0}, {12, 2, 0x112, 8}, {14, 4, 0x102, 1},
                                {14, 4, 0x102, 1}, {18, 2, 0x112, 1}, {14, 4, 0x102, 1},
                                {1, 11, 0x113, 0}, {12, 2, 0x113, 8}, {18, 2, 0x103, 1}}));
-  // The files hold exactly these specifications.
+  // The files hold exactly these definitions.
   for (const auto& [datei, def] : {std::pair{"dat\\bukd.btr", kd}, std::pair{"dat\\buau.btr", au},
                                    std::pair{"dat\\bual.btr", al}}) {
     dbtest::RohDatei d(datei);
